@@ -1,0 +1,87 @@
+// The configuration of one virtual PC, read from the machine directory's machine.ini.
+//
+// machine.ini is an interface: users edit it by hand, tests and `vpc init --set` write
+// it. Every key is documented in docs/machine.md. A bad file is refused as a whole with
+// one message naming the file, the line and what is wrong.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace machine {
+
+enum class DriveKind { hard, diskette };
+enum class Media { present, absent, unformatted };
+
+struct DriveConfig {
+    bool configured = false;       // a [drive X] section exists
+    std::string host_path;         // absolute host directory behind the drive
+    DriveKind kind = DriveKind::hard;
+    Media media = Media::present;
+    bool write_protect = false;
+    std::string label;             // volume label, empty for none
+    uint16_t bytes_per_sector = 512;
+    uint16_t sectors_per_cluster = 4;
+    std::optional<uint32_t> total_clusters;  // nullopt: from the host (auto)
+    std::optional<uint32_t> free_clusters;   // nullopt: from the host (auto)
+};
+
+enum class PrinterKind { file, command, offline };
+enum class ClockKind { host, host_offset, fixed };
+
+// One injected failure: OPERATION DOS-PATTERN = RESULT [xCOUNT] [after:N]
+struct Fault {
+    std::string operation;   // open create read write delete rename attrib mkdir rmdir chdir find space any
+    std::string pattern;     // fully qualified DOS pattern, upper case, wildcards allowed
+    bool critical = false;   // true: raise INT 24h with `code`; false: return DOS error `code`
+    int code = 0;
+    int count = -1;          // how often it fires; -1 for always
+    int skip = 0;            // matching calls that pass before it starts firing
+};
+
+struct Config {
+    std::string dir;                 // machine directory (absolute host path)
+    std::string ini_path;            // dir + "/machine.ini"
+    int lastdrive = 5;               // E
+    int boot_drive = 2;              // C (0 = A)
+    int dos_major = 5, dos_minor = 0;
+    int memory_kb = 640;
+    uint16_t load_segment = 0x1A2B;
+    bool mono = false;               // video = mono: mode 7
+    std::string adapter = "vga";     // vga | ega | cga | mda
+    uint8_t cmos_floppy = 0x40;
+    PrinterKind printer = PrinterKind::file;
+    std::string printer_target = "lpt1.out";   // file path (relative to dir) or host command
+    ClockKind clock = ClockKind::host;
+    int64_t clock_offset_s = 0;      // host+SECONDS
+    int64_t clock_fixed_epoch = 0;   // fixed: seconds since 1970 in local time terms
+    bool virtual_delays = false;
+    std::vector<std::pair<std::string, std::string>> env;  // [env], in file order
+    std::array<DriveConfig, 26> drives{};
+    std::vector<Fault> faults;
+};
+
+// Reads DIR/machine.ini. On failure returns nullopt and sets `error` to one line such as
+// "machine.ini line 7: unknown key 'colour' in [machine]".
+std::optional<Config> load_config(const std::string& dir, std::string& error);
+
+// The text of a new machine.ini with every default, drives as given (letter, host path
+// as written into the file, kind, media, write protection).
+struct InitDrive {
+    char letter;
+    std::string path;
+    DriveKind kind = DriveKind::hard;
+    Media media = Media::present;
+    bool write_protect = false;
+};
+std::string default_ini_text(const std::vector<InitDrive>& drives);
+
+// Sets SECTION.KEY = VALUE in the ini text (adding the section or key when missing).
+// Returns false with `error` set when the section or key is not one machine.ini knows.
+bool set_ini_value(std::string& text, const std::string& section, const std::string& key,
+                   const std::string& value, std::string& error);
+
+}  // namespace machine
