@@ -1,0 +1,15 @@
+// Number text: decimal with a comma before every group of three digits counted from
+// the right ("1,234,567", "-1,000").
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace support {
+
+std::string format_number(int32_t n);
+// Prints format_number(n) at the cursor: in colour_number in filescan, in the current
+// colour elsewhere.
+void print_number(int32_t n);
+
+}  // namespace support

@@ -1,0 +1,176 @@
+// Status line, keyboard flush, single-key prompts, abort offer and Ctrl-Break handler.
+#include "support/prompts.h"
+
+#include <cctype>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "support/colour_roles.h"
+#include "support/console.h"
+#include "support/cursor.h"
+#include "support/executor.h"
+#include "support/finish.h"
+
+namespace support {
+
+namespace {
+
+bool status_line_silent = false;
+void (*abort_report)() = nullptr;
+
+// One piece of a prompt: its text and whether it is a key letter.
+struct Piece {
+    std::string_view text;
+    bool letter;
+};
+
+// The executors whose prompts show the cursor while they wait.
+bool prompt_shows_cursor() {
+    return is_executor(Executor::filescan) || is_executor(Executor::treedel) ||
+           is_executor(Executor::dirsum);
+}
+
+// Reads keys until one of `accepted` arrives (folded to upper case). The second code of
+// an extended key is read and dropped, so that a function or cursor key never passes
+// for a letter.
+int wait_for_letter(std::string_view accepted) {
+    for (;;) {
+        const int key = read_key();
+        if (key == 0) {
+            read_key();
+            continue;
+        }
+        const int upper = std::toupper(static_cast<unsigned char>(key));
+        if (upper != 0 && accepted.find(static_cast<char>(upper)) != std::string_view::npos)
+            return upper;
+    }
+}
+
+// The shared prompt procedure. `letter_colour` and `frame_colour` colour the pieces;
+// `final_mark` is printed last in the remembered attribute ($REBOOT$: in colour_key);
+// `cursor` says whether the cursor is shown while waiting.
+int prompt(std::initializer_list<Piece> pieces, int letter_colour, int frame_colour,
+           bool final_mark, bool cursor, std::string_view accepted) {
+    const int remembered = current_attribute();
+    for (const Piece& piece : pieces) print_in(piece.letter ? letter_colour : frame_colour, piece.text);
+    if (final_mark) {
+        if (is_executor(Executor::reboot))
+            set_foreground(colour_key());
+        else
+            set_attribute(remembered);
+        write("? ");
+    }
+    flush_keyboard();
+    if (cursor) restore_cursor();
+    const int answer = wait_for_letter(accepted);
+    if (cursor) hide_cursor();
+    return answer;
+}
+
+// Yes/No family: letters in colour_key, frame in colour_number (swapped in fmtdisk).
+int yes_no_family(std::initializer_list<Piece> pieces, std::string_view accepted) {
+    int letters = colour_key();
+    int frame = colour_number();
+    if (is_executor(Executor::fmtdisk)) std::swap(letters, frame);
+    return prompt(pieces, letters, frame, true, prompt_shows_cursor(), accepted);
+}
+
+}  // namespace
+
+void clear_status_line() {
+    if (status_line_silent) return;
+    set_cursor_position(1, cursor_row());
+    if (monochrome()) {
+        write(std::string(76, ' '));
+        write("\r");
+    } else {
+        delete_line();
+    }
+}
+
+void set_status_line_silent(bool silent) { status_line_silent = silent; }
+
+void flush_keyboard() {
+    while (key_waiting()) read_key();
+}
+
+int ask_yes_no() {
+    if (is_executor(Executor::make_directory))
+        return yes_no_family({{"(", false}, {"Y", true}, {"es or ", false}, {"N", true}, {"o)", false}},
+                             "YN");
+    return yes_no_family({{"(", false}, {"Y", true}, {"es/", false}, {"N", true}, {"o)", false}}, "YN");
+}
+
+int ask_yes_no_quit() {
+    return yes_no_family({{"(", false}, {"Y", true}, {"es/", false}, {"N", true}, {"o/", false},
+                          {"Q", true}, {"uit)", false}},
+                         "YNQ");
+}
+
+int ask_yes_no_all_quit() {
+    return yes_no_family({{"(", false}, {"Y", true}, {"es/", false}, {"N", true}, {"o/", false},
+                          {"A", true}, {"ll/", false}, {"Q", true}, {"uit)", false}},
+                         "YNAQ");
+}
+
+int ask_retry_quit() {
+    // Retry family: letters in colour_number, words in colour_key.
+    const int letters = colour_number();
+    const int words = colour_key();
+    if (is_executor(Executor::treedel))
+        return prompt({{"R", true}, {"etry or ", false}, {"Q", true}, {"uit ?", false}}, letters, words,
+                      false, false, "RQ");
+    if (is_executor(Executor::filescan))
+        return prompt({{"R", true}, {"etry or ", false}, {"S", true}, {"kip", false}}, letters, words,
+                      true, true, "RS");
+    return prompt({{"R", true}, {"etry or ", false}, {"Q", true}, {"uit", false}}, letters, words, true,
+                  prompt_shows_cursor(), "RQ");
+}
+
+void set_abort_report(void (*report)()) { abort_report = report; }
+
+void offer_abort() {
+    if (is_executor(Executor::filescan)) {
+        const int key = read_key();
+        clear_status_line();
+        if (key != ' ') return;
+        flush_keyboard();
+        print_in(colour_text(), "Abort operation ");
+        if (ask_yes_no() == 'Y') {
+            clear_status_line();
+            print_in(colour_error(), "Process aborted at your request.\n\r");
+            if (abort_report) abort_report();
+            finish(0);
+        }
+        clear_status_line();
+        return;
+    }
+    clear_status_line();
+    flush_keyboard();
+    restore_cursor();
+    print_in(is_executor(Executor::treedel) ? colour_status() : colour_text(), "Would you like to abort ");
+    const int answer = ask_yes_no();
+    hide_cursor();
+    if (answer == 'Y') {
+        clear_status_line();
+        print_in(colour_error(), "Process aborted at your request.\n\r");
+        finish(1);
+    }
+    clear_status_line();
+}
+
+bool on_ctrl_break() {
+    if (is_executor(Executor::filescan)) {
+        set_cursor_position(cursor_column(), cursor_row() - 1);
+        delete_line();
+        push_back_key(' ');
+        offer_abort();
+    } else if (is_executor(Executor::treedel) || is_executor(Executor::dirsum)) {
+        set_cursor_position(cursor_column(), cursor_row() - 1);
+        offer_abort();
+    }
+    return true;
+}
+
+}  // namespace support

@@ -1,0 +1,51 @@
+// Status line, keyboard flush, the single-key prompts, the abort offer and the
+// Ctrl-Break handler, each in the variant of the executor named at start-up.
+//
+//   support::print_in(support::colour_text(), "Delete it ");
+//   if (support::ask_yes_no() == 'Y') { ... }
+//   support::clear_status_line();
+//
+// A prompt prints its pieces in their roles, discards keys typed ahead, waits for one of
+// its letters (either case; every other key is ignored) and returns it in upper case.
+// It prints nothing after the answer: the caller erases the prompt.
+#pragma once
+
+namespace support {
+
+// Erases the row that holds the cursor and leaves the cursor in column 1 of it
+// (monochrome: 76 blanks and "\r"; colour: delete line). Does nothing while the silent
+// flag is set.
+void clear_status_line();
+// treedel's silent option: clear_status_line does nothing while it is on.
+void set_status_line_silent(bool silent);
+
+// Reads and discards every waiting key.
+void flush_keyboard();
+
+// "(Yes/No)? " ("(Yes or No)? " in $KIPMAR$); 'Y' or 'N'.
+int ask_yes_no();
+// "(Yes/No/Quit)? "; 'Y', 'N' or 'Q'.
+int ask_yes_no_quit();
+// "(Yes/No/All/Quit)? "; 'Y', 'N', 'A' or 'Q'.
+int ask_yes_no_all_quit();
+// "Retry or Quit? " ("Retry or Quit ?" in treedel, "Retry or Skip? " in filescan);
+// 'R', or 'Q' ('S' in filescan).
+int ask_retry_quit();
+
+// filescan: the run's totals report, printed when the user aborts; it must end the run
+// (normally through finish with 0). Without a report the abort finishes with 0 at once.
+void set_abort_report(void (*report)());
+
+// The offer to stop a long run; returns only when the user does not abort.
+// filescan: reads the waiting key; only the space bar leads to the question
+// "Abort operation (Yes/No)? "; Yes prints "Process aborted at your request." and the
+// totals report. treedel, dirsum: asks "Would you like to abort (Yes/No)? " at once;
+// Yes finishes with exit code 1.
+void offer_abort();
+
+// The Ctrl-Break handler (dos::set_break_handler(support::on_ctrl_break)). Always
+// returns true (continue): filescan removes the echoed row and asks at once, treedel
+// and dirsum ask, diskfree ignores the break.
+bool on_ctrl_break();
+
+}  // namespace support
