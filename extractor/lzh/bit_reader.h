@@ -1,0 +1,98 @@
+// The decoder's bit reader: the compressed stream, most significant bit first.
+//
+// Bits are kept left-aligned in a 64-bit buffer that is refilled from the input a byte
+// at a time, so one refill serves a whole symbol with its distance. The reader takes
+// at most the member's compressed size from the input; past the end of the member (or
+// of the archive) it delivers zero bits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "extractor/lzh/input.h"
+
+namespace lzh {
+
+class BitReader {
+public:
+    // Bits guaranteed to be available after ensure(); enough for a main symbol (16), a
+    // distance code (16) and its extra bits (12).
+    static constexpr int GUARANTEED = 57;
+
+    void start(Input& input, uint64_t compressed_size) {
+        input_ = &input;
+        unread_ = compressed_size;
+        buffer_ = 0;
+        count_ = 0;
+        next_ = end_ = nullptr;
+        refill();
+    }
+
+    // Makes at least k bits (k <= GUARANTEED) available.
+    void ensure(int k) {
+        if (count_ < k) refill();
+    }
+
+    // The next k bits (1 <= k <= 32) without consuming them; needs ensure(k) first.
+    uint32_t peek(int k) const { return static_cast<uint32_t>(buffer_ >> (64 - k)); }
+
+    // Consumes k bits (0 <= k <= available).
+    void skip(int k) {
+        buffer_ <<= k;
+        count_ -= k;
+    }
+
+    // Reads k bits (0 <= k <= 16).
+    uint32_t get(int k) {
+        if (k == 0) return 0;
+        ensure(k);
+        uint32_t value = peek(k);
+        skip(k);
+        return value;
+    }
+
+    // Compressed bytes of the member not yet taken from the input (bytes already taken
+    // but not yet decoded are not counted: the input has moved past them).
+    uint64_t unread() const { return unread_; }
+
+    void refill() {
+        while (count_ <= 56) {
+            if (next_ == end_ && !load_chunk()) {
+                // The member has ended: the rest of the stream reads as zero bits,
+                // which the buffer already holds below its valid bits.
+                count_ = 64;
+                return;
+            }
+            buffer_ |= static_cast<uint64_t>(*next_++) << (56 - count_);
+            count_ += 8;
+        }
+    }
+
+private:
+    bool load_chunk() {
+        if (unread_ == 0 || input_ == nullptr) return false;
+        size_t want = unread_ < CHUNK ? static_cast<size_t>(unread_) : CHUNK;
+        std::span<const uint8_t> chunk = input_->next(want);
+        if (chunk.empty()) {
+            unread_ = 0;
+            return false;
+        }
+        if (chunk.size() > want) chunk = chunk.first(want);
+        unread_ -= chunk.size();
+        next_ = chunk.data();
+        end_ = next_ + chunk.size();
+        return true;
+    }
+
+    static constexpr size_t CHUNK = 64 * 1024;
+
+    Input* input_ = nullptr;
+    uint64_t unread_ = 0;
+    uint64_t buffer_ = 0;
+    int count_ = 0;
+    const uint8_t* next_ = nullptr;
+    const uint8_t* end_ = nullptr;
+};
+
+}  // namespace lzh

@@ -1,0 +1,62 @@
+// The -lh5- decompressor (also used for -lh4- streams): LZ77 copies from an 8 KB
+// sliding window, with literals, copy lengths and copy distances coded by static
+// Huffman codes that change from block to block.
+//
+// The decoder pulls a member's compressed bytes from an Input in large chunks and
+// delivers the uncompressed bytes in pieces of at most 8192 bytes into its window,
+// which keeps its contents from piece to piece (a copy may reach back into the
+// previous piece) and from member to member.
+//
+// A malformed stream never makes the decoder read or write outside its tables or the
+// window: inconsistent code lengths, an oversized count or code length, or a zero run
+// past the end of a table stop decoding with Status::BAD_TABLE. A stream that ends
+// before the member's uncompressed size is reached is continued with zero bits.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "extractor/lzh/bit_reader.h"
+#include "extractor/lzh/constants.h"
+#include "extractor/lzh/input.h"
+
+namespace lzh {
+
+enum class Status { OK, BAD_TABLE };
+
+class Decoder {
+public:
+    Decoder();
+
+    // Starts a member whose compressed stream is `compressed_size` bytes of `input`.
+    // Resets the bit reader, the block count and the pending copy; the window is kept.
+    void start(Input& input, uint64_t compressed_size);
+
+    // Fills window positions 0 to n - 1 (n at most WINDOW_SIZE) with the next n
+    // uncompressed bytes. Every piece but the last of a member must be WINDOW_SIZE
+    // bytes, so that each window position holds the byte WINDOW_SIZE positions back.
+    Status decode(size_t n);
+
+    uint8_t* window() { return window_.data(); }
+    const uint8_t* window() const { return window_.data(); }
+
+    // Compressed bytes of the member that the decoder has not taken from its input.
+    uint64_t unread() const { return bits_.unread(); }
+
+private:
+    bool read_block_header();
+    int decode_main_symbol();
+    int decode_distance();
+
+    BitReader bits_;
+    std::array<uint8_t, WINDOW_SIZE> window_{};
+    uint16_t block_left_ = 0;
+    int pending_copy_ = 0;
+    unsigned copy_source_ = 0;
+    bool failed_ = false;
+
+    CodeTables tables_;
+};
+
+}  // namespace lzh
