@@ -1,0 +1,138 @@
+// Keyboard services: the 15-key buffer in the BIOS data area, flags, and the key wait
+// that hands the machine to whoever types (the key script, or the front end).
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/bios/bios.h"
+#include "platform/bios/internal.h"
+
+namespace bios {
+namespace {
+
+using detail::state;
+
+constexpr uint16_t kBufStart = 0x1E;
+constexpr uint16_t kBufEnd = 0x3E;
+
+uint16_t head() { return state().bda[0x1A]; }
+uint16_t tail() { return state().bda[0x1C]; }
+void set_head(uint16_t v) { state().bda[0x1A] = static_cast<uint8_t>(v); }
+void set_tail(uint16_t v) { state().bda[0x1C] = static_cast<uint8_t>(v); }
+uint16_t advance(uint16_t p) { return p + 2 >= kBufEnd ? kBufStart : p + 2; }
+
+bool buffer_empty() {
+    uint16_t h = head();
+    // A damaged pointer (outside the buffer) counts as an empty buffer and is repaired.
+    if (h < kBufStart || h >= kBufEnd || (h & 1) || tail() < kBufStart || tail() >= kBufEnd ||
+        (tail() & 1)) {
+        set_head(kBufStart);
+        set_tail(kBufStart);
+        return true;
+    }
+    return h == tail();
+}
+
+uint16_t word_at(uint16_t p) { return state().bda[p] | (state().bda[p + 1] << 8); }
+
+}  // namespace
+
+bool key_available(uint16_t* key) {
+    if (buffer_empty()) return false;
+    if (key) *key = word_at(head());
+    return true;
+}
+
+bool push_key(uint16_t key) {
+    buffer_empty();  // repairs damaged pointers
+    uint16_t t = tail();
+    uint16_t next = advance(t);
+    if (next == head()) return false;
+    state().bda[t] = static_cast<uint8_t>(key & 0xFF);
+    state().bda[t + 1] = static_cast<uint8_t>(key >> 8);
+    set_tail(next);
+    return true;
+}
+
+void flush_keys() {
+    set_head(kBufStart);
+    set_tail(kBufStart);
+}
+
+uint16_t keyboard_flags() { return state().bda[0x17] | (state().bda[0x18] << 8); }
+
+void set_keyboard_flags(uint16_t flags) {
+    state().bda[0x17] = static_cast<uint8_t>(flags & 0xFF);
+    state().bda[0x18] = static_cast<uint8_t>(flags >> 8);
+}
+
+void wait_for_input() {
+    machine::State& s = state();
+    if (!buffer_empty() || s.break_pending) return;
+    if (s.mode == machine::Mode::headless) {
+        detail::record_frame();
+        if (s.script_pos >= s.script_len || s.script_pos >= static_cast<uint32_t>(machine::kScriptMax))
+            detail::end_run(machine::Outcome::waiting_for_key);
+        uint16_t key = s.script[s.script_pos++];
+        if (key == machine::kKeyCtrlBreak) {
+            push_key(0x0000);
+            s.break_pending = 1;
+        } else {
+            push_key(key);
+        }
+        return;
+    }
+    // Interactive: the front end puts keys into the buffer and bumps `wake`.
+    s.waiting.store(1);
+    while (buffer_empty() && !s.break_pending) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    s.waiting.store(0);
+}
+
+uint16_t read_key() {
+    for (;;) {
+        wait_for_input();
+        if (!buffer_empty()) {
+            uint16_t h = head();
+            uint16_t key = word_at(h);
+            set_head(advance(h));
+            return key;
+        }
+        if (state().break_pending) return 0x0000;
+    }
+}
+
+namespace detail {
+
+void record_frame() {
+    machine::State& s = state();
+    if (!s.record) return;
+    std::string path = machine::run_file("frames");
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    uint8_t rec[4003];
+    std::memcpy(rec, s.video, 4000);
+    rec[4000] = s.bda[0x51];
+    rec[4001] = s.bda[0x50];
+    rec[4002] = cursor_visible() ? 1 : 0;
+    ssize_t w = ::write(fd, rec, sizeof rec);
+    (void)w;
+    ::close(fd);
+}
+
+void end_run(machine::Outcome outcome) {
+    machine::State& s = state();
+    s.outcome = outcome;
+    ::sync();
+    if (s.group > 0) ::kill(-s.group, SIGKILL);
+    ::_exit(0);
+}
+
+}  // namespace detail
+}  // namespace bios

@@ -1,0 +1,114 @@
+// BIOS services on a throw-away machine: teletype, scrolling, the key buffer, the
+// diskette probe, ports and the virtual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/bios/bios.h"
+#include "platform/machine/config.h"
+#include "platform/machine/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Bios : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/orvale-bios-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        std::string ini = machine::default_ini_text(
+            {{'C', "drive_c"}, {'A', "drive_a", machine::DriveKind::diskette, machine::Media::absent},
+             {'B', "drive_b", machine::DriveKind::diskette}});
+        std::string error;
+        machine::set_ini_value(ini, "machine", "delays", "virtual", error);
+        machine::set_ini_value(ini, "machine", "clock", "fixed:1994-06-15 10:30:00", error);
+        std::ofstream(dir + "/machine.ini") << ini;
+        ASSERT_TRUE(machine::attach_tool(dir, error)) << error;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string row(int r) {
+        std::string out;
+        for (int c = 0; c < 80; ++c) out += static_cast<char>(bios::video_memory()[(r * 80 + c) * 2]);
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        return out;
+    }
+};
+
+TEST_F(Bios, TeletypeKeepsAttributesWrapsAndScrolls) {
+    bios::set_cursor(0, 0);
+    bios::video_memory()[1] = 0x1E;
+    for (char c : std::string("AB\r\nC")) bios::teletype(static_cast<uint8_t>(c));
+    EXPECT_EQ(row(0), "AB");
+    EXPECT_EQ(row(1), "C");
+    EXPECT_EQ(bios::video_memory()[1], 0x1E);  // the cell keeps its attribute
+    int r, c;
+    bios::get_cursor(r, c);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(c, 1);
+    bios::set_cursor(24, 79);
+    bios::teletype_attr('Z', 0x4F);
+    bios::get_cursor(r, c);
+    EXPECT_EQ(r, 24);  // wrapped past the last column of the last row: scrolled
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(row(23).back(), 'Z');
+    EXPECT_EQ(row(0), "C");
+    bios::teletype(7);
+    EXPECT_EQ(machine::process().state->beeps, 1u);
+}
+
+TEST_F(Bios, KeyBufferHoldsFifteenKeysInOrder) {
+    bios::flush_keys();
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(bios::push_key(static_cast<uint16_t>(0x1E00 + 'a' + i)));
+    EXPECT_FALSE(bios::push_key(0x1E61));
+    uint16_t k = 0;
+    EXPECT_TRUE(bios::key_available(&k));
+    EXPECT_EQ(k, 0x1E61);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(bios::read_key(), 0x1E00 + 'a' + i);
+    EXPECT_FALSE(bios::key_available());
+}
+
+TEST_F(Bios, DisketteProbeStatuses) {
+    uint8_t buf[512];
+    EXPECT_EQ(bios::disk_service(bios::DISK_READ, 0, 0, 0, 0, buf), 0x80);  // no diskette in A:
+    EXPECT_EQ(bios::disk_service(bios::DISK_READ, 1, 0, 0, 0, buf), 0x04);  // sector 0 does not exist
+    EXPECT_EQ(bios::disk_service(bios::DISK_READ, 1, 0, 0, 1, buf), 0x00);
+    EXPECT_EQ(bios::disk_service(bios::DISK_RESET, 0, 0, 0, 0, buf), 0x00);
+    EXPECT_EQ(bios::disk_service(bios::DISK_READ, 2, 0, 0, 1, buf), 0x01);  // not a diskette drive
+}
+
+TEST_F(Bios, CmosAndRetraceStatus) {
+    bios::out_port(0x70, 0x10);
+    EXPECT_EQ(bios::in_port(0x71), 0x40);
+    bool saw_retrace = false, saw_clear = false;
+    for (int i = 0; i < 8; ++i) {
+        uint8_t v = bios::in_port(0x3DA);
+        saw_retrace = saw_retrace || (v & 0x08);
+        saw_clear = saw_clear || !(v & 0x01);
+    }
+    EXPECT_TRUE(saw_retrace);
+    EXPECT_TRUE(saw_clear);
+}
+
+TEST_F(Bios, VirtualDelaysMoveOnlyTheMachineClock) {
+    int64_t before = bios::now_ms();
+    uint32_t ticks = bios::ticks();
+    bios::delay_ms(60000);
+    EXPECT_EQ(bios::now_ms() - before, 60000);
+    EXPECT_NEAR(static_cast<double>(bios::ticks() - ticks), 1092.0, 1.0);
+}
+
+TEST_F(Bios, CursorShapeHidesWithBitFive) {
+    bios::set_cursor_shape(0x20, 0x20);
+    EXPECT_FALSE(bios::cursor_visible());
+    bios::set_cursor_shape(6, 7);
+    EXPECT_TRUE(bios::cursor_visible());
+    uint8_t s, e;
+    bios::get_cursor_shape(s, e);
+    EXPECT_EQ(s, 6);
+    EXPECT_EQ(e, 7);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// Video services: video memory, cursor, scrolling, teletype.
+#include <cstring>
+
+#include "platform/bios/bios.h"
+#include "platform/bios/internal.h"
+
+namespace bios {
+namespace {
+
+using detail::state;
+
+uint8_t* cell(int row, int col) { return &state().video[(row * kCols + col) * 2]; }
+
+void clamp_cursor(int& row, int& col) {
+    if (row < 0) row = 0;
+    if (row >= kRows) row = kRows - 1;
+    if (col < 0) col = 0;
+    if (col >= kCols) col = kCols - 1;
+}
+
+}  // namespace
+
+uint8_t* data_area() { return state().bda; }
+uint8_t peek(uint16_t offset) { return offset < 256 ? state().bda[offset] : 0; }
+void poke(uint16_t offset, uint8_t value) {
+    if (offset < 256) state().bda[offset] = value;
+}
+
+uint8_t video_mode() { return state().bda[0x49]; }
+uint16_t video_segment() { return video_mode() == 7 ? 0xB000 : 0xB800; }
+uint8_t* video_memory() { return state().video; }
+void video_changed() { state().video_generation.fetch_add(1, std::memory_order_release); }
+
+void get_cursor(int& row, int& col) {
+    col = state().bda[0x50];
+    row = state().bda[0x51];
+    clamp_cursor(row, col);
+}
+
+void set_cursor(int row, int col) {
+    clamp_cursor(row, col);
+    state().bda[0x50] = static_cast<uint8_t>(col);
+    state().bda[0x51] = static_cast<uint8_t>(row);
+    video_changed();
+}
+
+void get_cursor_shape(uint8_t& start, uint8_t& end) {
+    start = state().bda[0x61];
+    end = state().bda[0x60];
+}
+
+void set_cursor_shape(uint8_t start, uint8_t end) {
+    state().bda[0x61] = start;
+    state().bda[0x60] = end;
+    video_changed();
+}
+
+bool cursor_visible() {
+    uint8_t start = state().bda[0x61];
+    return (start & 0x20) == 0 && (start & 0x1F) <= 0x0F;
+}
+
+void scroll_up(int top, int left, int bottom, int right, int lines, uint8_t attr) {
+    if (top < 0) top = 0;
+    if (left < 0) left = 0;
+    if (bottom >= kRows) bottom = kRows - 1;
+    if (right >= kCols) right = kCols - 1;
+    if (top > bottom || left > right) return;
+    int height = bottom - top + 1;
+    if (lines <= 0 || lines > height) lines = height;
+    int width = (right - left + 1) * 2;
+    for (int r = top; r + lines <= bottom; ++r) std::memmove(cell(r, left), cell(r + lines, left), width);
+    for (int r = bottom - lines + 1; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            cell(r, c)[0] = ' ';
+            cell(r, c)[1] = attr;
+        }
+    video_changed();
+}
+
+void scroll_down(int top, int left, int bottom, int right, int lines, uint8_t attr) {
+    if (top < 0) top = 0;
+    if (left < 0) left = 0;
+    if (bottom >= kRows) bottom = kRows - 1;
+    if (right >= kCols) right = kCols - 1;
+    if (top > bottom || left > right) return;
+    int height = bottom - top + 1;
+    if (lines <= 0 || lines > height) lines = height;
+    int width = (right - left + 1) * 2;
+    for (int r = bottom; r - lines >= top; --r) std::memmove(cell(r, left), cell(r - lines, left), width);
+    for (int r = top; r < top + lines; ++r)
+        for (int c = left; c <= right; ++c) {
+            cell(r, c)[0] = ' ';
+            cell(r, c)[1] = attr;
+        }
+    video_changed();
+}
+
+void write_char_attr(uint8_t ch, uint8_t attr, int count) {
+    int row, col;
+    get_cursor(row, col);
+    for (int i = 0; i < count; ++i) {
+        int pos = row * kCols + col + i;
+        if (pos >= kRows * kCols) break;
+        state().video[pos * 2] = ch;
+        state().video[pos * 2 + 1] = attr;
+    }
+    video_changed();
+}
+
+void read_char_attr(uint8_t& ch, uint8_t& attr) {
+    int row, col;
+    get_cursor(row, col);
+    ch = cell(row, col)[0];
+    attr = cell(row, col)[1];
+}
+
+namespace {
+
+void teletype_impl(uint8_t ch, int attr) {
+    int row, col;
+    get_cursor(row, col);
+    switch (ch) {
+    case 7:
+        beep();
+        return;
+    case 8:
+        if (col > 0) --col;
+        break;
+    case 13:
+        col = 0;
+        break;
+    case 10:
+        if (row == kRows - 1) scroll_up(0, 0, kRows - 1, kCols - 1, 1, cell(row, col)[1]);
+        else ++row;
+        break;
+    default:
+        cell(row, col)[0] = ch;
+        if (attr >= 0) cell(row, col)[1] = static_cast<uint8_t>(attr);
+        if (++col == kCols) {
+            col = 0;
+            if (row == kRows - 1) scroll_up(0, 0, kRows - 1, kCols - 1, 1, cell(row, 0)[1]);
+            else ++row;
+        }
+        break;
+    }
+    set_cursor(row, col);
+}
+
+}  // namespace
+
+void teletype(uint8_t ch) { teletype_impl(ch, -1); }
+void teletype_attr(uint8_t ch, uint8_t attr) { teletype_impl(ch, attr); }
+
+bool ega_present() {
+    const std::string& a = machine::process().config.adapter;
+    return a == "vga" || a == "ega";
+}
+
+void beep() { ++state().beeps; }
+
+}  // namespace bios

@@ -1,0 +1,487 @@
+// The test harness: throw-away machines, runs through `vpc run`, and the report read
+// back as rows, attributes and files.
+#include "platform/harness/harness.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/machine/config.h"
+#include "platform/machine/state.h"
+
+namespace fs = std::filesystem;
+
+namespace harness {
+namespace {
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Trailing blanks removed (the UTF-8 rows hold multi-byte glyphs, blanks are ASCII).
+std::string rtrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::vector<std::string> strings(const nlohmann::json& j) {
+    std::vector<std::string> out;
+    if (j.is_array())
+        for (const auto& e : j) out.push_back(e.get<std::string>());
+    return out;
+}
+
+Cursor cursor_of(const nlohmann::json& j) {
+    Cursor c;
+    if (j.is_object()) {
+        c.row = j.value("row", 1);
+        c.column = j.value("column", 1);
+        c.visible = j.value("visible", true);
+    }
+    return c;
+}
+
+// DOS time and date words of a host time, as the platform shows them.
+time_t host_time(int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+void write_attr_xattr(const std::string& host, uint8_t attr) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02x", attr & 0x26);
+    ::setxattr(host.c_str(), "user.DOSATTRIB", text, std::strlen(text), 0);
+    struct stat st {};
+    if (::stat(host.c_str(), &st) == 0) {
+        mode_t mode = st.st_mode & 07777;
+        if (attr & 0x01) mode &= ~static_cast<mode_t>(0222);
+        else mode |= 0200;
+        ::chmod(host.c_str(), mode);
+    }
+}
+
+}  // namespace
+
+std::string build_dir() {
+#ifdef ORVALE_BIN_DIR
+    return fs::path(ORVALE_BIN_DIR).parent_path().string();
+#else
+    return ".";
+#endif
+}
+
+std::string built_program(std::string_view dos_name) {
+    std::string name(dos_name);
+    for (const char* sub : {"dos", "testdos"}) {
+        fs::path p = fs::path(build_dir()) / sub / name;
+        if (fs::exists(p)) return p.string();
+    }
+    return (fs::path(build_dir()) / "dos" / name).string();
+}
+
+// --- Frame ------------------------------------------------------------------------
+
+std::string Frame::raw_row(int r) const {
+    if (r < 1 || r > static_cast<int>(screen.size())) return std::string();
+    return screen[r - 1];
+}
+
+std::string Frame::row(int r) const { return rtrim(raw_row(r)); }
+
+uint8_t Frame::attr(int r, int c) const {
+    if (r < 1 || r > static_cast<int>(attributes.size()) || c < 1 || c > 80) return 0;
+    const std::string& hex = attributes[r - 1];
+    if (hex.size() < static_cast<size_t>(c * 2)) return 0;
+    return static_cast<uint8_t>(std::stoi(hex.substr((c - 1) * 2, 2), nullptr, 16));
+}
+
+std::string Frame::text() const {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= static_cast<int>(screen.size()); ++r) rows.push_back(row(r));
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    std::string out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i) out += "\n";
+        out += rows[i];
+    }
+    return out;
+}
+
+// --- Machine ----------------------------------------------------------------------
+
+Machine::Machine() {
+    std::string base = fs::temp_directory_path().string() + "/orvale-machine-XXXXXX";
+    std::vector<char> buf(base.begin(), base.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) throw std::runtime_error("cannot make a temporary machine directory");
+    dir_ = buf.data();
+    ini_ = {
+        {"machine",
+         {{"lastdrive", "E"}, {"boot", "C"}, {"dos_version", "5.00"}, {"memory_kb", "640"},
+          {"load_segment", "1A2B"}, {"video", "colour"}, {"adapter", "vga"}, {"cmos_floppy", "40"},
+          {"printer", "file:lpt1.out"}, {"clock", "fixed:1994-06-15 10:30:00"}, {"delays", "virtual"}}},
+        {"env", {{"COMSPEC", "C:\\COMMAND.COM"}, {"PATH", "C:\\DOS"}}},
+    };
+    add_drive('C', "hard", "present");
+    add_drive('A', "diskette", "present");
+    fs::create_directories(dir_ + "/run");
+    write_ini();
+}
+
+Machine::~Machine() {
+    if (std::getenv("ORVALE_KEEP_MACHINES")) return;
+    std::error_code ec;
+    // Read-only files and directories must not stop the clean-up.
+    for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        ::chmod(it->path().c_str(), 0755);
+    fs::remove_all(dir_, ec);
+}
+
+std::string Machine::drive_dir(char letter) const {
+    return dir_ + "/drive_" + static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+}
+
+void Machine::add_drive(char letter, std::string_view kind, std::string_view media) {
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    std::string section = std::string("drive ") + letter;
+    bool diskette = kind == "diskette";
+    remove_drive(letter);
+    ini_.push_back({section,
+                    {{"path", drive_dir(letter)},
+                     {"kind", std::string(kind)},
+                     {"media", std::string(media)},
+                     {"write_protect", "no"},
+                     {"label", diskette ? "" : "ORVALE"},
+                     {"bytes_per_sector", "512"},
+                     {"sectors_per_cluster", diskette ? "1" : "4"},
+                     {"total_clusters", diskette ? "2847" : "auto"},
+                     {"free_clusters", "auto"}}});
+    fs::create_directories(drive_dir(letter));
+    write_ini();
+}
+
+void Machine::remove_drive(char letter) {
+    std::string section = std::string("drive ") + static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (auto it = ini_.begin(); it != ini_.end(); ++it)
+        if (it->first == section) {
+            ini_.erase(it);
+            break;
+        }
+    write_ini();
+}
+
+void Machine::set(std::string_view section, std::string_view key, std::string_view value) {
+    for (auto& [name, keys] : ini_) {
+        if (name != section) continue;
+        for (auto& [k, v] : keys)
+            if (k == key) {
+                v = value;
+                write_ini();
+                return;
+            }
+        keys.emplace_back(std::string(key), std::string(value));
+        write_ini();
+        return;
+    }
+    ini_.push_back({std::string(section), {{std::string(key), std::string(value)}}});
+    write_ini();
+}
+
+void Machine::dos_version(int major, int minor) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%02d", major, minor);
+    set("machine", "dos_version", text);
+}
+
+void Machine::clock(std::string_view fixed) { set("machine", "clock", "fixed:" + std::string(fixed)); }
+
+void Machine::env(std::string_view name, std::string_view value) { set("env", upper(name), value); }
+
+void Machine::fault(std::string_view operation_and_pattern, std::string_view result) {
+    faults_.push_back(std::string(operation_and_pattern) + " = " + std::string(result));
+    write_ini();
+}
+
+void Machine::write_ini() const {
+    std::ostringstream o;
+    for (const auto& [name, keys] : ini_) {
+        o << "[" << name << "]\n";
+        for (const auto& [k, v] : keys) o << k << " = " << v << "\n";
+        o << "\n";
+    }
+    o << "[faults]\n";
+    for (const auto& f : faults_) o << f << "\n";
+    std::ofstream out(dir_ + "/machine.ini", std::ios::trunc);
+    out << o.str();
+}
+
+std::string Machine::host_path(std::string_view dos_path) const {
+    std::string p = upper(dos_path);
+    char letter = 'C';
+    if (p.size() >= 2 && p[1] == ':') {
+        letter = p[0];
+        p = p.substr(2);
+    }
+    fs::path host = drive_dir(letter);
+    std::string name;
+    for (char c : p + "\\") {
+        if (c == '\\' || c == '/') {
+            if (!name.empty() && name != ".") host /= name;
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    return host.string();
+}
+
+void Machine::write_file(std::string_view dos_path, std::string_view content, uint8_t attr) {
+    std::string host = host_path(dos_path);
+    fs::create_directories(fs::path(host).parent_path());
+    if (fs::exists(host)) ::chmod(host.c_str(), 0644);
+    {
+        std::ofstream out(host, std::ios::binary | std::ios::trunc);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    }
+    write_attr_xattr(host, attr);
+}
+
+void Machine::write_file_sized(std::string_view dos_path, uint32_t size, uint8_t attr) {
+    std::string host = host_path(dos_path);
+    fs::create_directories(fs::path(host).parent_path());
+    {
+        std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    }
+    ::truncate(host.c_str(), size);
+    write_attr_xattr(host, attr);
+}
+
+void Machine::make_dir(std::string_view dos_path, uint8_t attr) {
+    std::string host = host_path(dos_path);
+    fs::create_directories(host);
+    if (attr & 0x26) {
+        char text[8];
+        std::snprintf(text, sizeof text, "0x%02x", attr & 0x26);
+        ::setxattr(host.c_str(), "user.DOSATTRIB", text, std::strlen(text), 0);
+    }
+}
+
+void Machine::set_attr(std::string_view dos_path, uint8_t attr) { write_attr_xattr(host_path(dos_path), attr); }
+
+void Machine::set_date(std::string_view dos_path, int year, int month, int day, int hour, int minute,
+                       int second) {
+    std::string host = host_path(dos_path);
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = host_time(year, month, day, hour, minute, second);
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ::utimensat(AT_FDCWD, host.c_str(), times, 0);
+}
+
+bool Machine::exists(std::string_view dos_path) const {
+    std::error_code ec;
+    return fs::exists(host_path(dos_path), ec);
+}
+
+std::optional<std::string> Machine::read_file(std::string_view dos_path) const {
+    std::string host = host_path(dos_path);
+    if (!fs::is_regular_file(host)) return std::nullopt;
+    return read_all(host);
+}
+
+uint8_t Machine::attributes(std::string_view dos_path) const {
+    std::string host = host_path(dos_path);
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) return 0;
+    uint8_t attr = 0;
+    char text[32] = {0};
+    ssize_t n = ::getxattr(host.c_str(), "user.DOSATTRIB", text, sizeof text - 1);
+    if (n > 0) attr = static_cast<uint8_t>(std::strtoul(text, nullptr, 16) & 0x26);
+    if (!(st.st_mode & S_IWUSR)) attr |= 0x01;
+    if (S_ISDIR(st.st_mode)) attr |= 0x10;
+    return attr;
+}
+
+std::vector<std::string> Machine::tree(char letter) const {
+    std::vector<std::string> out;
+    fs::path root = drive_dir(letter);
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::string rel = fs::relative(it->path(), root, ec).string();
+        for (char& c : rel)
+            if (c == '/') c = '\\';
+        if (it->is_directory()) rel += "\\";
+        out.push_back(rel);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Machine::printer_output() const { return read_all(dir_ + "/lpt1.out"); }
+
+void Machine::install_program(std::string_view dos_name, std::string_view dos_path) {
+    std::string host = host_path(dos_path);
+    fs::create_directories(fs::path(host).parent_path());
+    std::error_code ec;
+    fs::copy_file(built_program(dos_name), host, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw std::runtime_error("cannot install " + std::string(dos_name) + ": " + ec.message());
+    ::chmod(host.c_str(), 0755);
+}
+
+void Machine::install(std::string_view dos_dir) {
+    fs::path built = fs::path(build_dir()) / "dos";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(built, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = entry.path().filename().string();
+        std::string target = name == "COMMAND.COM" ? "C:\\" + name
+                             : name == "FORMAT.COM" ? "C:\\DOS\\" + name
+                                                    : std::string(dos_dir) + "\\" + name;
+        install_program(name, target);
+    }
+}
+
+void Machine::set_current(std::string_view dos_dir) {
+    std::string error;
+    auto config = machine::load_config(dir_, error);
+    if (!config) throw std::runtime_error(error);
+    machine::State* s = machine::map_state(*config, error);
+    if (!s) throw std::runtime_error(error);
+    std::string p = upper(dos_dir);
+    if (p.size() < 2 || p[1] != ':') throw std::runtime_error("set_current needs a drive");
+    int d = p[0] - 'A';
+    std::string rest = p.substr(2);
+    if (rest.empty()) rest = "\\";
+    if (rest.size() > static_cast<size_t>(machine::kMaxDirLen)) throw std::runtime_error("directory too long");
+    s->current_drive = static_cast<uint8_t>(d);
+    std::memset(s->cwd[d], 0, sizeof s->cwd[d]);
+    std::memcpy(s->cwd[d], rest.data(), rest.size());
+}
+
+Result Machine::run(std::string_view command_line, std::string_view keys, const RunOptions& options) {
+    std::vector<std::string> parts = split_command(command_line);
+    if (parts.empty()) throw std::runtime_error("empty command line");
+    std::string program = parts[0];
+    parts.erase(parts.begin());
+    return run_args(program, parts, keys, options);
+}
+
+Result Machine::run_args(std::string_view program, const std::vector<std::string>& args, std::string_view keys,
+                         const RunOptions& options) {
+    write_ini();
+    std::string report_path = dir_ + "/report.json";
+    std::error_code ec;
+    fs::remove(report_path, ec);
+    std::vector<std::string> argv = {build_dir() + "/bin/vpc", "run",     "--machine", dir_,
+                                     "--keys",                 std::string(keys), "--report", report_path,
+                                     "--timeout",              std::to_string(options.timeout_s)};
+    for (const auto& t : options.during) {
+        argv.push_back("--type-after");
+        argv.push_back(std::to_string(t.after_call) + "=" + t.keys);
+    }
+    argv.push_back(std::string(program));
+    for (const auto& a : args) argv.push_back(a);
+    std::vector<char*> ptrs;
+    for (auto& a : argv) ptrs.push_back(a.data());
+    ptrs.push_back(nullptr);
+
+    std::string log = dir_ + "/vpc.log";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+        }
+        ::execv(ptrs[0], ptrs.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+
+    Result r;
+    std::string text = read_all(report_path);
+    if (text.empty()) {
+        r.outcome = "no-report";
+        r.report_json = read_all(log);
+        return r;
+    }
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        r.outcome = "bad-report";
+        r.report_json = text;
+        return r;
+    }
+    r.report_json = text;
+    r.exit_code = j["exit_code"].is_number() ? j["exit_code"].get<int>() : -1;
+    r.outcome = j.value("outcome", "");
+    r.screen = strings(j["screen"]);
+    r.attributes = strings(j["attributes"]);
+    r.cursor = cursor_of(j["cursor"]);
+    r.beeps = j.value("beeps", 0);
+    std::string drive = j.value("current_drive", "C");
+    r.current_drive = drive.empty() ? 'C' : drive[0];
+    if (j["current_directories"].is_object())
+        for (auto& [k, v] : j["current_directories"].items()) r.current_directories[k[0]] = v.get<std::string>();
+    r.stdout_text = j.value("stdout", "");
+    r.stderr_text = j.value("stderr", "");
+    if (j["frames"].is_array())
+        for (const auto& f : j["frames"]) {
+            Frame fr;
+            fr.screen = strings(f["screen"]);
+            fr.attributes = strings(f["attributes"]);
+            fr.cursor = cursor_of(f["cursor"]);
+            r.frames.push_back(fr);
+        }
+    return r;
+}
+
+std::vector<std::string> split_command(std::string_view line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        if (i >= line.size()) break;
+        std::string arg;
+        bool quoted = false;
+        while (i < line.size() && (quoted || line[i] != ' ')) {
+            if (line[i] == '"') quoted = !quoted;
+            else arg += line[i];
+            ++i;
+        }
+        out.push_back(arg);
+    }
+    return out;
+}
+
+}  // namespace harness

@@ -1,0 +1,477 @@
+// machine.ini: reading, defaults and single-value edits.
+#include "platform/machine/config.h"
+
+#include <ini.h>
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace machine {
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool parse_uint(const std::string& text, int base, uint64_t max, uint64_t& out) {
+    if (text.empty()) return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return false;
+        v = v * base + d;
+        if (v > max) return false;
+    }
+    out = v;
+    return true;
+}
+
+bool parse_bool(const std::string& text, bool& out) {
+    std::string t = lower(text);
+    if (t == "yes" || t == "true" || t == "1" || t == "on") { out = true; return true; }
+    if (t == "no" || t == "false" || t == "0" || t == "off") { out = false; return true; }
+    return false;
+}
+
+// "YYYY-MM-DD HH:MM:SS" in local time.
+bool parse_datetime(const std::string& text, int64_t& epoch) {
+    int y, mo, d, h, mi, s;
+    char tail;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return false;
+    if (y < 1980 || y > 2107 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 ||
+        mi < 0 || mi > 59 || s < 0 || s > 59)
+        return false;
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    tm.tm_isdst = -1;
+    epoch = static_cast<int64_t>(std::mktime(&tm));
+    return true;
+}
+
+bool parse_error_name(const std::string& name, int& code) {
+    static const std::pair<const char*, int> names[] = {
+        {"invalid_function", 1}, {"file_not_found", 2}, {"path_not_found", 3},
+        {"too_many_files", 4},   {"access_denied", 5},  {"invalid_handle", 6},
+        {"not_enough_memory", 8}, {"invalid_drive", 15}, {"current_directory", 16},
+        {"not_same_device", 17}, {"no_more_files", 18}, {"write_protect", 19},
+        {"not_ready", 21},       {"general_failure", 31}, {"sharing_violation", 32},
+        {"lock_violation", 33},  {"disk_full", 39},     {"file_exists", 80},
+        {"cannot_make", 82},     {"fail_on_int24", 83},
+    };
+    for (auto& [n, c] : names)
+        if (name == n) { code = c; return true; }
+    return false;
+}
+
+const char* kOperations[] = {"open", "create", "read", "write", "delete", "rename", "attrib",
+                             "mkdir", "rmdir", "chdir", "find", "space", "any"};
+
+struct Parser {
+    Config* config;
+    std::string error;     // first error, without the line prefix
+    bool failed = false;
+
+    bool fail(std::string message) {
+        if (!failed) {
+            failed = true;
+            error = std::move(message);
+        }
+        return false;
+    }
+};
+
+bool handle_machine(Parser& p, const std::string& key, const std::string& value) {
+    Config& c = *p.config;
+    uint64_t n;
+    if (key == "lastdrive") {
+        if (value.size() != 1 || !std::isalpha(static_cast<unsigned char>(value[0])))
+            return p.fail("lastdrive must be a drive letter, not '" + value + "'");
+        c.lastdrive = std::toupper(static_cast<unsigned char>(value[0])) - 'A' + 1;
+    } else if (key == "boot") {
+        if (value.size() != 1 || !std::isalpha(static_cast<unsigned char>(value[0])))
+            return p.fail("boot must be a drive letter, not '" + value + "'");
+        c.boot_drive = std::toupper(static_cast<unsigned char>(value[0])) - 'A';
+    } else if (key == "dos_version") {
+        int major, minor;
+        char tail;
+        if (std::sscanf(value.c_str(), "%d.%d%c", &major, &minor, &tail) != 2 || major < 2 ||
+            major > 9 || minor < 0 || minor > 99 || value.find('.') + 3 != value.size())
+            return p.fail("dos_version must be MAJOR.MINOR such as 5.00, not '" + value + "'");
+        c.dos_major = major;
+        c.dos_minor = minor;
+    } else if (key == "memory_kb") {
+        if (!parse_uint(value, 10, 640, n) || n < 64)
+            return p.fail("memory_kb must be a number from 64 to 640, not '" + value + "'");
+        c.memory_kb = static_cast<int>(n);
+    } else if (key == "load_segment") {
+        if (!parse_uint(value, 16, 0xFFFF, n))
+            return p.fail("load_segment must be a hex segment such as 1A2B, not '" + value + "'");
+        c.load_segment = static_cast<uint16_t>(n);
+    } else if (key == "video") {
+        std::string v = lower(value);
+        if (v == "colour" || v == "color") c.mono = false;
+        else if (v == "mono") c.mono = true;
+        else return p.fail("video must be colour or mono, not '" + value + "'");
+    } else if (key == "adapter") {
+        std::string v = lower(value);
+        if (v != "vga" && v != "ega" && v != "cga" && v != "mda")
+            return p.fail("adapter must be vga, ega, cga or mda, not '" + value + "'");
+        c.adapter = v;
+    } else if (key == "cmos_floppy") {
+        if (!parse_uint(value, 16, 0xFF, n))
+            return p.fail("cmos_floppy must be a hex byte such as 40, not '" + value + "'");
+        c.cmos_floppy = static_cast<uint8_t>(n);
+    } else if (key == "printer") {
+        if (value.rfind("file:", 0) == 0 && value.size() > 5) {
+            c.printer = PrinterKind::file;
+            c.printer_target = value.substr(5);
+        } else if (value.rfind("command:", 0) == 0 && value.size() > 8) {
+            c.printer = PrinterKind::command;
+            c.printer_target = value.substr(8);
+        } else if (lower(value) == "offline") {
+            c.printer = PrinterKind::offline;
+            c.printer_target.clear();
+        } else {
+            return p.fail("printer must be file:PATH, command:HOST-COMMAND or offline, not '" +
+                          value + "'");
+        }
+    } else if (key == "clock") {
+        if (lower(value) == "host") {
+            c.clock = ClockKind::host;
+        } else if (value.rfind("host+", 0) == 0 || value.rfind("host-", 0) == 0) {
+            uint64_t s;
+            if (!parse_uint(value.substr(5), 10, 100ull * 365 * 86400, s))
+                return p.fail("clock host+SECONDS needs a number of seconds, not '" + value + "'");
+            c.clock = ClockKind::host_offset;
+            c.clock_offset_s = value[4] == '+' ? static_cast<int64_t>(s) : -static_cast<int64_t>(s);
+        } else if (value.rfind("fixed:", 0) == 0) {
+            if (!parse_datetime(value.substr(6), c.clock_fixed_epoch))
+                return p.fail("clock fixed: needs YYYY-MM-DD HH:MM:SS (1980-2107), not '" +
+                              value.substr(6) + "'");
+            c.clock = ClockKind::fixed;
+        } else {
+            return p.fail("clock must be host, host+SECONDS or fixed:YYYY-MM-DD HH:MM:SS, not '" +
+                          value + "'");
+        }
+    } else if (key == "delays") {
+        std::string v = lower(value);
+        if (v == "real") c.virtual_delays = false;
+        else if (v == "virtual") c.virtual_delays = true;
+        else return p.fail("delays must be real or virtual, not '" + value + "'");
+    } else {
+        return p.fail("unknown key '" + key + "' in [machine]");
+    }
+    return true;
+}
+
+bool parse_clusters(Parser& p, const std::string& key, const std::string& value,
+                    std::optional<uint32_t>& out) {
+    if (lower(value) == "auto") {
+        out.reset();
+        return true;
+    }
+    uint64_t n;
+    if (!parse_uint(value, 10, 65535, n))
+        return p.fail(key + " must be auto or a number from 0 to 65535, not '" + value + "'");
+    out = static_cast<uint32_t>(n);
+    return true;
+}
+
+bool handle_drive(Parser& p, int drive, const std::string& key, const std::string& value) {
+    DriveConfig& d = p.config->drives[drive];
+    d.configured = true;
+    uint64_t n;
+    if (key == "path") {
+        if (value.empty()) return p.fail("path of a drive must not be empty");
+        d.host_path = value[0] == '/' ? value : p.config->dir + "/" + value;
+    } else if (key == "kind") {
+        std::string v = lower(value);
+        if (v == "hard") d.kind = DriveKind::hard;
+        else if (v == "diskette") d.kind = DriveKind::diskette;
+        else return p.fail("kind must be hard or diskette, not '" + value + "'");
+    } else if (key == "media") {
+        std::string v = lower(value);
+        if (v == "present") d.media = Media::present;
+        else if (v == "absent") d.media = Media::absent;
+        else if (v == "unformatted") d.media = Media::unformatted;
+        else return p.fail("media must be present, absent or unformatted, not '" + value + "'");
+    } else if (key == "write_protect") {
+        if (!parse_bool(value, d.write_protect))
+            return p.fail("write_protect must be yes or no, not '" + value + "'");
+    } else if (key == "label") {
+        if (value.size() > 11) return p.fail("label is longer than 11 characters");
+        d.label = upper(value);
+    } else if (key == "bytes_per_sector") {
+        if (!parse_uint(value, 10, 4096, n) || (n != 128 && n != 256 && n != 512 && n != 1024 &&
+                                                 n != 2048 && n != 4096))
+            return p.fail("bytes_per_sector must be 128, 256, 512, 1024, 2048 or 4096, not '" +
+                          value + "'");
+        d.bytes_per_sector = static_cast<uint16_t>(n);
+    } else if (key == "sectors_per_cluster") {
+        if (!parse_uint(value, 10, 128, n) || n == 0 || (n & (n - 1)) != 0)
+            return p.fail("sectors_per_cluster must be a power of two from 1 to 128, not '" +
+                          value + "'");
+        d.sectors_per_cluster = static_cast<uint16_t>(n);
+    } else if (key == "total_clusters") {
+        return parse_clusters(p, key, value, d.total_clusters);
+    } else if (key == "free_clusters") {
+        return parse_clusters(p, key, value, d.free_clusters);
+    } else {
+        return p.fail("unknown key '" + key + "' in [drive " + std::string(1, 'A' + drive) + "]");
+    }
+    return true;
+}
+
+// "delete C:\WORK\X.TXT" = "access_denied x2 after:3"
+bool handle_fault(Parser& p, const std::string& key, const std::string& value) {
+    Fault f;
+    std::istringstream k(key);
+    std::string op, pattern;
+    k >> op >> pattern;
+    std::string rest;
+    if (op.empty() || pattern.empty() || (k >> rest))
+        return p.fail("a fault is 'OPERATION DOS-PATTERN = RESULT [xCOUNT]', not '" + key + "'");
+    op = lower(op);
+    bool known = false;
+    for (const char* o : kOperations) known = known || op == o;
+    if (!known) return p.fail("unknown fault operation '" + op + "'");
+    f.operation = op;
+    f.pattern = upper(pattern);
+    std::istringstream v(value);
+    std::string result, word;
+    v >> result;
+    result = lower(result);
+    if (result.rfind("critical:", 0) == 0) {
+        uint64_t n;
+        if (!parse_uint(result.substr(9), 10, 15, n))
+            return p.fail("critical: needs an error code from 0 to 15, not '" + result + "'");
+        f.critical = true;
+        f.code = static_cast<int>(n);
+    } else if (!parse_error_name(result, f.code)) {
+        return p.fail("unknown fault result '" + result + "'");
+    }
+    while (v >> word) {
+        uint64_t n;
+        if (word.size() > 1 && (word[0] == 'x' || word[0] == 'X') &&
+            parse_uint(word.substr(1), 10, 1000000, n)) {
+            f.count = static_cast<int>(n);
+        } else if (word.rfind("after:", 0) == 0 && parse_uint(word.substr(6), 10, 100000000, n)) {
+            f.skip = static_cast<int>(n);
+        } else {
+            return p.fail("unexpected '" + word + "' after the fault result");
+        }
+    }
+    p.config->faults.push_back(f);
+    return true;
+}
+
+int ini_handler(void* user, const char* section_c, const char* name_c, const char* value_c) {
+    Parser& p = *static_cast<Parser*>(user);
+    if (p.failed) return 0;
+    std::string section = lower(section_c);
+    std::string key = name_c;
+    std::string value = value_c;
+    if (section == "machine") return handle_machine(p, lower(key), value) ? 1 : 0;
+    if (section == "env") {
+        std::string name = upper(key);
+        for (auto& [n, v] : p.config->env)
+            if (n == name) { v = value; return 1; }
+        p.config->env.emplace_back(name, value);
+        return 1;
+    }
+    if (section == "faults") {
+        // The library splits a line at its first '=' or ':'; a fault's DOS pattern holds
+        // a drive colon, so put such a line back together and split it at its '='.
+        size_t eq = value.find('=');
+        if (eq != std::string::npos) {
+            std::string whole = key + ":" + value;
+            size_t sep = whole.find('=');
+            auto trim = [](std::string t) {
+                size_t a = t.find_first_not_of(" \t");
+                size_t b = t.find_last_not_of(" \t");
+                return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+            };
+            return handle_fault(p, trim(whole.substr(0, sep)), trim(whole.substr(sep + 1))) ? 1 : 0;
+        }
+        return handle_fault(p, key, value) ? 1 : 0;
+    }
+    if (section.size() == 7 && section.rfind("drive ", 0) == 0 &&
+        std::isalpha(static_cast<unsigned char>(section[6]))) {
+        return handle_drive(p, section[6] - 'a', lower(key), value) ? 1 : 0;
+    }
+    return p.fail("unknown section [" + std::string(section_c) + "]") ? 1 : 0;
+}
+
+}  // namespace
+
+std::optional<Config> load_config(const std::string& dir, std::string& error) {
+    Config config;
+    config.dir = dir;
+    config.ini_path = dir + "/machine.ini";
+    std::ifstream in(config.ini_path, std::ios::binary);
+    if (!in) {
+        error = config.ini_path + ": cannot be read (is this a machine directory? make one with vpc init)";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    Parser parser;
+    parser.config = &config;
+    int line = ini_parse_string(text.c_str(), ini_handler, &parser);
+    if (line != 0 || parser.failed) {
+        if (line < 0) line = 0;
+        error = "machine.ini line " + std::to_string(line) + ": " +
+                (parser.failed ? parser.error : std::string("not a 'key = value' line or [section]"));
+        return std::nullopt;
+    }
+    for (int d = 0; d < 26; ++d) {
+        DriveConfig& drive = config.drives[d];
+        if (drive.configured && drive.host_path.empty()) {
+            error = "machine.ini: [drive " + std::string(1, 'A' + d) + "] has no path";
+            return std::nullopt;
+        }
+    }
+    if (!config.drives[config.boot_drive].configured) {
+        error = "machine.ini: the boot drive " + std::string(1, 'A' + config.boot_drive) +
+                ": has no [drive] section";
+        return std::nullopt;
+    }
+    return config;
+}
+
+std::string default_ini_text(const std::vector<InitDrive>& drives) {
+    std::ostringstream o;
+    o << "; Orvale DOS virtual PC. Every key is described in docs/machine.md.\n"
+         "[machine]\n"
+         "lastdrive    = E\n"
+         "boot         = C\n"
+         "dos_version  = 5.00\n"
+         "memory_kb    = 640\n"
+         "load_segment = 1A2B\n"
+         "video        = colour\n"
+         "adapter      = vga\n"
+         "cmos_floppy  = 40\n"
+         "printer      = file:lpt1.out\n"
+         "clock        = host\n"
+         "delays       = real\n"
+         "\n"
+         "[env]\n"
+         "COMSPEC = C:\\COMMAND.COM\n"
+         "PATH    = C:\\DOS\n";
+    for (const InitDrive& d : drives) {
+        bool diskette = d.kind == DriveKind::diskette;
+        o << "\n[drive " << static_cast<char>(std::toupper(static_cast<unsigned char>(d.letter)))
+          << "]\n"
+          << "path  = " << d.path << "\n"
+          << "kind  = " << (diskette ? "diskette" : "hard") << "\n"
+          << "media = "
+          << (d.media == Media::present ? "present" : d.media == Media::absent ? "absent" : "unformatted")
+          << "\n"
+          << "write_protect = " << (d.write_protect ? "yes" : "no") << "\n"
+          << "label = " << (diskette ? "" : "ORVALE") << "\n"
+          << "bytes_per_sector    = 512\n"
+          << "sectors_per_cluster = " << (diskette ? 1 : 4) << "\n"
+          << "total_clusters = " << (diskette ? "2847" : "auto") << "\n"
+          << "free_clusters  = " << (diskette ? "auto" : "auto") << "\n";
+    }
+    o << "\n[faults]\n";
+    return o.str();
+}
+
+bool set_ini_value(std::string& text, const std::string& section, const std::string& key,
+                   const std::string& value, std::string& error) {
+    std::string sec = lower(section);
+    bool known_section = sec == "machine" || sec == "env" || sec == "faults" ||
+                         (sec.size() == 7 && sec.rfind("drive ", 0) == 0 &&
+                          std::isalpha(static_cast<unsigned char>(sec[6])));
+    if (!known_section) {
+        error = "unknown section [" + section + "]";
+        return false;
+    }
+    // Validate by parsing the single line in its section.
+    {
+        Config probe;
+        probe.dir = ".";
+        Parser p;
+        p.config = &probe;
+        std::string line = "[" + section + "]\n" + key + " = " + value + "\n";
+        int r = ini_parse_string(line.c_str(), ini_handler, &p);
+        if (r != 0 || p.failed) {
+            error = p.failed ? p.error : "not a valid value";
+            return false;
+        }
+    }
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(text);
+        std::string l;
+        while (std::getline(in, l)) lines.push_back(l);
+    }
+    auto trim = [](std::string s) {
+        size_t a = s.find_first_not_of(" \t");
+        size_t b = s.find_last_not_of(" \t\r");
+        return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+    };
+    int section_start = -1, section_end = static_cast<int>(lines.size());
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        std::string t = trim(lines[i]);
+        if (t.size() > 2 && t.front() == '[') {
+            size_t close = t.find(']');
+            std::string name = lower(trim(t.substr(1, close - 1)));
+            if (section_start >= 0) { section_end = i; break; }
+            if (name == sec) section_start = i;
+        }
+    }
+    std::string new_line = key + " = " + value;
+    if (section_start < 0) {
+        if (!lines.empty() && !trim(lines.back()).empty()) lines.push_back("");
+        lines.push_back("[" + section + "]");
+        lines.push_back(new_line);
+    } else {
+        bool replaced = false;
+        if (sec != "faults") {
+            for (int i = section_start + 1; i < section_end; ++i) {
+                std::string t = trim(lines[i]);
+                size_t eq = t.find('=');
+                if (eq == std::string::npos || t[0] == ';' || t[0] == '#') continue;
+                if (lower(trim(t.substr(0, eq))) == lower(key)) {
+                    lines[i] = new_line;
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced) {
+            int at = section_end;
+            while (at > section_start + 1 && trim(lines[at - 1]).empty()) --at;
+            lines.insert(lines.begin() + at, new_line);
+        }
+    }
+    std::string out;
+    for (auto& l : lines) out += l + "\n";
+    text = out;
+    return true;
+}
+
+}  // namespace machine

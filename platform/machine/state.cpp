@@ -1,0 +1,89 @@
+// Mapping and power-on of the shared state file.
+#include "platform/machine/state.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <new>
+
+namespace machine {
+namespace {
+
+State* g_state = nullptr;
+
+bool valid(const State& s) {
+    return std::memcmp(s.magic, kStateMagic, sizeof kStateMagic) == 0 &&
+           s.version == kStateVersion && s.size == sizeof(State) && s.current_drive < 26;
+}
+
+}  // namespace
+
+void power_on(State& s, const Config& config) {
+    State* fresh = new (&s) State{};
+    std::memcpy(fresh->magic, kStateMagic, sizeof kStateMagic);
+    fresh->version = kStateVersion;
+    fresh->size = sizeof(State);
+    uint8_t* bda = fresh->bda;
+    // Keyboard buffer: 16 words from 1Eh to 3Dh, head and tail as offsets from 0040:0000.
+    bda[0x1A] = 0x1E;
+    bda[0x1C] = 0x1E;
+    bda[0x80] = 0x1E;  // buffer start
+    bda[0x82] = 0x3E;  // buffer end
+    bda[0x49] = config.mono ? 7 : 3;
+    bda[0x4A] = 80;
+    bda[0x84] = 24;    // rows minus one (EGA and later)
+    // Cursor shape: normal underline cursor (lines 6-7 colour, 11-12 monochrome).
+    bda[0x60] = config.mono ? 12 : 7;
+    bda[0x61] = config.mono ? 11 : 6;
+    bda[0x13] = static_cast<uint8_t>(config.memory_kb & 0xFF);
+    bda[0x14] = static_cast<uint8_t>(config.memory_kb >> 8);
+    for (int i = 0; i < 2000; ++i) {
+        fresh->video[i * 2] = ' ';
+        fresh->video[i * 2 + 1] = 0x07;
+    }
+    fresh->current_drive = static_cast<uint8_t>(config.boot_drive);
+    for (auto& dir : fresh->cwd) std::strcpy(dir, "\\");
+    fresh->break_flag = 1;
+}
+
+State* map_state(const Config& config, std::string& error, bool* rebuilt) {
+    std::string path = config.dir + "/state";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = path + ": cannot be opened: " + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    bool rebuild = false;
+    if (fstat(fd, &st) != 0 || st.st_size != static_cast<off_t>(sizeof(State))) {
+        rebuild = true;
+        if (ftruncate(fd, 0) != 0 || ftruncate(fd, sizeof(State)) != 0) {
+            error = path + ": cannot be sized: " + std::strerror(errno);
+            ::close(fd);
+            return nullptr;
+        }
+    }
+    void* p = mmap(nullptr, sizeof(State), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (p == MAP_FAILED) {
+        error = path + ": cannot be mapped: " + std::strerror(errno);
+        return nullptr;
+    }
+    State* s = static_cast<State*>(p);
+    if (rebuild || !valid(*s)) {
+        // Missing, from another version of the platform, or damaged: never read blindly,
+        // start the machine as if it had just been switched on.
+        power_on(*s, config);
+        rebuild = true;
+    }
+    if (rebuilt) *rebuilt = rebuild;
+    g_state = s;
+    return s;
+}
+
+State* current_state() { return g_state; }
+
+}  // namespace machine

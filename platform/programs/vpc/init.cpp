@@ -1,0 +1,243 @@
+// vpc init: a new machine directory (or changes to an existing one), and --install.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/machine/config.h"
+#include "platform/machine/state.h"
+#include "platform/programs/vpc/vpc.h"
+
+namespace fs = std::filesystem;
+
+namespace vpc {
+namespace {
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool write_text(const std::string& path, const std::string& text) {
+    std::string tmp = path + ".new";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        if (!out) return false;
+    }
+    return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+// The host directory behind a DOS directory, creating each level with its upper-case
+// DOS name. The DOS path must be fully qualified ("C:\ORVALDOS").
+bool host_dir_for(const machine::Config& config, const std::string& dos_dir, std::string& host,
+                  std::string& error) {
+    if (dos_dir.size() < 2 || dos_dir[1] != ':' || !std::isalpha(static_cast<unsigned char>(dos_dir[0]))) {
+        error = "'" + dos_dir + "' is not a DOS directory such as C:\\ORVALDOS";
+        return false;
+    }
+    int d = std::toupper(static_cast<unsigned char>(dos_dir[0])) - 'A';
+    if (!config.drives[d].configured) {
+        error = "drive " + std::string(1, 'A' + d) + ": is not in machine.ini";
+        return false;
+    }
+    fs::path p = config.drives[d].host_path;
+    std::string rest = dos_dir.substr(2);
+    std::string name;
+    auto flush = [&]() -> bool {
+        if (name.empty()) return true;
+        if (name == "." || name == "..") {
+            error = "'" + dos_dir + "' must not climb with '..'";
+            return false;
+        }
+        std::string upper;
+        for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        p /= upper;
+        name.clear();
+        return true;
+    };
+    for (char c : rest) {
+        if (c == '\\' || c == '/') {
+            if (!flush()) return false;
+        } else {
+            name += c;
+        }
+    }
+    if (!flush()) return false;
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    if (ec) {
+        error = "cannot make " + p.string() + ": " + ec.message();
+        return false;
+    }
+    host = p.string();
+    return true;
+}
+
+bool copy_program(const fs::path& from, const std::string& to_dir, std::string& error) {
+    std::error_code ec;
+    fs::path to = fs::path(to_dir) / from.filename();
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "cannot copy " + from.filename().string() + ": " + ec.message();
+        return false;
+    }
+    ::chmod(to.c_str(), 0755);
+    return true;
+}
+
+}  // namespace
+
+std::string built_programs_dir() {
+    char self[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "dos";
+    self[n] = '\0';
+    return (fs::path(self).parent_path().parent_path() / "dos").string();
+}
+
+bool install_programs(const std::string& machine_dir, const std::string& dos_dir, std::string& error) {
+    auto config = machine::load_config(machine_dir, error);
+    if (!config) return false;
+    std::string upper;
+    for (char c : dos_dir) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string product, root, dosdir;
+    if (!host_dir_for(*config, upper, product, error)) return false;
+    if (!host_dir_for(*config, "C:\\", root, error)) return false;
+    if (!host_dir_for(*config, "C:\\DOS", dosdir, error)) return false;
+    std::error_code ec;
+    fs::path built = built_programs_dir();
+    if (!fs::is_directory(built, ec)) {
+        error = "no built programs in " + built.string() + " (build the project first)";
+        return false;
+    }
+    for (const auto& entry : fs::directory_iterator(built, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = entry.path().filename().string();
+        const std::string& target = name == "COMMAND.COM" ? root : name == "FORMAT.COM" ? dosdir : product;
+        if (!copy_program(entry.path(), target, error)) return false;
+    }
+    return true;
+}
+
+int init_machine(const InitOptions& o) {
+    std::error_code ec;
+    fs::create_directories(o.dir, ec);
+    if (ec) {
+        std::cerr << "vpc: cannot make " << o.dir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    std::string dir = fs::absolute(o.dir).lexically_normal().string();
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::string ini_path = dir + "/machine.ini";
+    bool existing = fs::exists(ini_path);
+
+    std::vector<machine::InitDrive> drives;
+    bool have_c = false, have_a = false;
+    for (const std::string& spec : o.drives) {
+        size_t eq = spec.find('=');
+        if (eq != 1 || !std::isalpha(static_cast<unsigned char>(spec[0])) || spec.size() < 3) {
+            std::cerr << "vpc: --drive needs L=HOSTDIR[,diskette][,absent][,unformatted][,readonly], not '"
+                      << spec << "'\n";
+            return 2;
+        }
+        machine::InitDrive d;
+        d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+        std::string rest = spec.substr(2);
+        std::vector<std::string> parts;
+        std::stringstream ss(rest);
+        std::string part;
+        while (std::getline(ss, part, ',')) parts.push_back(part);
+        if (parts.empty() || parts[0].empty()) {
+            std::cerr << "vpc: --drive " << spec << ": no host directory\n";
+            return 2;
+        }
+        d.path = fs::absolute(parts[0]).lexically_normal().string();
+        for (size_t i = 1; i < parts.size(); ++i) {
+            if (parts[i] == "diskette") d.kind = machine::DriveKind::diskette;
+            else if (parts[i] == "hard") d.kind = machine::DriveKind::hard;
+            else if (parts[i] == "absent") d.media = machine::Media::absent;
+            else if (parts[i] == "unformatted") d.media = machine::Media::unformatted;
+            else if (parts[i] == "readonly") d.write_protect = true;
+            else {
+                std::cerr << "vpc: --drive " << spec << ": unknown flag '" << parts[i] << "'\n";
+                return 2;
+            }
+        }
+        have_c = have_c || d.letter == 'C';
+        have_a = have_a || d.letter == 'A';
+        drives.push_back(d);
+    }
+
+    std::string text;
+    if (existing) {
+        text = read_text(ini_path);
+        std::string error;
+        for (const auto& d : drives) {
+            std::string section = std::string("drive ") + d.letter;
+            const char* media = d.media == machine::Media::present ? "present"
+                                : d.media == machine::Media::absent ? "absent" : "unformatted";
+            if (!machine::set_ini_value(text, section, "path", d.path, error) ||
+                !machine::set_ini_value(text, section, "kind",
+                                        d.kind == machine::DriveKind::diskette ? "diskette" : "hard", error) ||
+                !machine::set_ini_value(text, section, "media", media, error) ||
+                !machine::set_ini_value(text, section, "write_protect", d.write_protect ? "yes" : "no", error)) {
+                std::cerr << "vpc: " << error << "\n";
+                return 1;
+            }
+        }
+    } else {
+        if (!have_c) drives.insert(drives.begin(), {'C', "drive_c"});
+        if (!have_a) drives.push_back({'A', "drive_a", machine::DriveKind::diskette});
+        text = machine::default_ini_text(drives);
+    }
+
+    for (const std::string& set : o.sets) {
+        size_t dot = set.find('.');
+        size_t eq = set.find('=', dot == std::string::npos ? 0 : dot);
+        if (dot == std::string::npos || eq == std::string::npos || dot == 0 || eq == dot + 1) {
+            std::cerr << "vpc: --set needs SECTION.KEY=VALUE, not '" << set << "'\n";
+            return 2;
+        }
+        std::string error;
+        if (!machine::set_ini_value(text, set.substr(0, dot), set.substr(dot + 1, eq - dot - 1),
+                                    set.substr(eq + 1), error)) {
+            std::cerr << "vpc: --set " << set << ": " << error << "\n";
+            return 1;
+        }
+    }
+    if (!write_text(ini_path, text)) {
+        std::cerr << "vpc: cannot write " << ini_path << "\n";
+        return 1;
+    }
+
+    std::string error;
+    auto config = machine::load_config(dir, error);
+    if (!config) {
+        std::cerr << "vpc: " << error << "\n";
+        return 1;
+    }
+    for (const auto& d : config->drives)
+        if (d.configured) fs::create_directories(d.host_path, ec);
+    fs::create_directories(dir + "/run", ec);
+    if (!machine::map_state(*config, error)) {
+        std::cerr << "vpc: " << error << "\n";
+        return 1;
+    }
+    if (!o.install.empty() && !install_programs(dir, o.install, error)) {
+        std::cerr << "vpc: --install: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace vpc

@@ -1,0 +1,100 @@
+// Key-token parsing for headless runs.
+#include "platform/programs/vpc/keys.h"
+
+#include <cctype>
+
+#include "platform/machine/state.h"
+
+namespace vpc {
+namespace {
+
+// Scan codes of the US keyboard for the printable ASCII characters 0x20..0x7E.
+const uint8_t kScan[95] = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // space..'/'
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,                                      // 0-9
+    0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, 0x03,                                                        // :;<=>?@
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,                    // A-M
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,                    // N-Z
+    0x1A, 0x2B, 0x1B, 0x07, 0x0C, 0x29,                                                              // [\]^_`
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,                    // a-m
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,                    // n-z
+    0x1A, 0x2B, 0x1B, 0x29,                                                                          // {|}~
+};
+
+struct Named {
+    const char* name;
+    uint16_t key;
+};
+
+const Named kNamed[] = {
+    {"enter", 0x1C0D},     {"esc", 0x011B},       {"space", 0x3920},     {"tab", 0x0F09},
+    {"backspace", 0x0E08}, {"up", 0x4800},        {"down", 0x5000},      {"left", 0x4B00},
+    {"right", 0x4D00},     {"home", 0x4700},      {"end", 0x4F00},       {"pgup", 0x4900},
+    {"pgdn", 0x5100},      {"ins", 0x5200},       {"del", 0x5300},       {"f1", 0x3B00},
+    {"f2", 0x3C00},        {"f3", 0x3D00},        {"f4", 0x3E00},        {"f5", 0x3F00},
+    {"f6", 0x4000},        {"f7", 0x4100},        {"f8", 0x4200},        {"f9", 0x4300},
+    {"f10", 0x4400},       {"ctrl-home", 0x7700}, {"ctrl-end", 0x7500},  {"ctrl-pgup", 0x8400},
+    {"ctrl-pgdn", 0x7600}, {"ctrl-break", machine::kKeyCtrlBreak},
+};
+
+}  // namespace
+
+uint16_t key_for_char(unsigned char c) {
+    if (c >= 0x20 && c <= 0x7E) return static_cast<uint16_t>(kScan[c - 0x20] << 8 | c);
+    if (c == '\r') return 0x1C0D;
+    if (c == '\t') return 0x0F09;
+    if (c == 8) return 0x0E08;
+    if (c == 27) return 0x011B;
+    return c;  // other bytes (code page 437 characters) arrive without a scan code
+}
+
+bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& error) {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\t' || text[i] == '\n') {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n') ++end;
+        std::string_view token = text.substr(i, end - i);
+        if (token.size() >= 2 && token.front() == '"') {
+            size_t close = text.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                error = "unterminated \"text\" in the keys";
+                return false;
+            }
+            for (size_t k = i + 1; k < close; ++k) out.push_back(key_for_char(static_cast<unsigned char>(text[k])));
+            i = close + 1;
+            continue;
+        }
+        if (token.size() > 2 && token.front() == '<' && token.back() == '>') {
+            std::string name;
+            for (char c : token.substr(1, token.size() - 2))
+                name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            bool found = false;
+            for (const Named& n : kNamed)
+                if (name == n.name) {
+                    out.push_back(n.key);
+                    found = true;
+                    break;
+                }
+            if (!found && name.size() == 6 && name.rfind("ctrl-", 0) == 0 && name[5] >= 'a' && name[5] <= 'z') {
+                unsigned char letter = static_cast<unsigned char>(name[5]);
+                out.push_back(static_cast<uint16_t>(kScan[letter - 0x20] << 8 | (letter - 'a' + 1)));
+                found = true;
+            }
+            if (!found) {
+                error = "unknown key " + std::string(token);
+                return false;
+            }
+            i = end;
+            continue;
+        }
+        for (char c : token) out.push_back(key_for_char(static_cast<unsigned char>(c)));
+        i = end;
+    }
+    return true;
+}
+
+}  // namespace vpc

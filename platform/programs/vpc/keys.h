@@ -1,0 +1,26 @@
+// The key tokens of `vpc run --keys` and the BIOS key words they type.
+//
+//   a character as itself          Y   n   7   ?
+//   named keys                     <Enter> <Esc> <Space> <Tab> <Backspace>
+//                                  <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn>
+//                                  <Ins> <Del> <F1>..<F10> <Ctrl-Home> <Ctrl-End>
+//                                  <Ctrl-PgUp> <Ctrl-PgDn> <Ctrl-A>..<Ctrl-Z> <Ctrl-Break>
+//   "text"                         each character of the text (blanks included)
+//
+// Tokens are separated by blanks. Named keys are matched without regard to case.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vpc {
+
+// Appends the key words of `text` to `out`; false with `error` set on a bad token.
+bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& error);
+
+// The BIOS key word of a plain character (scan code of the US layout in the high byte).
+uint16_t key_for_char(unsigned char c);
+
+}  // namespace vpc

@@ -1,0 +1,69 @@
+// vpc: makes, boots and runs the virtual PCs that the Orvale DOS programs run on.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/programs/vpc/vpc.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"vpc: the virtual PC of Orvale DOS"};
+    app.require_subcommand(1, 1);
+
+    vpc::InitOptions init;
+    CLI::App* init_cmd = app.add_subcommand("init", "make a machine directory");
+    init_cmd->add_option("DIR", init.dir, "machine directory")->required();
+    init_cmd->add_option("--drive", init.drives, "L=HOSTDIR[,diskette][,absent][,unformatted][,readonly]");
+    init_cmd->add_option("--set", init.sets, "SECTION.KEY=VALUE in machine.ini");
+    init_cmd->add_option("--install", init.install, "DOS directory for the built programs, e.g. C:\\ORVALDOS");
+
+    vpc::RunOptions run;
+    CLI::App* run_cmd = app.add_subcommand("run", "run one DOS program");
+    run_cmd->add_option("--machine", run.machine, "machine directory (default $VPC_MACHINE)");
+    CLI::Option* keys_opt = run_cmd->add_option("--keys", run.keys, "key tokens typed at key waits");
+    run_cmd->add_option("--type-after", run.type_after, "N=KEYS: keys typed when the DOS call count reaches N");
+    run_cmd->add_option("--report", run.report, "write the JSON report to FILE");
+    run_cmd->add_option("--screen", run.screen, "write the final screen rows to FILE");
+    run_cmd->add_option("--stdout", run.stdout_file, "write standard output to FILE");
+    run_cmd->add_option("--stderr", run.stderr_file, "write standard error to FILE");
+    run_cmd->add_option("--timeout", run.timeout_s, "seconds before a run that neither ends nor waits is stopped")
+        ->check(CLI::PositiveNumber);
+    run_cmd->prefix_command();
+
+    std::string boot_machine;
+    CLI::App* boot_cmd = app.add_subcommand("boot", "boot the machine in this terminal");
+    boot_cmd->add_option("--machine", boot_machine, "machine directory (default $VPC_MACHINE)");
+
+    app.add_subcommand("demo", "make (once) and boot the demo machine");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "vpc: " << e.what() << "\n";
+        std::cerr << "usage: vpc init DIR [--drive L=HOSTDIR[,diskette][,absent][,readonly]]... "
+                     "[--set SECTION.KEY=VALUE]... [--install 'C:\\ORVALDOS']\n"
+                     "       vpc boot [--machine DIR]\n"
+                     "       vpc run  [--machine DIR] [--keys KEYS] [--report FILE] [--screen FILE]\n"
+                     "                [--stdout FILE] [--stderr FILE] [--timeout S] 'C:\\PATH\\PROG.EXE' [ARG...]\n"
+                     "       vpc demo\n";
+        return 2;
+    }
+
+    if (*init_cmd) return vpc::init_machine(init);
+    if (*run_cmd) {
+        run.keys_given = keys_opt->count() > 0;
+        run.command = run_cmd->remaining();
+        if (run.command.empty()) {
+            std::cerr << "vpc: run needs the DOS path of a program, e.g. vpc run 'C:\\ORVALDOS\\FILESCAN.EXE'\n";
+            return 2;
+        }
+        return vpc::run_program(run);
+    }
+    if (*boot_cmd) return vpc::boot_machine(boot_machine);
+    return vpc::demo();
+}

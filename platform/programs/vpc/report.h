@@ -1,0 +1,24 @@
+// The JSON report of a run and the code page 437 text of the screen.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "platform/machine/state.h"
+
+namespace vpc {
+
+// UTF-8 text of one code page 437 character as the screen shows it (glyphs for 1-31).
+std::string cp437_glyph(unsigned char c);
+// UTF-8 text of code page 437 bytes written as a stream (control characters kept).
+std::string cp437_text(std::string_view bytes);
+
+// Screen rows, attribute rows and cursor of a 4000-byte video buffer.
+nlohmann::json screen_json(const uint8_t* video);
+nlohmann::json attributes_json(const uint8_t* video);
+nlohmann::json cursor_json(int row0, int col0, bool visible);
+
+const char* outcome_name(machine::Outcome outcome);
+
+}  // namespace vpc

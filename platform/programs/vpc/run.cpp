@@ -1,0 +1,345 @@
+// vpc run: one DOS program in a machine, headless (until the front end is present),
+// with its JSON report.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "platform/dos/dos.h"
+#include "platform/machine/process.h"
+#include "platform/programs/vpc/keys.h"
+#include "platform/programs/vpc/report.h"
+#include "platform/programs/vpc/vpc.h"
+
+namespace fs = std::filesystem;
+
+namespace vpc {
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool write_file(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// Holds the machine for one vpc at a time; the lock goes with the process.
+class MachineLock {
+public:
+    bool acquire(const std::string& dir, std::string& holder) {
+        std::string path = dir + "/lock";
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) return false;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            char buf[32] = {0};
+            ssize_t n = ::pread(fd_, buf, sizeof buf - 1, 0);
+            holder = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "another process";
+            while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd_, 0) == 0) {
+            ssize_t w = ::pwrite(fd_, pid.data(), pid.size(), 0);
+            (void)w;
+        }
+        return true;
+    }
+    ~MachineLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+private:
+    int fd_ = -1;
+};
+
+std::string quote_arg(const std::string& a) {
+    if (a.find_first_of(" \t") == std::string::npos && !a.empty()) return a;
+    return "\"" + a + "\"";
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Brings the BIOS values that come from machine.ini in line with it (a changed
+// video setting takes effect at the next run, as after a switch on a real PC).
+void apply_config(machine::State& s, const machine::Config& c) {
+    uint8_t mode = c.mono ? 7 : 3;
+    if (s.bda[0x49] != mode) {
+        s.bda[0x49] = mode;
+        s.bda[0x60] = c.mono ? 12 : 7;
+        s.bda[0x61] = c.mono ? 11 : 6;
+    }
+    s.bda[0x13] = static_cast<uint8_t>(c.memory_kb & 0xFF);
+    s.bda[0x14] = static_cast<uint8_t>(c.memory_kb >> 8);
+    if (s.current_drive >= 26 || !c.drives[s.current_drive].configured) s.current_drive = static_cast<uint8_t>(c.boot_drive);
+}
+
+nlohmann::json frames_json(const std::string& data) {
+    nlohmann::json frames = nlohmann::json::array();
+    const size_t rec = 4003;
+    for (size_t off = 0; off + rec <= data.size(); off += rec) {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data() + off);
+        frames.push_back({{"screen", screen_json(p)},
+                          {"attributes", attributes_json(p)},
+                          {"cursor", cursor_json(p[4000], p[4001], p[4002] != 0)}});
+    }
+    return frames;
+}
+
+}  // namespace
+
+int run_program(const RunOptions& o) {
+    std::string dir = o.machine;
+    if (dir.empty()) {
+        const char* env = std::getenv("VPC_MACHINE");
+        if (env) dir = env;
+    }
+    if (dir.empty()) {
+        std::cerr << "vpc: no machine: give --machine DIR or set VPC_MACHINE\n";
+        return 2;
+    }
+    dir = fs::absolute(dir).lexically_normal().string();
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+
+    std::vector<uint16_t> keys;
+    std::string error;
+    if (!parse_keys(o.keys, keys, error)) {
+        std::cerr << "vpc: --keys: " << error << "\n";
+        return 2;
+    }
+    if (keys.size() > static_cast<size_t>(machine::kScriptMax)) {
+        std::cerr << "vpc: --keys: more than " << machine::kScriptMax << " keys\n";
+        return 2;
+    }
+    std::vector<machine::TimedKey> timed;
+    for (const std::string& t : o.type_after) {
+        size_t eq = t.find('=');
+        char* end = nullptr;
+        unsigned long n = std::strtoul(t.c_str(), &end, 10);
+        if (eq == std::string::npos || end != t.c_str() + eq) {
+            std::cerr << "vpc: --type-after needs N=KEYS, not '" << t << "'\n";
+            return 2;
+        }
+        std::vector<uint16_t> ks;
+        if (!parse_keys(t.substr(eq + 1), ks, error)) {
+            std::cerr << "vpc: --type-after: " << error << "\n";
+            return 2;
+        }
+        for (uint16_t k : ks) timed.push_back({static_cast<uint32_t>(n), k, 0});
+    }
+    if (timed.size() > static_cast<size_t>(machine::kTimedMax)) {
+        std::cerr << "vpc: --type-after: more than " << machine::kTimedMax << " keys\n";
+        return 2;
+    }
+
+    std::string program = upper(o.command[0]);
+    std::string tail;
+    for (size_t i = 1; i < o.command.size(); ++i) tail += " " + quote_arg(o.command[i]);
+    if (tail.size() > 126) {
+        std::cerr << "vpc: the command tail is longer than the 126 characters DOS allows\n";
+        return 1;
+    }
+
+    MachineLock lock;
+    std::string holder;
+    if (!fs::exists(dir + "/machine.ini")) {
+        std::cerr << "vpc: " << dir << " is not a machine (no machine.ini); make one with vpc init\n";
+        return 1;
+    }
+    if (!lock.acquire(dir, holder)) {
+        std::cerr << "vpc: the machine " << dir << " is in use by process " << holder << "\n";
+        return 1;
+    }
+    if (!machine::attach_tool(dir, error)) {
+        std::cerr << "vpc: " << error << "\n";
+        return 1;
+    }
+    machine::Process& proc = machine::process();
+    machine::State& s = *proc.state;
+    std::error_code ec;
+    fs::create_directories(dir + "/run", ec);
+    for (const char* f : {"stdout", "stderr", "frames", "start_error"}) fs::remove(dir + "/run/" + f, ec);
+
+    // A reboot ended the previous run: the machine starts afresh.
+    if (s.outcome == machine::Outcome::rebooted_warm || s.outcome == machine::Outcome::rebooted_cold) {
+        uint8_t flag_lo = s.bda[0x72], flag_hi = s.bda[0x73];
+        machine::power_on(s, proc.config);
+        s.bda[0x72] = flag_lo;
+        s.bda[0x73] = flag_hi;
+    }
+    apply_config(s, proc.config);
+    // The handshake starts clean whatever the previous run left (a crash, a kill).
+    s.running_pid.store(0);
+    s.waiting.store(0);
+    s.outcome = machine::Outcome::none;
+    s.reset_requested = 0;
+    s.break_pending = 0;
+    s.mode = machine::Mode::headless;
+    s.record = 1;
+    s.script_len = static_cast<uint32_t>(keys.size());
+    s.script_pos = 0;
+    for (size_t i = 0; i < keys.size(); ++i) s.script[i] = keys[i];
+    s.timed_count = static_cast<uint32_t>(timed.size());
+    for (size_t i = 0; i < timed.size(); ++i) s.timed[i] = timed[i];
+    for (auto& h : s.fault_hits) h = 0;
+    s.dos_calls = 0;
+    uint32_t beeps_before = s.beeps;
+
+    // The runner is the first process of the run's own process group: it starts the
+    // program through the DOS exec service, exactly as a DOS program starts a child.
+    pid_t runner = ::fork();
+    if (runner < 0) {
+        std::cerr << "vpc: cannot start a process: " << std::strerror(errno) << "\n";
+        return 1;
+    }
+    if (runner == 0) {
+        ::setpgid(0, 0);
+        s.group = static_cast<int32_t>(::getpid());
+        s.dos_calls = static_cast<uint32_t>(-1);  // the exec call itself is not counted
+        int code = 0;
+        int rc = dos::exec(program, tail, code);
+        if (rc != 0) {
+            const char* why = rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND
+                                  ? "no such program"
+                                  : rc == dos::E_BAD_FORMAT ? "not a program this machine can run"
+                                                            : "DOS could not start it";
+            std::fprintf(stderr, "vpc: %s: %s (DOS error %d)\n", program.c_str(), why, rc);
+            write_file(dir + "/run/start_error", std::to_string(rc) + "\n");
+            ::_exit(127);
+        }
+        ::_exit(code & 0xFF);
+    }
+    ::setpgid(runner, runner);
+    s.group = static_cast<int32_t>(runner);
+
+    auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    bool timed_out = false;
+    for (;;) {
+        pid_t r = ::waitpid(runner, &status, WNOHANG);
+        if (r == runner) break;
+        if (r < 0 && errno != EINTR) break;
+        double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (elapsed > o.timeout_s) {
+            timed_out = true;
+            ::kill(-runner, SIGKILL);
+            ::waitpid(runner, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // Whatever is left of the run's group goes with it.
+    ::kill(-runner, SIGKILL);
+
+    machine::Outcome outcome = s.outcome;
+    int exit_code = -1;
+    bool start_failed = false;
+    if (timed_out) {
+        outcome = machine::Outcome::timeout;
+    } else if (outcome == machine::Outcome::none) {
+        if (WIFEXITED(status)) {
+            exit_code = WEXITSTATUS(status);
+            outcome = machine::Outcome::exited;
+            start_failed = exit_code == 127 && fs::exists(dir + "/run/start_error");
+        } else {
+            outcome = machine::Outcome::crashed;
+        }
+    }
+    s.outcome = outcome == machine::Outcome::rebooted_warm || outcome == machine::Outcome::rebooted_cold
+                    ? outcome
+                    : machine::Outcome::none;
+    s.running_pid.store(0);
+    s.waiting.store(0);
+    s.record = 0;
+    s.script_len = 0;
+    s.script_pos = 0;
+    s.timed_count = 0;
+    if (start_failed) return 127;
+
+    // The report.
+    int row = s.bda[0x51], col = s.bda[0x50];
+    bool visible = (s.bda[0x61] & 0x20) == 0;
+    std::string out = read_file(dir + "/run/stdout");
+    std::string err = read_file(dir + "/run/stderr");
+    nlohmann::json report;
+    report["exit_code"] = outcome == machine::Outcome::exited ? nlohmann::json(exit_code) : nlohmann::json(nullptr);
+    report["outcome"] = outcome_name(outcome);
+    report["screen"] = screen_json(s.video);
+    report["attributes"] = attributes_json(s.video);
+    report["cursor"] = cursor_json(row, col, visible);
+    report["beeps"] = s.beeps - beeps_before;
+    report["current_drive"] = std::string(1, static_cast<char>('A' + s.current_drive));
+    nlohmann::json dirs = nlohmann::json::object();
+    for (int d = 0; d < 26; ++d) {
+        if (!proc.config.drives[d].configured) continue;
+        std::string cwd(s.cwd[d], strnlen(s.cwd[d], sizeof s.cwd[d]));
+        if (cwd.empty() || cwd[0] != '\\') cwd = "\\" + cwd;
+        dirs[std::string(1, static_cast<char>('A' + d))] = std::string(1, static_cast<char>('A' + d)) + ":" + cwd;
+    }
+    report["current_directories"] = dirs;
+    report["stdout"] = cp437_text(out);
+    report["stderr"] = cp437_text(err);
+    report["frames"] = frames_json(read_file(dir + "/run/frames"));
+    char flag[8];
+    std::snprintf(flag, sizeof flag, "%04X", s.bda[0x72] | (s.bda[0x73] << 8));
+    report["reset_flag"] = flag;
+    char kbflags[8];
+    std::snprintf(kbflags, sizeof kbflags, "%04X", s.bda[0x17] | (s.bda[0x18] << 8));
+    report["keyboard_flags"] = kbflags;
+
+    bool ok = true;
+    if (!o.report.empty()) ok = write_file(o.report, report.dump(2) + "\n") && ok;
+    if (!o.screen.empty()) {
+        std::string text;
+        for (const auto& r : report["screen"]) text += r.get<std::string>() + "\n";
+        ok = write_file(o.screen, text) && ok;
+    }
+    if (!o.stdout_file.empty()) ok = write_file(o.stdout_file, cp437_text(out)) && ok;
+    if (!o.stderr_file.empty()) ok = write_file(o.stderr_file, cp437_text(err)) && ok;
+    if (!ok) std::cerr << "vpc: could not write every output file\n";
+
+    switch (outcome) {
+    case machine::Outcome::exited: return exit_code;
+    case machine::Outcome::timeout:
+        std::cerr << "vpc: the program neither ended nor waited for a key within " << o.timeout_s << " s\n";
+        return 124;
+    case machine::Outcome::crashed:
+        std::cerr << "vpc: the program crashed\n";
+        return 125;
+    default: return 0;
+    }
+}
+
+int boot_machine(const std::string&) {
+    std::cerr << "vpc: boot needs the terminal front end, which this build does not have yet\n";
+    return 1;
+}
+
+int demo() {
+    std::cerr << "vpc: demo needs the terminal front end, which this build does not have yet\n";
+    return 1;
+}
+
+}  // namespace vpc

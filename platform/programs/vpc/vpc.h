@@ -1,0 +1,37 @@
+// The vpc launcher's commands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vpc {
+
+struct InitOptions {
+    std::string dir;
+    std::vector<std::string> drives;    // L=HOSTDIR[,diskette][,absent][,unformatted][,readonly]
+    std::vector<std::string> sets;      // SECTION.KEY=VALUE
+    std::string install;                // DOS directory, or empty
+};
+
+struct RunOptions {
+    std::string machine;
+    bool keys_given = false;
+    std::string keys;
+    std::vector<std::string> type_after;   // N=KEYS: typed when the DOS call count reaches N
+    std::string report, screen, stdout_file, stderr_file;
+    double timeout_s = 60;
+    std::vector<std::string> command;      // program DOS path, then its arguments
+};
+
+int init_machine(const InitOptions& options);
+int run_program(const RunOptions& options);
+int boot_machine(const std::string& machine);
+int demo();
+
+// Where the built DOS programs are (the build's dos/ beside bin/).
+std::string built_programs_dir();
+// Copies every built program into the machine: products into `dos_dir`, COMMAND.COM to
+// C:\ and FORMAT.COM to C:\DOS. Returns false with `error` set on failure.
+bool install_programs(const std::string& machine_dir, const std::string& dos_dir, std::string& error);
+
+}  // namespace vpc
