@@ -315,6 +315,25 @@ TEST_F(Support, CtrlBreakInTreedelAndDirsumOffersToAbort) {
     }
 }
 
+TEST_F(Support, CtrlBreakWhileAPromptWaitsPutsThePromptBackAfterNo) {
+    for (const char* executor : {"filescan", "treedel"}) {
+        SCOPED_TRACE(executor);
+        auto r = run({std::string("x=") + executor, "save", "hide", "break", "t=Delete~sX~s", "ynaq"},
+                     "<Ctrl-Break> n a");
+        ASSERT_EQ(r.outcome, "exited") << r.report_json;
+        EXPECT_EQ(r.exit_code, 'A');
+        ASSERT_EQ(r.frames.size(), 3u);
+        const std::string asked = std::string(executor) == "filescan" ? "Abort operation (Yes/No)?"
+                                                                      : "Would you like to abort (Yes/No)?";
+        EXPECT_EQ(r.frames[1].row(1), asked);
+        EXPECT_EQ(r.frames[2].row(1), "Delete X (Yes/No/All/Quit)?");
+        EXPECT_EQ(r.frames[2].row(2), "");
+        EXPECT_EQ(r.frames[2].cursor.column, 29);
+        EXPECT_TRUE(r.frames[2].cursor.visible);
+        EXPECT_EQ(r.row(1), "Delete X (Yes/No/All/Quit)? =A");
+    }
+}
+
 TEST_F(Support, CtrlBreakInDiskfreeIsIgnored) {
     auto r = run({"x=diskfree", "break", "walk=20"}, "", break_during_walk());
     ASSERT_EQ(r.outcome, "exited") << r.report_json;
