@@ -1,0 +1,130 @@
+// File attributes (INT 21h/43h). Read-only is the host write permission of the owner;
+// hidden, system and archive live in the extended attribute user.DOSATTRIB as the text
+// "0x%02x" (the form Samba and DOS emulators use); the directory bit comes from the
+// host. The platform refuses itself what DOS refuses on read-only files, because the
+// host would let root do anything.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/dos/internal.h"
+
+namespace dos::detail {
+
+namespace {
+constexpr const char* kXattr = "user.DOSATTRIB";
+constexpr uint8_t kXattrBits = A_HIDDEN | A_SYSTEM | A_ARCHIVE;
+}  // namespace
+
+uint8_t read_xattr_bits(const std::string& path, bool follow) {
+    char buf[64];
+    ssize_t n = follow ? getxattr(path.c_str(), kXattr, buf, sizeof buf - 1)
+                       : lgetxattr(path.c_str(), kXattr, buf, sizeof buf - 1);
+    if (n <= 0) return 0;
+    buf[n] = '\0';
+    // Tolerant reading: "0x22", "0x22\0", "22" in hex after 0x, or a plain decimal.
+    const char* p = buf;
+    while (*p == ' ' || *p == '\t') ++p;
+    char* end = nullptr;
+    unsigned long v;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
+        v = std::strtoul(p + 2, &end, 16);
+    else
+        v = std::strtoul(p, &end, 10);
+    if (end == p) return 0;
+    return static_cast<uint8_t>(v & kXattrBits);
+}
+
+bool write_xattr_bits(const std::string& path, uint8_t bits) {
+    char buf[8];
+    int n = std::snprintf(buf, sizeof buf, "0x%02x", bits & kXattrBits);
+    return setxattr(path.c_str(), kXattr, buf, static_cast<size_t>(n), 0) == 0;
+}
+
+uint8_t attr_from(const struct stat& st, uint8_t xattr_bits) {
+    uint8_t a = xattr_bits & kXattrBits;
+    if (S_ISDIR(st.st_mode)) a |= A_DIRECTORY;
+    if (!(st.st_mode & S_IWUSR)) a |= A_READONLY;
+    return a;
+}
+
+void mark_archive(int fd) {
+    std::string p = fd_path(fd);
+    uint8_t bits = read_xattr_bits(p, true);
+    if (!(bits & A_ARCHIVE)) write_xattr_bits(p, bits | A_ARCHIVE);
+}
+
+}  // namespace dos::detail
+
+namespace dos {
+
+using namespace detail;
+
+int get_attributes(std::string_view path, uint8_t& attr) {
+    ServiceEntry entry;
+    attr = 0;
+    DosPath p;
+    int rc = qualify(path, false, p);
+    if (rc) return rc;
+    if (p.is_root()) return E_PATH_NOT_FOUND;
+    rc = drive_checks(Op::attrib, p.drive, p.text());
+    if (rc == kIgnored) rc = E_FILE_NOT_FOUND;
+    if (rc) return rc;
+    Resolved r;
+    rc = resolve(p, r);
+    if (rc) return rc;
+    if (!r.exists) return device_of(p.leaf()) != Device::none ? OK : E_FILE_NOT_FOUND;
+    int fd = open_beneath(p.drive, r.rel, O_PATH);
+    if (fd < 0) return host_error(errno, E_FILE_NOT_FOUND);
+    HostInfo info;
+    bool ok = stat_fd(fd, info);
+    ::close(fd);
+    if (!ok) return E_FILE_NOT_FOUND;
+    attr = info.attr;
+    return OK;
+}
+
+int set_attributes(std::string_view path, uint8_t attr) {
+    ServiceEntry entry;
+    if (attr & ~(A_READONLY | A_HIDDEN | A_SYSTEM | A_ARCHIVE)) return E_ACCESS_DENIED;
+    DosPath p;
+    int rc = qualify(path, false, p);
+    if (rc) return rc;
+    if (p.is_root()) return E_PATH_NOT_FOUND;
+    rc = drive_checks(Op::set_attrib, p.drive, p.text());
+    if (rc == kIgnored) return OK;
+    if (rc) return rc;
+    Resolved r;
+    rc = resolve(p, r);
+    if (rc) return rc;
+    if (!r.exists) return device_of(p.leaf()) != Device::none ? E_ACCESS_DENIED : E_FILE_NOT_FOUND;
+    int fd = open_beneath(p.drive, r.rel, O_PATH);
+    if (fd < 0) return host_error(errno, E_FILE_NOT_FOUND);
+    std::string fp = fd_path(fd);
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        ::close(fd);
+        return E_FILE_NOT_FOUND;
+    }
+    uint8_t want = attr & kXattrBits;
+    if (read_xattr_bits(fp, true) != want && !write_xattr_bits(fp, want)) {
+        ::close(fd);
+        return E_ACCESS_DENIED;
+    }
+    mode_t mode = st.st_mode & 07777;
+    mode_t new_mode = (attr & A_READONLY) ? (mode & ~S_IWUSR) : (mode | S_IWUSR);
+    if (new_mode != mode && chmod(fp.c_str(), new_mode) != 0) {
+        int e = errno;
+        ::close(fd);
+        return host_error(e, E_ACCESS_DENIED);
+    }
+    ::close(fd);
+    return OK;
+}
+
+}  // namespace dos

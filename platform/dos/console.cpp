@@ -1,0 +1,153 @@
+// Console character services (INT 21h/02h, 07h, 08h, 0Ah, 0Bh) and the CON device.
+// Output goes to the screen through BIOS teletype, with tabs expanded to the next
+// multiple of eight columns as DOS's console driver does.
+#include <cstring>
+
+#include "platform/bios/bios.h"
+#include "platform/dos/internal.h"
+
+namespace dos::detail {
+
+namespace {
+int pending_scan = -1;        // second half of an extended key
+std::string con_pending;      // the rest of a line read from CON
+
+// One key, Ctrl-Break and Ctrl-C handled as DOS does when `check` is set.
+uint8_t next_key(bool check) {
+    while (true) {
+        if (pending_scan >= 0) {
+            uint8_t s = static_cast<uint8_t>(pending_scan);
+            pending_scan = -1;
+            return s;
+        }
+        if (check) dos::check_break();
+        uint16_t k = bios::read_key();
+        if (k == 0x0000) {
+            // A Ctrl-Break: noticed now, or left pending for a call that checks.
+            state().break_pending = 1;
+            if (check) dos::check_break();
+            continue;
+        }
+        uint8_t ascii = k & 0xFF, scan = k >> 8;
+        if (check && ascii == 0x03) {
+            state().break_pending = 1;
+            dos::check_break();
+            continue;
+        }
+        if (ascii == 0 || (ascii == 0xE0 && scan != 0)) {
+            pending_scan = scan;
+            return 0;
+        }
+        return ascii;
+    }
+}
+
+void echo(std::string_view s) { console_out(s.data(), s.size()); }
+
+// Buffered line input: printable keys are echoed, Backspace takes one back, Esc starts
+// the line again (DOS shows "\" and a new line), Enter ends it (echoed as CR).
+std::string line_input(int max) {
+    std::string line;
+    if (max <= 0) return line;
+    while (true) {
+        uint8_t c = next_key(true);
+        if (c == 0) {
+            next_key(true);   // an extended key: not used here
+            continue;
+        }
+        if (c == '\r') {
+            echo("\r");
+            return line;
+        }
+        if (c == 0x08) {
+            if (!line.empty()) {
+                line.pop_back();
+                echo("\b \b");
+            }
+            continue;
+        }
+        if (c == 0x1B) {
+            echo("\\\r\n");
+            line.clear();
+            continue;
+        }
+        if (c < 0x20 && c != 0x1A) continue;
+        if (static_cast<int>(line.size()) >= max) {
+            bios::beep();
+            continue;
+        }
+        line += static_cast<char>(c);
+        if (c == 0x1A) echo("^Z");
+        else echo(std::string_view(reinterpret_cast<const char*>(&c), 1));
+    }
+}
+
+}  // namespace
+
+void console_out(const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] == '\t') {
+            int row, col;
+            bios::get_cursor(row, col);
+            do {
+                bios::teletype(' ');
+                ++col;
+            } while (col % 8 != 0 && col < bios::kCols);
+        } else {
+            bios::teletype(p[i]);
+        }
+    }
+}
+
+int con_read(void* buffer, uint32_t count, uint32_t& done) {
+    done = 0;
+    if (count == 0) return OK;
+    if (con_pending.empty()) {
+        con_pending = line_input(126);
+        echo("\n");
+        con_pending += "\r\n";
+    }
+    uint32_t n = count < con_pending.size() ? count : static_cast<uint32_t>(con_pending.size());
+    std::memcpy(buffer, con_pending.data(), n);
+    con_pending.erase(0, n);
+    done = n;
+    return OK;
+}
+
+}  // namespace dos::detail
+
+namespace dos {
+
+void write_char(uint8_t ch) {
+    uint32_t done;
+    dos::write(STDOUT, &ch, 1, done);
+}
+
+void write_string(std::string_view text) {
+    uint32_t done;
+    dos::write(STDOUT, text.data(), static_cast<uint32_t>(text.size()), done);
+}
+
+uint8_t read_char_noecho(bool check_break) {
+    detail::ServiceEntry entry(check_break);
+    return detail::next_key(check_break);
+}
+
+bool char_ready() {
+    detail::ServiceEntry entry;
+    if (detail::pending_scan >= 0) return true;
+    uint16_t k;
+    if (bios::key_available(&k) && k == 0x0000 && !detail::in_handler()) {
+        detail::state().break_pending = 1;
+        dos::check_break();   // takes the break words out of the buffer
+    }
+    return bios::key_available();
+}
+
+std::string read_line(int max) {
+    detail::ServiceEntry entry;
+    return detail::line_input(max);
+}
+
+}  // namespace dos

@@ -1,0 +1,193 @@
+// Programs (INT 21h/4Bh, 4Ch): running a program as a child with its exit code, or in
+// place of the caller, and ending with a code. A DOS program is a host executable; the
+// DOS path is resolved through the drive like any file (no PATH search: that is the
+// command interpreter's work). A .BAT file runs through COMSPEC with "/C".
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dos/internal.h"
+
+extern char** environ;
+
+namespace dos::detail {
+
+namespace {
+
+struct Program {
+    DosPath path;
+    std::string tail;
+    int fd = -1;
+    bool script = false;
+};
+
+// Opens the host file behind a DOS program path and checks that the host can run it.
+int open_program(std::string_view dos_path, Program& prog) {
+    int rc = qualify(dos_path, false, prog.path);
+    if (rc) return rc;
+    if (prog.path.is_root()) return E_FILE_NOT_FOUND;
+    rc = drive_checks(Op::open, prog.path.drive, prog.path.text());
+    if (rc) return rc;
+    Resolved r;
+    rc = resolve(prog.path, r);
+    if (rc) return rc;
+    if (!r.exists || r.dir) return E_FILE_NOT_FOUND;
+    int fd = open_beneath(prog.path.drive, r.rel, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return host_error(errno, E_FILE_NOT_FOUND);
+    struct stat st;
+    char magic[4] = {};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) &&
+              pread(fd, magic, sizeof magic, 0) >= 2;
+    bool elf = ok && std::memcmp(magic, "\x7f" "ELF", 4) == 0;
+    bool script = ok && magic[0] == '#' && magic[1] == '!';
+    if (!elf && !script) {
+        ::close(fd);
+        return E_BAD_FORMAT;
+    }
+    prog.fd = fd;
+    prog.script = script;
+    return OK;
+}
+
+// The program to start for a DOS path and tail: the file itself, or COMSPEC for a batch
+// file. Tails longer than DOS's 126 characters are refused.
+int prepare(std::string_view path, std::string_view tail, Program& prog) {
+    if (tail.size() > kMaxTail) return E_INVALID_FUNCTION;
+    DosPath p;
+    int rc = qualify(path, false, p);
+    if (rc) return rc;
+    std::string leaf = p.is_root() ? "" : p.leaf();
+    size_t dot = leaf.find('.');
+    if (dot != std::string::npos && leaf.substr(dot) == ".BAT") {
+        std::string comspec = dos::get_env("COMSPEC");
+        if (comspec.empty()) return E_FILE_NOT_FOUND;
+        std::string t = " /C " + p.text();
+        if (!tail.empty() && tail[0] != ' ') t += ' ';
+        t += tail;
+        if (t.size() > kMaxTail) return E_INVALID_FUNCTION;
+        rc = open_program(comspec, prog);
+        prog.tail = t;
+        return rc;
+    }
+    rc = open_program(path, prog);
+    prog.tail = std::string(tail);
+    return rc;
+}
+
+void set_host_env(const std::vector<std::string>& entries) {
+    for (const std::string& e : entries) {
+        size_t eq = e.find('=');
+        if (eq == std::string::npos) continue;
+        setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+}
+
+// Replaces the process image with the program; returns only on failure (errno set).
+void exec_program(const Program& prog) {
+    // A script is started by its interpreter, which opens it through /proc: its fd must
+    // survive the exec.
+    if (prog.script) fcntl(prog.fd, F_SETFD, 0);
+    std::string argv0 = prog.path.text();
+    char* argv[] = {argv0.data(), nullptr};
+    syscall(SYS_execveat, prog.fd, "", argv, environ, AT_EMPTY_PATH);
+}
+
+}  // namespace
+
+}  // namespace dos::detail
+
+namespace dos {
+
+using namespace detail;
+
+int exec(std::string_view path, std::string_view tail, int& exit_code) {
+    ServiceEntry entry;
+    exit_code = 0;
+    Program prog;
+    int rc = prepare(path, tail, prog);
+    if (rc) {
+        if (prog.fd >= 0) ::close(prog.fd);
+        return rc;
+    }
+    std::vector<std::string> host_env = machine::child_host_env(prog.path.text(), prog.tail, proc().env);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        ::close(prog.fd);
+        return E_NOT_ENOUGH_MEMORY;
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        ::close(prog.fd);
+        ::close(report[0]);
+        ::close(report[1]);
+        return E_NOT_ENOUGH_MEMORY;
+    }
+    if (pid == 0) {
+        ::close(report[0]);
+        set_host_env(host_env);
+        exec_program(prog);
+        int e = errno;
+        ssize_t ignored = ::write(report[1], &e, sizeof e);
+        (void)ignored;
+        _exit(127);
+    }
+    ::close(prog.fd);
+    ::close(report[1]);
+    machine::State& s = state();
+    int32_t previous = s.running_pid.load();
+    s.running_pid = pid;
+    int child_errno = 0;
+    ssize_t got;
+    do {
+        got = ::read(report[0], &child_errno, sizeof child_errno);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    s.running_pid = previous;
+    invalidate_all();   // the child may have changed any directory
+    if (got == static_cast<ssize_t>(sizeof child_errno)) return host_error(child_errno, E_BAD_FORMAT);
+    if (WIFSIGNALED(status)) {
+        // A program that crashes takes the whole run with it, as it would take the PC.
+        s.outcome = machine::Outcome::crashed;
+        if (s.group > 1) kill(-s.group, SIGKILL);
+        return E_GENERAL_FAILURE;
+    }
+    exit_code = WEXITSTATUS(status) & 0xFF;
+    return OK;
+}
+
+int exec_replace(std::string_view path, std::string_view tail) {
+    ServiceEntry entry;
+    Program prog;
+    int rc = prepare(path, tail, prog);
+    if (rc) {
+        if (prog.fd >= 0) ::close(prog.fd);
+        return rc;
+    }
+    flush_all();
+    set_host_env(machine::child_host_env(prog.path.text(), prog.tail, proc().env));
+    exec_program(prog);
+    int e = errno;
+    ::close(prog.fd);
+    return host_error(e, E_BAD_FORMAT);
+}
+
+void exit(int code) {
+    ServiceEntry entry(false);
+    terminate_program(code);
+}
+
+const std::string& program_path() { return proc().program; }
+const std::string& command_tail() { return proc().tail; }
+uint16_t load_segment() { return config().load_segment; }
+
+}  // namespace dos

@@ -1,0 +1,306 @@
+// Confined host access. Every host object is reached from an fd of the drive's host
+// directory with openat2(RESOLVE_BENEATH): no ".." and no symbolic link can lead out
+// of the drive. A link that would leave the drive (absolute links included) is not
+// listed and cannot be opened; links that stay inside work. Where openat2 is missing
+// the walk is done name by name without following any link.
+//
+// Listings are cached per host directory and checked against the directory's inode and
+// change times at every use, so a walk of a large tree lists each directory once.
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <unordered_map>
+
+#include "platform/dos/internal.h"
+
+namespace dos::detail {
+
+namespace {
+
+struct Root {
+    int fd = -1;
+    bool tried = false;
+};
+Root roots[26];
+bool have_openat2 = true;
+
+int root_fd(int drive) {
+    if (drive < 0 || drive >= 26 || !drive_exists(drive)) {
+        errno = ENOENT;
+        return -1;
+    }
+    Root& r = roots[drive];
+    if (r.fd < 0) {
+        const std::string& host = config().drives[drive].host_path;
+        r.fd = ::open(host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        r.tried = true;
+        if (r.fd < 0) return -1;
+    }
+    return r.fd;
+}
+
+// Name-by-name walk that follows no link at all (the fallback).
+int open_no_links(int root, const std::string& rel, int flags, mode_t mode) {
+    if (rel.empty()) return ::openat(root, ".", flags | O_CLOEXEC, mode);
+    int cur = root;
+    size_t i = 0;
+    int result = -1;
+    while (true) {
+        size_t j = rel.find('/', i);
+        std::string name = rel.substr(i, j == std::string::npos ? std::string::npos : j - i);
+        bool last = j == std::string::npos;
+        int fd;
+        if (name == "." || name == ".." || name.empty()) {
+            errno = EXDEV;
+            fd = -1;
+        } else if (last) {
+            fd = ::openat(cur, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd >= 0 && (flags & O_PATH)) {
+                struct stat st;
+                if (fstat(fd, &st) == 0 && S_ISLNK(st.st_mode)) {
+                    ::close(fd);
+                    errno = ELOOP;
+                    fd = -1;
+                }
+            }
+        } else {
+            fd = ::openat(cur, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (cur != root) ::close(cur);
+        if (fd < 0) return -1;
+        if (last) {
+            result = fd;
+            break;
+        }
+        cur = fd;
+        i = j + 1;
+    }
+    return result;
+}
+
+struct CachedDir {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtim {}, ctim {};
+    std::vector<HostEntry> entries;                 // sorted by DOS name
+    std::unordered_map<std::string, size_t> by_dos;
+};
+
+std::unordered_map<std::string, CachedDir> cache;
+constexpr size_t kCacheMax = 512;
+
+std::string cache_key(int drive, const std::string& rel) {
+    return std::string(1, static_cast<char>('A' + drive)) + ":" + rel;
+}
+
+bool same_times(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Reads a host directory: regular files and directories, and links to them that stay
+// inside the drive. Sockets, pipes, devices, dangling and escaping links are left out.
+bool read_listing(int drive, const std::string& rel, int pathfd, CachedDir& out) {
+    int fd = ::openat(pathfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    DIR* d = fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return false;
+    }
+    struct Raw {
+        std::string name;
+        bool dir, link;
+    };
+    std::vector<Raw> raws;
+    while (struct dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st;
+            if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR
+                 : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
+        }
+        if (type == DT_REG || type == DT_DIR) {
+            raws.push_back({std::move(name), type == DT_DIR, false});
+        } else if (type == DT_LNK) {
+            int lfd = open_beneath(drive, join_rel(rel, name), O_PATH);
+            if (lfd < 0) continue;
+            struct stat st;
+            bool ok = fstat(lfd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+            ::close(lfd);
+            if (ok) raws.push_back({std::move(name), S_ISDIR(st.st_mode), true});
+        }
+    }
+    closedir(d);
+    std::sort(raws.begin(), raws.end(), [](const Raw& a, const Raw& b) { return a.name < b.name; });
+    std::vector<std::string> hosts;
+    hosts.reserve(raws.size());
+    for (const Raw& r : raws) hosts.push_back(r.name);
+    std::vector<std::string> names = assign_dos_names(hosts);
+    out.entries.clear();
+    out.entries.reserve(raws.size());
+    for (size_t i = 0; i < raws.size(); ++i)
+        out.entries.push_back({std::move(raws[i].name), std::move(names[i]), raws[i].dir, raws[i].link});
+    std::sort(out.entries.begin(), out.entries.end(),
+              [](const HostEntry& a, const HostEntry& b) { return a.dos < b.dos; });
+    out.by_dos.clear();
+    out.by_dos.reserve(out.entries.size());
+    for (size_t i = 0; i < out.entries.size(); ++i) out.by_dos.emplace(out.entries[i].dos, i);
+    return true;
+}
+
+CachedDir* cached_listing(int drive, const std::string& rel) {
+    int fd = open_beneath(drive, rel, O_PATH | O_DIRECTORY);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::string key = cache_key(drive, rel);
+    auto it = cache.find(key);
+    if (it != cache.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
+        same_times(it->second.mtim, st.st_mtim) && same_times(it->second.ctim, st.st_ctim)) {
+        ::close(fd);
+        return &it->second;
+    }
+    if (it == cache.end() && cache.size() >= kCacheMax) cache.clear();
+    CachedDir fresh;
+    fresh.dev = st.st_dev;
+    fresh.ino = st.st_ino;
+    fresh.mtim = st.st_mtim;
+    fresh.ctim = st.st_ctim;
+    bool ok = read_listing(drive, rel, fd, fresh);
+    ::close(fd);
+    if (!ok) return nullptr;
+    CachedDir& slot = cache[key];
+    slot = std::move(fresh);
+    return &slot;
+}
+
+}  // namespace
+
+std::string join_rel(const std::string& dir, const std::string& name) {
+    return dir.empty() ? name : dir + "/" + name;
+}
+
+std::string fd_path(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+int open_beneath(int drive, const std::string& rel, int flags, mode_t mode) {
+    int root = root_fd(drive);
+    if (root < 0) return -1;
+    if (have_openat2) {
+        struct open_how how {};
+        how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+        how.mode = (flags & O_CREAT) ? mode : 0;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        const char* p = rel.empty() ? "." : rel.c_str();
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            long fd = syscall(SYS_openat2, root, p, &how, sizeof how);
+            if (fd >= 0) return static_cast<int>(fd);
+            if (errno == EAGAIN || errno == EINTR) continue;
+            if (errno != ENOSYS) return -1;
+            have_openat2 = false;
+            break;
+        }
+        if (have_openat2) return -1;
+    }
+    return open_no_links(root, rel, flags, mode);
+}
+
+const std::vector<HostEntry>* list_directory(int drive, const std::string& rel) {
+    CachedDir* c = cached_listing(drive, rel);
+    return c ? &c->entries : nullptr;
+}
+
+const HostEntry* find_entry(int drive, const std::string& rel, std::string_view dos_name) {
+    CachedDir* c = cached_listing(drive, rel);
+    if (!c) return nullptr;
+    auto it = c->by_dos.find(std::string(dos_name));
+    return it == c->by_dos.end() ? nullptr : &c->entries[it->second];
+}
+
+int resolve(const DosPath& path, Resolved& out) {
+    out = Resolved{};
+    out.drive = path.drive;
+    if (root_fd(path.drive) < 0) return E_PATH_NOT_FOUND;
+    std::string rel;
+    for (size_t i = 0; i < path.parts.size(); ++i) {
+        bool last = i + 1 == path.parts.size();
+        CachedDir* c = cached_listing(path.drive, rel);
+        if (!c) return E_PATH_NOT_FOUND;
+        auto it = c->by_dos.find(path.parts[i]);
+        if (last) out.parent_rel = rel;
+        if (it == c->by_dos.end()) {
+            if (!last) return E_PATH_NOT_FOUND;
+            return OK;
+        }
+        const HostEntry& e = c->entries[it->second];
+        if (!last && !e.dir) return E_PATH_NOT_FOUND;
+        rel = join_rel(rel, e.host);
+        if (last) {
+            out.exists = true;
+            out.dir = e.dir;
+            out.link = e.link;
+            out.host_leaf = e.host;
+        }
+    }
+    out.rel = rel;
+    if (path.parts.empty()) {
+        out.exists = true;
+        out.dir = true;
+    }
+    return OK;
+}
+
+void invalidate(int drive, const std::string& rel) { cache.erase(cache_key(drive, rel)); }
+
+void invalidate_all() { cache.clear(); }
+
+int host_error(int err, int fallback) {
+    switch (err) {
+        case ENOENT: return E_FILE_NOT_FOUND;
+        case ENOTDIR: return E_PATH_NOT_FOUND;
+        case EACCES: case EPERM: case EEXIST: case ENOTEMPTY: case EISDIR: case EROFS:
+        case EXDEV: case ELOOP: case EBUSY: case EINVAL: case ETXTBSY:
+            return E_ACCESS_DENIED;
+        case ENOSPC: case EDQUOT: case EFBIG: return E_DISK_FULL;
+        case EMFILE: case ENFILE: return E_TOO_MANY_FILES;
+        case ENOMEM: return E_NOT_ENOUGH_MEMORY;
+        case EIO: return E_GENERAL_FAILURE;
+        default: return fallback;
+    }
+}
+
+bool stat_fd(int fd, HostInfo& info) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return false;
+    bool dir = S_ISDIR(st.st_mode);
+    info.dir = dir;
+    info.attr = attr_from(st, read_xattr_bits(fd_path(fd), true));
+    info.size = dir ? 0 : st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+    pack_time(st.st_mtime, info.time, info.date);
+    return true;
+}
+
+bool stat_at(int dirfd, const std::string& name, HostInfo& info) {
+    struct stat st;
+    if (fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return false;
+    bool dir = S_ISDIR(st.st_mode);
+    info.dir = dir;
+    info.attr = attr_from(st, read_xattr_bits(fd_path(dirfd) + "/" + name, false));
+    info.size = dir ? 0 : st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+    pack_time(st.st_mtime, info.time, info.date);
+    return true;
+}
+
+}  // namespace dos::detail

@@ -1,0 +1,181 @@
+// Internals shared by the DOS service files. Nothing here is part of the interface that
+// programs use; platform/dos/dos.h is.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/machine/config.h"
+#include "platform/machine/process.h"
+#include "platform/machine/state.h"
+
+namespace dos::detail {
+
+// --- Limits -------------------------------------------------------------------------
+inline constexpr size_t kMaxPath = 79;        // a fully qualified path, "C:\..."
+inline constexpr size_t kMaxCurrentDir = 64;  // a current directory after "X:\"
+inline constexpr size_t kMaxTail = 126;       // a command tail
+inline constexpr int kMaxHandles = 20;        // handles of one process
+
+// --- Service entry ------------------------------------------------------------------
+// Put at the top of every public service: counts the call, types the keys that are due
+// at this call and notices a pending Ctrl-Break (as BREAK ON does). Inside the
+// critical-error or Ctrl-Break handler only the counting and the keys happen.
+struct ServiceEntry {
+    explicit ServiceEntry(bool check_break = true);
+};
+// True while the program's critical-error or Ctrl-Break handler runs.
+bool in_handler();
+struct HandlerGuard {
+    HandlerGuard();
+    ~HandlerGuard();
+    HandlerGuard(const HandlerGuard&) = delete;
+    HandlerGuard& operator=(const HandlerGuard&) = delete;
+    bool previous;
+};
+
+machine::Process& proc();
+machine::State& state();
+const machine::Config& config();
+bool drive_exists(int drive);
+
+// --- Paths (paths.cpp) --------------------------------------------------------------
+// A fully qualified DOS path: drive and upper-case 8.3 names from the root down. An
+// empty `parts` is the root.
+struct DosPath {
+    int drive = 0;
+    std::vector<std::string> parts;
+    std::string text() const;          // "C:\WORK\FILE.TXT", "C:\" for the root
+    bool is_root() const { return parts.empty(); }
+    DosPath parent() const;            // the root's parent is the root
+    const std::string& leaf() const { return parts.back(); }
+};
+
+// Cuts one name to DOS's 8.3 form and upper-cases it. Returns false when the name holds
+// a character DOS refuses, has no name part, or more than one dot. Wildcards are kept
+// only when `wildcards` is true ("*" stays "*", the expansion is done by matching).
+bool cut_83(std::string_view name, bool wildcards, std::string& out);
+// Makes a DOS path fully qualified against the drive's current directory. Wildcards are
+// allowed in the last name only when `wildcards` is true. E_PATH_NOT_FOUND for a drive
+// without a [drive X] section (as DOS's path services answer), a bad name, ".." above
+// the root or a result longer than 79 characters.
+int qualify(std::string_view path, bool wildcards, DosPath& out);
+// The current directory of a drive as names ("\WORK\SUB" -> {"WORK","SUB"}).
+std::vector<std::string> current_parts(int drive);
+bool has_wildcards(std::string_view name);
+
+// --- Names (names.cpp) --------------------------------------------------------------
+bool valid_dos_char(unsigned char c);
+// A host name that is a valid 8.3 name as it stands (any case).
+bool host_name_is_83(std::string_view host);
+std::string upper(std::string_view s);
+// The 11-character blank-padded form of a name or pattern (pattern: "*" fills with "?").
+std::string fcb_form(std::string_view name);
+// DOS's 8.3 wildcard rule: both expanded to 11 characters, "?" matches anything.
+bool wildcard_match(std::string_view pattern, std::string_view name);
+// CON, NUL, PRN, AUX, LPT1-LPT3 with any extension.
+enum class Device { none, con, nul, prn, aux };
+Device device_of(std::string_view dos_name);
+// Assigns DOS names to a directory's host names: valid 8.3 names upper-cased, the
+// others (and names colliding case-blind with an earlier one, and device names) get
+// mangled names such as LONGFI~1.TXT. `hosts` must be sorted; the result is parallel.
+std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts);
+// "*" and "?" pattern against a text, case-blind; "*" crosses backslashes. Used for
+// injected faults.
+bool fault_pattern_match(std::string_view pattern, std::string_view text);
+
+// --- Host access (hostfs.cpp) -------------------------------------------------------
+// One entry of a host directory as DOS sees it.
+struct HostEntry {
+    std::string host;     // host name
+    std::string dos;      // DOS name
+    bool dir = false;
+    bool link = false;    // a host symbolic link (that stays inside the drive)
+};
+// A resolved DOS path: host path relative to the drive's host directory ("" for the
+// root, "work/Sub/file.txt") and what it is.
+struct Resolved {
+    int drive = 0;
+    std::string rel;         // the object itself (when it exists)
+    std::string parent_rel;  // the directory holding the last name
+    bool exists = false;
+    bool dir = false;
+    bool link = false;
+    std::string host_leaf;  // host name of the last part (when it exists)
+};
+// Opens a host path relative to the drive's host directory, never leaving it (links
+// that leave the drive fail). Returns the fd or -1 with errno set.
+int open_beneath(int drive, const std::string& rel, int flags, mode_t mode = 0);
+// Host path of an fd for the path-taking calls (chmod, xattr): "/proc/self/fd/N".
+std::string fd_path(int fd);
+// The entries of a directory (cached while the host directory is unchanged). Returns
+// nullptr when `rel` is not a directory of the drive.
+const std::vector<HostEntry>* list_directory(int drive, const std::string& rel);
+const HostEntry* find_entry(int drive, const std::string& rel, std::string_view dos_name);
+// Walks a DOS path name by name. E_PATH_NOT_FOUND when a directory on the way is
+// missing; otherwise OK, with `out.exists` telling whether the last name exists.
+int resolve(const DosPath& path, Resolved& out);
+// Forgets cached listings (after changes, and after a child program ran).
+void invalidate(int drive, const std::string& rel);
+void invalidate_all();
+std::string join_rel(const std::string& dir, const std::string& name);
+int host_error(int err, int fallback);  // errno -> DOS error
+
+// Attributes of a host object given by an fd (O_PATH is fine).
+struct HostInfo {
+    uint8_t attr = 0;
+    uint32_t size = 0;
+    uint16_t time = 0, date = 0;
+    bool dir = false;
+};
+bool stat_fd(int fd, HostInfo& info);
+// The same for entry `name` of directory fd `dirfd` (not following a link at `name`).
+bool stat_at(int dirfd, const std::string& name, HostInfo& info);
+
+// --- Attributes (attributes.cpp) ----------------------------------------------------
+uint8_t read_xattr_bits(const std::string& path, bool follow);   // hidden, system, archive
+bool write_xattr_bits(const std::string& path, uint8_t bits);
+uint8_t attr_from(const struct stat& st, uint8_t xattr_bits);
+// Sets the archive bit of an open file (host fd).
+void mark_archive(int fd);
+
+// --- Date and time (datetime.cpp) ---------------------------------------------------
+void pack_time(time_t t, uint16_t& time, uint16_t& date);
+// false for a date or time DOS could not hold.
+bool unpack_time(uint16_t time, uint16_t date, time_t& out);
+int64_t now_ms();
+
+// --- Critical errors and faults (critical.cpp) --------------------------------------
+enum class Op { open, create, read, write, remove, rename, attrib, set_attrib, mkdir,
+                rmdir, chdir, find, space, query };
+// The checks before a service touches a drive: media, write protection and injected
+// faults, with the INT 24h dialogue. Returns OK to go on, kIgnored when the answer was
+// Ignore for an operation that may pretend success, or a DOS error.
+inline constexpr int kIgnored = -1;
+int drive_checks(Op op, int drive, const std::string& dos_path);
+// Raises a critical error (device or disk) and returns the answer.
+int raise_critical(int code, int drive, bool disk, bool writing, bool ignore_allowed,
+                   const std::string& device_name);
+// DOS's own prompt when no handler is installed.
+int default_critical_prompt(int code, int drive, bool disk, bool writing,
+                            bool ignore_allowed, const std::string& device_name);
+
+// --- Console and handles (console.cpp, files.cpp, devices.cpp) ----------------------
+void console_out(const void* data, size_t n);      // to the screen through teletype
+void record_output(int handle, const void* data, size_t n);
+int device_read(Device dev, void* buffer, uint32_t count, uint32_t& done);
+int device_write(Device dev, const void* buffer, uint32_t count, uint32_t& done);
+void flush_all();                                   // before exit and exec
+std::string device_name(Device dev);
+
+// --- Ctrl-Break (ctrlbreak.cpp) -----------------------------------------------------
+void deliver_timed_keys();
+[[noreturn]] void terminate_program(int code);
+
+}  // namespace dos::detail

@@ -1,0 +1,159 @@
+// DOS names: the characters DOS takes, host names shown as 8.3 names (mangled where
+// they do not fit), the 8.3 wildcard rule and the fault patterns.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/dos/internal.h"
+
+namespace dos::detail {
+
+bool valid_dos_char(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return true;
+    if (c >= 'a' && c <= 'z') return true;
+    if (c >= '0' && c <= '9') return true;
+    // The punctuation DOS allows in names. Blanks, control characters, the separators
+    // and characters above 7Fh are refused (host names with them are mangled instead).
+    static constexpr std::string_view kExtra = "!#$%&'()-@^_`{}~";
+    return kExtra.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return out;
+}
+
+bool host_name_is_83(std::string_view host) {
+    size_t dot = host.find('.');
+    std::string_view base = host.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? std::string_view{} : host.substr(dot + 1);
+    if (base.empty() || base.size() > 8) return false;
+    if (dot != std::string_view::npos && (ext.empty() || ext.size() > 3)) return false;
+    for (unsigned char c : base)
+        if (!valid_dos_char(c)) return false;
+    for (unsigned char c : ext)
+        if (!valid_dos_char(c)) return false;
+    return true;
+}
+
+std::string fcb_form(std::string_view name) {
+    std::string out(11, ' ');
+    if (name == "." || name == "..") {
+        for (size_t i = 0; i < name.size(); ++i) out[i] = '.';
+        return out;
+    }
+    size_t dot = name.find('.');
+    std::string_view base = name.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+    auto fill = [&](std::string_view part, size_t at, size_t width) {
+        for (size_t i = 0; i < width && i < part.size(); ++i) {
+            if (part[i] == '*') {
+                for (size_t k = i; k < width; ++k) out[at + k] = '?';
+                return;
+            }
+            char c = part[i];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+            out[at + i] = c;
+        }
+    };
+    fill(base, 0, 8);
+    fill(ext, 8, 3);
+    return out;
+}
+
+bool wildcard_match(std::string_view pattern, std::string_view name) {
+    std::string p = fcb_form(pattern), n = fcb_form(name);
+    for (size_t i = 0; i < 11; ++i)
+        if (p[i] != '?' && p[i] != n[i]) return false;
+    return true;
+}
+
+Device device_of(std::string_view dos_name) {
+    std::string base = upper(dos_name.substr(0, dos_name.find('.')));
+    if (base == "CON") return Device::con;
+    if (base == "NUL") return Device::nul;
+    if (base == "PRN" || base == "LPT1" || base == "LPT2" || base == "LPT3") return Device::prn;
+    if (base == "AUX") return Device::aux;
+    return Device::none;
+}
+
+namespace {
+
+// The name characters a mangled name keeps: valid DOS characters, upper-cased.
+std::string clean(std::string_view s) {
+    std::string out;
+    for (unsigned char c : s)
+        if (valid_dos_char(c) && c != '~') out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts) {
+    std::vector<std::string> names(hosts.size());
+    std::set<std::string> taken;
+    std::vector<size_t> to_mangle;
+    // Valid 8.3 names first: each keeps its upper-case form unless an earlier host name
+    // already has it (names differing only in case) or it names a device.
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        if (host_name_is_83(hosts[i])) {
+            std::string u = upper(hosts[i]);
+            if (device_of(u) == Device::none && taken.insert(u).second) {
+                names[i] = std::move(u);
+                continue;
+            }
+        }
+        to_mangle.push_back(i);
+    }
+    // Then the others, in host order, each the first free BASE~N.EXT. The next number
+    // to try is kept per stem, so a directory of many similar long names stays linear.
+    std::map<std::string, int> next_number;
+    for (size_t i : to_mangle) {
+        std::string_view h = hosts[i];
+        while (!h.empty() && h.front() == '.') h.remove_prefix(1);
+        size_t dot = h.rfind('.');
+        std::string base = clean(h.substr(0, dot));
+        std::string ext = dot == std::string_view::npos ? std::string{} : clean(h.substr(dot + 1));
+        if (ext.size() > 3) ext.resize(3);
+        if (base.empty()) base = "_";
+        int& next = next_number[base + "." + ext];
+        if (next == 0) next = 1;
+        for (int n = next;; ++n) {
+            std::string suffix = "~" + std::to_string(n);
+            std::string b = base.substr(0, 8 - suffix.size()) + suffix;
+            std::string candidate = ext.empty() ? b : b + "." + ext;
+            if (taken.insert(candidate).second) {
+                names[i] = std::move(candidate);
+                next = n + 1;
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+bool fault_pattern_match(std::string_view pattern, std::string_view text) {
+    // Iterative matcher with backtracking to the last "*".
+    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || up(pattern[p]) == up(text[t]))) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+}  // namespace dos::detail

@@ -1,0 +1,60 @@
+// Disk space (INT 21h/36h) and disk reset (0Dh). The numbers come from machine.ini, or
+// for "auto" from the host file system of the drive's directory, clamped to the 16-bit
+// cluster counts DOS reports.
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "platform/dos/internal.h"
+
+namespace dos {
+
+using namespace detail;
+
+int get_free_space(int drive_1based, DiskSpace& space) {
+    ServiceEntry entry;
+    space = DiskSpace{};
+    int drive = drive_1based == 0 ? state().current_drive : drive_1based - 1;
+    if (!drive_exists(drive)) return E_INVALID_DRIVE;
+    std::string root = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+    int rc = drive_checks(Op::space, drive, root);
+    if (rc) return rc;
+    const machine::DriveConfig& d = config().drives[drive];
+    uint32_t bps = d.bytes_per_sector ? d.bytes_per_sector : 512;
+    uint32_t spc = d.sectors_per_cluster ? d.sectors_per_cluster : 1;
+    uint64_t cluster = static_cast<uint64_t>(bps) * spc;
+    uint64_t total = 0, free = 0;
+    if (!d.total_clusters || !d.free_clusters) {
+        struct statvfs vfs {};
+        int fd = open_beneath(drive, "", O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return E_GENERAL_FAILURE;
+        int res = fstatvfs(fd, &vfs);
+        ::close(fd);
+        if (res != 0) return E_GENERAL_FAILURE;
+        total = static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize / cluster;
+        free = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize / cluster;
+    }
+    if (d.total_clusters) total = *d.total_clusters;
+    if (d.free_clusters) free = *d.free_clusters;
+    if (total > 65535) total = 65535;
+    if (free > 65535) free = 65535;
+    if (free > total) free = total;
+    space.sectors_per_cluster = static_cast<uint16_t>(spc);
+    space.bytes_per_sector = static_cast<uint16_t>(bps);
+    space.total_clusters = static_cast<uint16_t>(total);
+    space.free_clusters = static_cast<uint16_t>(free);
+    return OK;
+}
+
+void disk_reset() {
+    ServiceEntry entry;
+    for (int d = 0; d < 26; ++d) {
+        if (!drive_exists(d) || config().drives[d].media != machine::Media::present) continue;
+        int fd = open_beneath(d, "", O_RDONLY | O_DIRECTORY);
+        if (fd < 0) continue;
+        syncfs(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace dos
