@@ -3,8 +3,6 @@
 
 #include "platform/crt/crt.h"
 
-int dos_main(int, char*[]) { return 0; }
-
 namespace {
 
 TEST(Crt, SplitsTheCommandTailLikeTheCRuntime) {
