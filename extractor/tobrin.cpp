@@ -1,0 +1,219 @@
+// $TOBRIN$: unpacks an LZH archive.
+//
+//   $TOBRIN$ &X|&S ARCHIVE [NAME...] [@OUTPUT-DIRECTORY]
+//
+// Reads the members of the archive in order and writes each selected member (all of
+// them when no names are given; names compare exactly, case included) as a file in
+// the output directory, checking it against its stored CRC-16. &X shows progress, &S
+// works silently (warnings still appear). Methods -lh0- (stored), -lh4- and -lh5-.
+//
+// Exit code 0 when the end of the archive is reached, also after CRC errors, members
+// whose file cannot be created and members with an unknown method; 1 after a fatal
+// error. A stored name that names a drive, starts at a root or climbs with ".." is
+// refused like a file that cannot be created, so an archive only writes inside its
+// output directory. An archive cut short of its end byte stops with "Header sum error".
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extractor/archive_file.h"
+#include "extractor/crc16.h"
+#include "extractor/lzh/lzh.h"
+#include "extractor/member_header.h"
+#include "platform/crt/crt.h"
+#include "platform/dos/dos.h"
+
+namespace {
+
+constexpr int OK = 0;
+constexpr int FATAL = 1;          // a fatal error was reported: exit code 1
+constexpr int END = 2;            // the end byte of the archive was read
+constexpr size_t PIECE = lzh::WINDOW_SIZE;
+constexpr size_t PATH_BUFFER = 256;   // output directory and stored name, with the NUL
+
+struct Run {
+    bool silent = false;
+    std::string output_directory;
+    std::vector<std::string> names;   // members to extract; empty: all
+    tobrin::ArchiveFile archive;
+    tobrin::Crc16 crc16;
+    lzh::Decoder decoder;             // its window also holds each stored piece
+    int files = 0;
+};
+Run run;
+
+void write_to(int handle, std::string_view text) {
+    uint32_t done = 0;
+    dos::write(handle, text.data(), static_cast<uint32_t>(text.size()), done);
+}
+void print(std::string_view text) { write_to(dos::STDOUT, text); }
+void warn(std::string_view text) { write_to(dos::STDERR, text); }
+
+// Reports a fatal error; the caller ends the run with exit code 1.
+int fatal(std::string_view message) {
+    if (!run.silent) warn("\n");
+    warn(message);
+    if (!run.silent) warn("\n");
+    return FATAL;
+}
+
+int read_arguments(int argc, char* argv[]) {
+    if (argc >= 2) {
+        std::string_view mode = argv[1];
+        if (mode.size() == 2 && mode[0] == '&' && (mode[1] == 'S' || mode[1] == 's')) run.silent = true;
+        bool valid = mode.size() == 2 && mode[0] == '&' &&
+                     (mode[1] == 'X' || mode[1] == 'x' || mode[1] == 'S' || mode[1] == 's');
+        if (valid && argc >= 3) {
+            int last = argc;
+            if (argc > 3 && argv[argc - 1][0] == '@') {
+                run.output_directory = argv[argc - 1] + 1;
+                if (run.output_directory.empty() || run.output_directory.back() != '\\')
+                    run.output_directory += '\\';
+                last = argc - 1;
+            }
+            for (int i = 3; i < last; i++) run.names.emplace_back(argv[i]);
+            return OK;
+        }
+    }
+    return fatal("Illegal argument specified");
+}
+
+bool is_selected(const std::string& name) {
+    if (run.names.empty()) return true;
+    for (const std::string& wanted : run.names)
+        if (wanted == name) return true;
+    return false;
+}
+
+// Reads the next member header; END at the archive's end byte.
+int read_member_header(tobrin::MemberHeader& header) {
+    const int size = run.archive.read_byte();
+    if (size == 0) return END;
+    // An archive that ends without its end byte has no valid header here either.
+    const int checksum = run.archive.read_byte();
+    std::array<uint8_t, 255> bytes{};
+    if (size < 0 || checksum < 0) return fatal("Header sum error");
+    const auto header_bytes = std::span<const uint8_t>(bytes.data(), static_cast<size_t>(size));
+    if (run.archive.read(bytes.data(), header_bytes.size()) != header_bytes.size() ||
+        tobrin::header_sum(header_bytes) != checksum ||
+        !tobrin::parse_member_header(header_bytes, header))
+        return fatal("Header sum error");
+    return OK;
+}
+
+// Writes one piece to the member's file and adds it to the running CRC.
+int write_piece(int handle, const uint8_t* piece, size_t n, uint16_t& crc) {
+    uint32_t done = 0;
+    if (dos::write(handle, piece, static_cast<uint32_t>(n), done) != dos::OK || done != n)
+        return fatal("Unable to write");
+    crc = run.crc16.update(crc, piece, n);
+    if (!run.silent) warn(".");
+    return OK;
+}
+
+// Reads the member's data (`data_size` bytes, after its extended headers) and writes
+// the uncompressed bytes in pieces of at most 8192. Leaves the archive at the next
+// header, whatever part of the data the decoder needed.
+int unpack_data(const tobrin::MemberHeader& header, uint64_t data_size, int handle,
+                uint16_t& crc) {
+    const bool stored = tobrin::method_char(header) == '0';
+    uint8_t* const piece = run.decoder.window();
+    uint64_t data_left = data_size;
+    if (!stored) run.decoder.start(run.archive, data_size);
+    for (uint32_t left = header.original_size; left > 0;) {
+        const size_t n = left < PIECE ? left : PIECE;
+        if (stored) {
+            if (n > data_left || run.archive.read(piece, n) != n) return fatal("Can't read");
+            data_left -= n;
+        } else if (run.decoder.decode(n) != lzh::Status::OK) {
+            return fatal("Bad table");
+        }
+        if (int status = write_piece(handle, piece, n, crc); status != OK) return status;
+        left -= static_cast<uint32_t>(n);
+    }
+    run.archive.skip(stored ? data_left : run.decoder.unread());
+    return OK;
+}
+
+// Skips the extended headers, each announced by the size field before it; returns the
+// size of the data that follows them through `data_size`.
+int skip_extended_headers(const tobrin::MemberHeader& header, int64_t& data_size) {
+    data_size = header.compressed_size;
+    unsigned size = header.extended_size;
+    while (size != 0) {
+        warn("There's an extended header of size " + std::to_string(size) + ".\n");
+        data_size -= size;
+        std::array<uint8_t, 2> next{};
+        if (size < 2 || !run.archive.skip(size - 2) || run.archive.read(next.data(), 2) != 2)
+            return fatal("Can't read");
+        size = static_cast<unsigned>(next[0] | next[1] << 8);
+    }
+    if (data_size < 0) return fatal("Can't read");
+    return OK;
+}
+
+class OutputFile {
+public:
+    ~OutputFile() { close(); }
+    int create(const std::string& path) { return dos::create(path, 0, handle_); }
+    void close() {
+        if (handle_ >= 0) dos::close(handle_);
+        handle_ = -1;
+    }
+    int handle() const { return handle_; }
+
+private:
+    int handle_ = -1;
+};
+
+int extract_member(const tobrin::MemberHeader& header) {
+    const std::string path = run.output_directory + header.name;
+    OutputFile file;
+    if (!tobrin::is_safe_member_name(header.name) || path.size() >= PATH_BUFFER ||
+        file.create(path) != dos::OK) {
+        warn("Can't open " + path + "\n");
+        run.archive.skip(header.compressed_size);
+        return OK;
+    }
+    if (!run.silent) print("Extracting " + path + " ");
+
+    uint16_t crc = 0;
+    if (!tobrin::is_known_method(header)) {
+        warn("Unknown method: " + std::to_string(tobrin::method_char(header)) + "\n");
+        run.archive.skip(header.compressed_size);
+    } else {
+        int64_t data_size = 0;
+        if (int status = skip_extended_headers(header, data_size); status != OK) return status;
+        if (int status = unpack_data(header, static_cast<uint64_t>(data_size), file.handle(), crc);
+            status != OK)
+            return status;
+    }
+    file.close();
+    if (!run.silent) print("\n");
+    if (crc != header.crc) warn("CRC error\n");
+    return OK;
+}
+
+}  // namespace
+
+int dos_main(int argc, char* argv[]) {
+    if (read_arguments(argc, argv) != OK) return 1;
+    if (run.archive.open(argv[2]) != dos::OK)
+        return fatal("Can't open archive '" + std::string(argv[2]) + "'");
+
+    for (;;) {
+        tobrin::MemberHeader header;
+        const int status = read_member_header(header);
+        if (status == END) break;
+        if (status != OK) return 1;
+        if (is_selected(header.name)) {
+            run.files++;
+            if (extract_member(header) != OK) return 1;
+        } else {
+            run.archive.skip(header.compressed_size);
+        }
+    }
+    if (!run.silent) print("  " + std::to_string(run.files) + " files\n");
+    return 0;
+}
