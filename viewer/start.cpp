@@ -1,0 +1,97 @@
+// Start-up and arguments: the file name (or the answer to the prompt), its full path
+// and display name, and the topic of help mode.
+#include <string>
+#include <string_view>
+
+#include "platform/bios/bios.h"
+#include "platform/crt/crt.h"
+#include "platform/dos/dos.h"
+#include "viewer/viewer.h"
+
+namespace viewer {
+
+Viewer v;
+
+namespace {
+
+// Line input at the prompt: room for more than the limit, so that a longer name is
+// refused with its message rather than cut.
+constexpr int kAnswerMax = 127;
+
+// Ctrl-Break never ends the viewer.
+bool ignore_break() { return true; }
+
+// Disk and printer errors fail quietly; the caller reports them in its own words.
+int fail_quietly(const dos::CriticalError&) { return dos::CRIT_FAIL; }
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+void refuse_long_name() {
+    clear_screen();
+    console_write("File Description Cannot Be Greater Than 64 Characters\r\n");
+    restore_keyboard_state();
+    dos::exit(0);
+}
+
+void take_file_name(const std::string& name) {
+    if (name.size() > kMaxNameLength) refuse_long_name();
+    std::string full;
+    if (dos::truename(name, full) != dos::OK) full = upper(name);
+    v.full_path = full;
+    v.display_name = full.substr(0, kMaxNameLength);
+}
+
+void take_topic(std::string_view argument) {
+    v.help_mode = true;
+    v.topic = upper(argument.substr(0, kMaxTopicLength));
+    if (!v.topic.empty() && v.topic.back() == '*') {
+        v.encoded = true;
+        v.topic.back() = ' ';
+    }
+    for (char& c : v.topic)
+        if (c == '_') c = ' ';
+}
+
+}  // namespace
+
+// An argument is present when it compares greater than a single blank: an empty one,
+// a blank, or one that begins with a control character counts as absent.
+bool argument_present(std::string_view argument) { return argument > std::string_view(" "); }
+
+void take_arguments(int argc, char* argv[]) {
+    std::string name;
+    if (argc > 1 && argument_present(argv[1])) {
+        name = argv[1];
+    } else {
+        console_write("Name of file to view? ");
+        name = dos::read_line(kAnswerMax);
+        if (!argument_present(name)) leave();
+    }
+    take_file_name(name);
+    if (argc > 2 && argument_present(argv[2])) take_topic(argv[2]);
+}
+
+// Start-up up to the first screen: video, Ctrl-Break, cursor shape, keyboard flags,
+// arguments, loading, then the frame and the text rows.
+void start_up(int argc, char* argv[]) {
+    choose_video();
+    dos::set_break_handler(ignore_break);
+    dos::set_critical_handler(fail_quietly);
+    bios::get_cursor_shape(v.cursor_start, v.cursor_end);
+    save_keyboard_state();
+    take_arguments(argc, argv);
+    load_file();
+
+    hide_cursor();
+    clear_screen();
+    v.top = v.current = v.column = 1;
+    draw_frame();
+    draw_text_rows();
+}
+
+}  // namespace viewer
