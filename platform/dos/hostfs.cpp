@@ -25,7 +25,7 @@ namespace {
 
 struct Root {
     int fd = -1;
-    bool tried = false;
+    std::string host;   // the host directory the fd was opened for
 };
 Root roots[26];
 bool have_openat2 = true;
@@ -36,11 +36,17 @@ int root_fd(int drive) {
         return -1;
     }
     Root& r = roots[drive];
+    const std::string& host = config().drives[drive].host_path;
+    if (r.fd >= 0 && r.host != host) {
+        // Another machine was attached (tools and tests do that): start afresh.
+        ::close(r.fd);
+        r.fd = -1;
+        invalidate_all();
+    }
     if (r.fd < 0) {
-        const std::string& host = config().drives[drive].host_path;
         r.fd = ::open(host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        r.tried = true;
         if (r.fd < 0) return -1;
+        r.host = host;
     }
     return r.fd;
 }
