@@ -4,6 +4,11 @@
 
 #include "platform/harness/harness.h"
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
 namespace {
 
 TEST(Harness, FilesCarryTheirDosAttributes) {
@@ -21,6 +26,134 @@ TEST(Harness, FilesCarryTheirDosAttributes) {
 
 TEST(Harness, SplitsCommandLines) {
     EXPECT_EQ(harness::split_command("C:\\X.EXE a \"b c\""), (std::vector<std::string>{"C:\\X.EXE", "a", "b c"}));
+}
+
+}  // namespace
+
+namespace {
+
+const char* kProg = "C:\\TESTPROG.EXE";
+
+class Runs : public ::testing::Test {
+protected:
+    harness::Machine m;
+    void SetUp() override { m.install_program("TESTPROG.EXE", kProg); }
+};
+
+TEST_F(Runs, KeysAreTypedOnlyAtKeyWaitsAndFramesShowEachWait) {
+    auto r = m.run_args(kProg, {"w", "p:first", "k", "p:second", "k", "q:3"}, "A <Enter>");
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.exit_code, 3);
+    // The key-waiting check before the first wait saw nothing: keys wait for a read.
+    EXPECT_EQ(r.row(1), "none");
+    ASSERT_EQ(r.frames.size(), 2u);
+    EXPECT_EQ(r.frames[0].row(2), "first");
+    EXPECT_EQ(r.frames[0].row(3), "");
+    EXPECT_EQ(r.frames[0].cursor.row, 3);
+    EXPECT_EQ(r.frames[1].row(3), "key 41");
+    EXPECT_EQ(r.row(5), "key 0D");
+    EXPECT_EQ(r.stdout_text, "none\r\nfirst\r\nkey 41\r\nsecond\r\nkey 0D\r\n");
+    EXPECT_EQ(r.attr(1, 1), 0x07);
+}
+
+TEST_F(Runs, RunningOutOfKeysEndsWaitingForKey) {
+    auto r = m.run_args(kProg, {"p:before", "k", "k", "p:never"}, "x");
+    EXPECT_EQ(r.outcome, "waiting-for-key");
+    EXPECT_EQ(r.exit_code, -1);
+    ASSERT_EQ(r.frames.size(), 2u);
+    EXPECT_EQ(r.frames[1].row(2), "key 78");
+    EXPECT_EQ(r.row(3), "");
+}
+
+TEST_F(Runs, TheScreenAndBeepsCarryOverAndStandardErrorIsKeptApart) {
+    auto r1 = m.run_args(kProg, {"p:one", "b", "b"});
+    EXPECT_EQ(r1.beeps, 2);
+    auto r2 = m.run_args(kProg, {"p:two", "e:oops"});
+    EXPECT_EQ(r2.row(1), "one");
+    EXPECT_EQ(r2.row(2), "two");
+    EXPECT_EQ(r2.beeps, 0);
+    EXPECT_EQ(r2.stdout_text, "two\r\n");
+    EXPECT_EQ(r2.stderr_text, "oops");
+}
+
+TEST_F(Runs, ACurrentDirectoryChangedByAChildStaysForItsParentAndTheNextRun) {
+    m.make_dir("C:\\WORK\\SUB");
+    m.make_dir("A:\\DATA");
+    auto r = m.run_args(kProg, {"x:C:\\TESTPROG.EXE c:C:\\WORK\\SUB q:4", "c:A:\\DATA", "q:0"});
+    EXPECT_EQ(r.row(1), "child 0 4");
+    EXPECT_EQ(r.current_drive, 'A');
+    EXPECT_EQ(r.current_directories['C'], "C:\\WORK\\SUB");
+    EXPECT_EQ(r.current_directories['A'], "A:\\DATA");
+    auto next = m.run_args(kProg, {"q:0"});
+    EXPECT_EQ(next.current_drive, 'A');
+    EXPECT_EQ(next.current_directories['C'], "C:\\WORK\\SUB");
+}
+
+TEST_F(Runs, KeysTypedDuringTheWorkWaitInTheBuffer) {
+    harness::RunOptions o;
+    o.during.push_back({5, "Z"});
+    auto r = m.run_args(kProg, {"w", "n:10", "w", "k"}, "", o);
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.row(1), "none");
+    EXPECT_EQ(r.row(2), "ready");
+    EXPECT_EQ(r.row(3), "key 5A");
+    EXPECT_TRUE(r.frames.empty());  // the read found its key without waiting
+}
+
+TEST_F(Runs, ACrashIsReportedAndLeavesTheMachineUsable) {
+    auto r = m.run_args(kProg, {"p:doomed", "crash"});
+    EXPECT_EQ(r.outcome, "crashed");
+    auto next = m.run_args(kProg, {"p:fine", "q:0"});
+    EXPECT_EQ(next.outcome, "exited");
+    EXPECT_EQ(next.row(1), "doomed");
+    EXPECT_EQ(next.row(2), "fine");
+}
+
+TEST_F(Runs, ARunThatNeitherEndsNorWaitsTimesOut) {
+    harness::RunOptions o;
+    o.timeout_s = 1;
+    auto r = m.run_args(kProg, {"loop"}, "", o);
+    EXPECT_EQ(r.outcome, "timeout");
+}
+
+TEST_F(Runs, RebootsEndTheRunWithTheirKindAndTheNextRunStartsAfresh) {
+    m.make_dir("C:\\WORK");
+    auto warm = m.run_args(kProg, {"c:C:\\WORK", "p:bye", "r:warm"});
+    EXPECT_EQ(warm.outcome, "rebooted-warm");
+    EXPECT_NE(warm.report_json.find("\"reset_flag\": \"1234\""), std::string::npos);
+    auto after = m.run_args(kProg, {"q:0"});
+    EXPECT_EQ(after.row(1), "");
+    EXPECT_EQ(after.current_directories['C'], "C:\\");
+    auto cold = m.run_args(kProg, {"r:cold"});
+    EXPECT_EQ(cold.outcome, "rebooted-cold");
+}
+
+TEST_F(Runs, AMachineInUseIsRefusedWithoutChangingAnything) {
+    std::string vpc = harness::build_dir() + "/bin/vpc";
+    std::string busy = vpc + " run --machine " + m.dir() + " --timeout 5 'C:\\TESTPROG.EXE' loop >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(busy.c_str()), 0);
+    // Wait until the first run holds the machine.
+    std::string probe = "sleep 0.3; " + vpc + " run --machine " + m.dir() + " 'C:\\TESTPROG.EXE' p:second 2>" +
+                        m.dir() + "/second.err";
+    int status = std::system(probe.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::string err;
+    {
+        std::ifstream in(m.dir() + "/second.err");
+        std::getline(in, err);
+    }
+    EXPECT_NE(err.find("is in use by process"), std::string::npos) << err;
+    std::system(("pkill -f '" + m.dir() + "' >/dev/null 2>&1; sleep 0.2").c_str());
+}
+
+TEST_F(Runs, BadOptionsGiveUsageAndExitStatusTwo) {
+    std::string vpc = harness::build_dir() + "/bin/vpc";
+    for (const char* args : {"run --nonsense 'C:\\X.EXE'", "frobnicate", "run --machine " , "run --keys '<F99>' 'C:\\X.EXE'"}) {
+        std::string cmd = vpc + " " + args + " >/dev/null 2>&1";
+        if (std::string(args) == "run --machine ") cmd = vpc + " run --machine >/dev/null 2>&1";
+        int status = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+    }
 }
 
 }  // namespace

@@ -14,15 +14,15 @@ int main(int argc, char** argv) {
     vpc::InitOptions init;
     CLI::App* init_cmd = app.add_subcommand("init", "make a machine directory");
     init_cmd->add_option("DIR", init.dir, "machine directory")->required();
-    init_cmd->add_option("--drive", init.drives, "L=HOSTDIR[,diskette][,absent][,unformatted][,readonly]");
-    init_cmd->add_option("--set", init.sets, "SECTION.KEY=VALUE in machine.ini");
+    init_cmd->add_option("--drive", init.drives, "L=HOSTDIR[,diskette][,absent][,unformatted][,readonly]")->allow_extra_args(false);
+    init_cmd->add_option("--set", init.sets, "SECTION.KEY=VALUE in machine.ini")->allow_extra_args(false);
     init_cmd->add_option("--install", init.install, "DOS directory for the built programs, e.g. C:\\ORVALDOS");
 
     vpc::RunOptions run;
     CLI::App* run_cmd = app.add_subcommand("run", "run one DOS program");
     run_cmd->add_option("--machine", run.machine, "machine directory (default $VPC_MACHINE)");
     CLI::Option* keys_opt = run_cmd->add_option("--keys", run.keys, "key tokens typed at key waits");
-    run_cmd->add_option("--type-after", run.type_after, "N=KEYS: keys typed when the DOS call count reaches N");
+    run_cmd->add_option("--type-after", run.type_after, "N=KEYS: keys typed when the DOS call count reaches N")->allow_extra_args(false);
     run_cmd->add_option("--report", run.report, "write the JSON report to FILE");
     run_cmd->add_option("--screen", run.screen, "write the final screen rows to FILE");
     run_cmd->add_option("--stdout", run.stdout_file, "write standard output to FILE");
