@@ -34,17 +34,22 @@ void expect_blank_row(const harness::Frame& frame, int row, int attr) {
     for (int c = 1; c <= 80; ++c) EXPECT_EQ(frame.attr(row, c), attr) << "row " << row << " column " << c;
 }
 
+// Runs the probe in `m` with the commands in a script file (a command tail is too
+// short for most scripts).
+harness::Result run_probe(harness::Machine& m, const std::vector<std::string>& commands,
+                          std::string_view keys = "", const harness::RunOptions& options = {}) {
+    m.install_program("SUPPROBE.EXE", kProbe);
+    std::string script;
+    for (const std::string& c : commands) script += c + "\r\n";
+    m.write_file("C:\\SCRIPT.TXT", script);
+    return m.run_args(kProbe, {"@C:\\SCRIPT.TXT"}, keys, options);
+}
+
 class Support : public ::testing::Test {
 protected:
-    Support() { m.install_program("SUPPROBE.EXE", kProbe); }
-    // Runs the probe with the commands in a script file (a command tail is too short
-    // for most scripts).
     harness::Result run(const std::vector<std::string>& commands, std::string_view keys = "",
                         const harness::RunOptions& options = {}) {
-        std::string script;
-        for (const std::string& c : commands) script += c + "\r\n";
-        m.write_file("C:\\SCRIPT.TXT", script);
-        return m.run_args(kProbe, {"@C:\\SCRIPT.TXT"}, keys, options);
+        return run_probe(m, commands, keys, options);
     }
     harness::Machine m;
 };
@@ -204,8 +209,9 @@ TEST_F(Support, PromptsShowTheirPiecesAndTakeOnlyTheirLettersInEitherCase) {
             for (bool lower : {true, false}) {
                 SCOPED_TRACE(std::string(c.executor) + " " + c.command + " " + letter + (lower ? " lower" : ""));
                 const char key = lower ? static_cast<char>(std::tolower(letter)) : letter;
-                auto r = run({std::string("x=") + c.executor, "save", "hide", "a=23", "at=5,3", c.command},
-                             ignored + key);
+                harness::Machine fresh;
+                auto r = run_probe(fresh, {std::string("x=") + c.executor, "save", "hide", "a=23", "at=5,3", c.command},
+                                   ignored + key);
                 ASSERT_EQ(r.outcome, "exited") << r.report_json;
                 EXPECT_EQ(r.exit_code, letter);
                 ASSERT_EQ(r.frames.size(), 8u);
@@ -299,8 +305,9 @@ TEST_F(Support, CtrlBreakInTreedelAndDirsumOffersToAbort) {
     for (const char* executor : {"treedel", "dirsum"}) {
         SCOPED_TRACE(executor);
         const bool treedel = std::string(executor) == "treedel";
-        auto r = run({std::string("x=") + executor, "save", "hide", "break", "walk=20"}, "x y",
-                     break_during_walk());
+        harness::Machine fresh;
+        auto r = run_probe(fresh, {std::string("x=") + executor, "save", "hide", "break", "walk=20"}, "x y",
+                           break_during_walk());
         ASSERT_EQ(r.outcome, "exited") << r.report_json;
         EXPECT_EQ(r.exit_code, 1);
         ASSERT_EQ(r.frames.size(), 2u);
@@ -318,8 +325,9 @@ TEST_F(Support, CtrlBreakInTreedelAndDirsumOffersToAbort) {
 TEST_F(Support, CtrlBreakWhileAPromptWaitsPutsThePromptBackAfterNo) {
     for (const char* executor : {"filescan", "treedel"}) {
         SCOPED_TRACE(executor);
-        auto r = run({std::string("x=") + executor, "save", "hide", "break", "t=Delete~sX~s", "ynaq"},
-                     "<Ctrl-Break> n a");
+        harness::Machine fresh;
+        auto r = run_probe(fresh, {std::string("x=") + executor, "save", "hide", "break", "t=Delete~sX~s", "ynaq"},
+                           "<Ctrl-Break> n a");
         ASSERT_EQ(r.outcome, "exited") << r.report_json;
         EXPECT_EQ(r.exit_code, 'A');
         ASSERT_EQ(r.frames.size(), 3u);
@@ -352,7 +360,8 @@ TEST_F(Support, FilescanSwallowsALetterDuringTheWalkAndAsksAfterASpace) {
 
     harness::RunOptions space;
     space.during.push_back({8, "<Space>"});
-    auto asked = run({"x=filescan", "walk=20"}, "n", space);
+    harness::Machine fresh;
+    auto asked = run_probe(fresh, {"x=filescan", "walk=20"}, "n", space);
     ASSERT_EQ(asked.outcome, "exited") << asked.report_json;
     ASSERT_EQ(asked.frames.size(), 1u);
     const int done = leading_steps(asked.frames[0]);
@@ -412,7 +421,8 @@ TEST_F(Support, FmtdisksFinishReturnsForMinusOne) {
     EXPECT_EQ(r.attr(20, 1), 0x07);
     expect_blank_row(r, 21, 0x07);
 
-    auto ended = run({"x=fmtdisk", "finishret=4"});
+    harness::Machine fresh;
+    auto ended = run_probe(fresh, {"x=fmtdisk", "finishret=4"});
     EXPECT_EQ(ended.exit_code, 4);
     EXPECT_FALSE(shows(ended, "returned"));
 }
@@ -452,8 +462,9 @@ TEST_F(Support, TrailingBackslashes) {
 
 TEST_F(Support, OwnDirectoryEndsInABackslash) {
     EXPECT_EQ(run({"own"}).row(1), "C:\\ORVALDOS\\");
-    m.install_program("SUPPROBE.EXE", "C:\\SUPPROBE.EXE");
-    EXPECT_EQ(m.run_args("C:\\SUPPROBE.EXE", {"own"}).row(1), "C:\\");
+    harness::Machine root;
+    root.install_program("SUPPROBE.EXE", "C:\\SUPPROBE.EXE");
+    EXPECT_EQ(root.run_args("C:\\SUPPROBE.EXE", {"own"}).row(1), "C:\\");
 }
 
 TEST_F(Support, DriveLists) {
@@ -491,14 +502,15 @@ TEST_F(CheckPath, ClassifiesPathsAndKeepsTheCurrentDrive) {
         {"..", "..|1|C"},
         {"Q:\\WORK", "Q:\\WORK|2|C"},
         {"1:\\", "1:\\|2|C"},
-        {too_long, too_long + "|5|C"},
     };
     std::vector<std::string> commands{"x=renamer"};
     for (const auto& c : cases) commands.push_back("check=" + c.first);
+    commands.push_back("check=" + too_long);   // its line wraps onto a second row
     auto r = run(commands);
     ASSERT_EQ(r.outcome, "exited") << r.report_json;
     int row = 1;
     for (const auto& c : cases) EXPECT_EQ(r.row(row++), c.second) << c.first;
+    EXPECT_EQ(r.raw_row(row) + r.row(row + 1), too_long + "|5|C");
     EXPECT_EQ(r.current_drive, 'C');
     EXPECT_EQ(r.current_directories['C'], "C:\\WORK");
 }
@@ -558,8 +570,9 @@ TEST_F(Support, ReportPathStatusTextsFinishWithOne) {
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(std::string(c.executor) + " " + std::to_string(c.status));
         const std::string path = c.status == 3 ? "A:\\WORK" : "Q:\\WORK";
-        auto r = run({std::string("x=") + c.executor, "t=head~n~r", "report=" + std::to_string(c.status) + "," + path,
-                      "t=not~sreached"});
+        harness::Machine fresh;
+        auto r = run_probe(fresh, {std::string("x=") + c.executor, "t=head~n~r",
+                                   "report=" + std::to_string(c.status) + "," + path, "t=not~sreached"});
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_EQ(r.row(2), c.text);
         const int error = std::string(c.executor) == "treedel" || std::string(c.executor) == "gotodir" ? 0x0C : 0x0E;
@@ -583,7 +596,8 @@ TEST_F(Support, ReportPathStatusInFilescanGoesOn) {
     EXPECT_EQ(r.row(5), "end");
     EXPECT_EQ(r.attr(3, 1), 0x0C);
 
-    auto exec = run({"x=filescan", "report=6,C:\\X.EXE", "t=not~sreached"});
+    harness::Machine fresh;
+    auto exec = run_probe(fresh, {"x=filescan", "report=6,C:\\X.EXE", "t=not~sreached"});
     EXPECT_EQ(exec.exit_code, 1);
     EXPECT_EQ(exec.row(1), "Unable to execute file!");
 }
@@ -632,7 +646,9 @@ TEST_F(DiskErrors, FilescanOffersSkipAndTreedelItsOwnWording) {
     EXPECT_TRUE(f.frames[0].cursor.visible);
     EXPECT_EQ(f.row(2), "mode=1");
 
-    auto t = run({"x=treedel", "save", "hide", "crit", "open=A:\\X", "mode"}, "q");
+    harness::Machine fresh;
+    fresh.add_drive('A', "diskette", "absent");
+    auto t = run_probe(fresh, {"x=treedel", "save", "hide", "crit", "open=A:\\X", "mode"}, "q");
     ASSERT_EQ(t.frames.size(), 1u);
     EXPECT_EQ(t.frames[0].row(1), "PROBLEM ON DRIVE A: (DRIVE NOT READY).  Do you wish to Retry or Quit ?");
     EXPECT_FALSE(t.frames[0].cursor.visible);  // treedel's Retry prompt leaves the cursor alone
