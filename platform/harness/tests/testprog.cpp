@@ -8,7 +8,7 @@
 //   x:PROG     run PROG as a child (the rest of the step after a blank is its tail)
 //   b          beep
 //   r:warm|cold  reboot through the BIOS reset
-//   crash      die of a signal
+//   crash      die of a signal (SIGKILL)
 //   loop       never end
 //   n:COUNT    make COUNT harmless DOS calls
 //   q:N        end with exit code N
@@ -55,7 +55,8 @@ int dos_main(int argc, char* argv[]) {
             bios::poke(0x73, flag >> 8);
             bios::reset();
         } else if (step == "crash") {
-            std::raise(SIGSEGV);
+            // Killed outright: no handler (a sanitizer's included) can turn it into an exit.
+            std::raise(SIGKILL);
         } else if (step == "loop") {
             for (;;) {
             }
