@@ -1,0 +1,298 @@
+// $TOBRIN$ run in a virtual PC: what it prints on each stream, its exit code and the
+// files it leaves on the drive.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extractor/tests/archiver.h"
+#include "platform/harness/harness.h"
+
+namespace {
+
+const std::string PROGRAM = "C:\\ORVALDOS\\$TOBRIN$.EXE";
+const std::string EXT5 = "There's an extended header of size 5.\n";
+
+std::string fixture(const std::string& name) {
+    return archiver::read_host_file(std::string(TOBRIN_FIXTURES) + "/" + name);
+}
+
+// Dots for a member: one per piece of at most 8192 bytes.
+std::string dots(size_t size) { return std::string((size + 8191) / 8192, '.'); }
+
+class Tobrin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m.install_program("$TOBRIN$.EXE", PROGRAM);
+        m.make_dir("C:\\OUT");
+    }
+    harness::Result run(const std::vector<std::string>& args) { return m.run_args(PROGRAM, args); }
+    harness::Result extract(const std::string& archive_bytes, const std::string& mode = "&X",
+                            std::vector<std::string> names = {}) {
+        m.write_file("C:\\ARC.LZH", archive_bytes);
+        std::vector<std::string> args = {mode, "C:\\ARC.LZH"};
+        args.insert(args.end(), names.begin(), names.end());
+        args.push_back("@C:\\OUT");
+        return run(args);
+    }
+    void need_tools() {
+        if (!archiver::have_tool("jlha") || !archiver::have_tool("lhasa"))
+            GTEST_SKIP() << "jlha and lhasa are needed (Debian packages jlha-utils and lhasa)";
+    }
+    harness::Machine m;
+};
+
+}  // namespace
+
+// --- Archives made by jlha ------------------------------------------------------
+
+TEST_F(Tobrin, ExtractsJlhaArchivesAsLhasaDoes) {
+    need_tools();
+    std::vector<archiver::File> files = archiver::sample_files();
+    std::optional<std::string> archive = archiver::jlha(files, "c1");
+    ASSERT_TRUE(archive);
+    harness::Result r = extract(*archive);
+    ASSERT_EQ(r.outcome, "exited") << r.report_json;
+    EXPECT_EQ(r.exit_code, 0);
+
+    std::string out, err;
+    for (const archiver::File& f : files) {
+        out += "Extracting C:\\OUT\\" + f.name + " \n";
+        err += EXT5 + dots(f.data.size());
+    }
+    out += "  " + std::to_string(files.size()) + " files\n";
+    EXPECT_EQ(r.stdout_text, out);
+    EXPECT_EQ(r.stderr_text, err);
+
+    archiver::Extracted theirs = archiver::lhasa(*archive);
+    for (const archiver::File& f : files) {
+        std::optional<std::string> ours = m.read_file("C:\\OUT\\" + f.name);
+        ASSERT_TRUE(ours) << f.name;
+        EXPECT_TRUE(*ours == f.data) << f.name << " differs from the original";
+        EXPECT_TRUE(*ours == theirs.files[f.name]) << f.name << " differs from lhasa's";
+        EXPECT_TRUE(theirs.crc_ok[f.name]) << f.name;
+    }
+}
+
+TEST_F(Tobrin, SilentModeShowsOnlyWarnings) {
+    need_tools();
+    std::vector<archiver::File> files = archiver::many_files(60);
+    std::optional<std::string> archive = archiver::jlha(files, "c1");
+    ASSERT_TRUE(archive);
+    harness::Result r = extract(*archive, "&S");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stdout_text, "");
+    std::string err;
+    for (size_t i = 0; i < files.size(); i++) err += EXT5;
+    EXPECT_EQ(r.stderr_text, err);
+    for (const archiver::File& f : files) EXPECT_EQ(m.read_file("C:\\OUT\\" + f.name), f.data) << f.name;
+}
+
+TEST_F(Tobrin, StoredMembersAreCopiedAndChecked) {
+    need_tools();
+    std::vector<archiver::File> files = {{"A.TXT", "stored text\r\n"}, {"B.DAT", std::string(20000, 'b')}};
+    std::optional<std::string> archive = archiver::jlha(files, "cz1");
+    ASSERT_TRUE(archive);
+    harness::Result r = extract(*archive, "&s");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stderr_text, EXT5 + EXT5);
+    EXPECT_EQ(m.read_file("C:\\OUT\\A.TXT"), files[0].data);
+    EXPECT_EQ(m.read_file("C:\\OUT\\B.DAT"), files[1].data);
+
+    // Cut short inside the second member's data.
+    r = extract(archive->substr(0, archive->size() - 5000), "&x");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\A.TXT \nExtracting C:\\OUT\\B.DAT ");
+    EXPECT_EQ(r.stderr_text, EXT5 + "." + EXT5 + ".\nCan't read\n");
+}
+
+// --- The command line -------------------------------------------------------------
+
+TEST_F(Tobrin, RefusesIllegalArguments) {
+    m.write_file("C:\\ARC.LZH", fixture("EMPTY.LZH"));
+    const std::vector<std::vector<std::string>> bad = {
+        {}, {"&X"}, {"&A", "C:\\ARC.LZH"}, {"X", "C:\\ARC.LZH"}, {"&XS", "C:\\ARC.LZH"},
+        {"&", "C:\\ARC.LZH"}, {"-X", "C:\\ARC.LZH"}};
+    for (const auto& args : bad) {
+        harness::Result r = run(args);
+        EXPECT_EQ(r.exit_code, 1) << testing::PrintToString(args);
+        EXPECT_EQ(r.stdout_text, "");
+        EXPECT_EQ(r.stderr_text, "\nIllegal argument specified\n") << testing::PrintToString(args);
+    }
+    // A silent mode without an archive: no line ends around the message.
+    harness::Result r = run({"&S"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stderr_text, "Illegal argument specified");
+}
+
+TEST_F(Tobrin, ModesInEitherCase) {
+    m.write_file("C:\\ARC.LZH", fixture("EMPTY.LZH"));
+    for (const std::string mode : {"&X", "&x"}) {
+        harness::Result r = run({mode, "C:\\ARC.LZH"});
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.stdout_text, "  0 files\n");
+        EXPECT_EQ(r.stderr_text, "");
+    }
+    for (const std::string mode : {"&S", "&s"}) {
+        harness::Result r = run({mode, "C:\\ARC.LZH"});
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.stdout_text, "");
+        EXPECT_EQ(r.stderr_text, "");
+    }
+}
+
+TEST_F(Tobrin, ArchiveThatCannotBeOpened) {
+    harness::Result r = run({"&X", "C:\\NONE.LZH", "@C:\\OUT"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stderr_text, "\nCan't open archive 'C:\\NONE.LZH'\n");
+    r = run({"&S", "c:\\none.lzh"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stderr_text, "Can't open archive 'c:\\none.lzh'");
+}
+
+TEST_F(Tobrin, OutputDirectoryWithOrWithoutBackslash) {
+    m.write_file("C:\\ARC.LZH", fixture("LH4EXT.LZH"));
+    m.make_dir("C:\\DIR");
+    for (const std::string dir : {"@C:\\DIR", "@C:\\DIR\\"}) {
+        harness::Result r = run({"&X", "C:\\ARC.LZH", "EXT.TXT", dir});
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.stdout_text, "Extracting C:\\DIR\\EXT.TXT \n  1 files\n") << dir;
+        EXPECT_EQ(m.read_file("C:\\DIR\\EXT.TXT"), "after two extended headers\r\n");
+    }
+    // Without one: the current directory.
+    m.make_dir("C:\\WORK");
+    m.set_current("C:\\WORK");
+    harness::Result r = run({"&X", "C:\\ARC.LZH"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stdout_text, "Extracting LH4.TXT \nExtracting EXT.TXT \n  2 files\n");
+    EXPECT_TRUE(m.exists("C:\\WORK\\LH4.TXT"));
+    EXPECT_TRUE(m.exists("C:\\WORK\\EXT.TXT"));
+}
+
+TEST_F(Tobrin, ExtractsOnlyTheNamedMembers) {
+    m.write_file("C:\\ARC.LZH", fixture("HOSTILE.LZH"));
+    m.make_dir("C:\\OUT\\SUB");
+    // Names compare exactly: "good.txt" is not GOOD.TXT.
+    harness::Result r = run({"&X", "C:\\ARC.LZH", "SUB\\INNER.TXT", "good.txt", "@C:\\OUT"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\SUB\\INNER.TXT \n  1 files\n");
+    EXPECT_EQ(r.stderr_text, ".");
+    EXPECT_EQ(m.tree('C'), (std::vector<std::string>{"ARC.LZH", "ORVALDOS\\", "ORVALDOS\\$TOBRIN$.EXE",
+                                                     "OUT\\", "OUT\\SUB\\", "OUT\\SUB\\INNER.TXT"}));
+}
+
+// --- Hand-made archives -------------------------------------------------------
+
+TEST_F(Tobrin, UnknownMethodLeavesAnEmptyFileAndGoesOn) {
+    harness::Result r = extract(fixture("LH6.LZH"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stdout_text,
+              "Extracting C:\\OUT\\A.TXT \nExtracting C:\\OUT\\B.TXT \nExtracting C:\\OUT\\C.TXT \n  3 files\n");
+    EXPECT_EQ(r.stderr_text, ".Unknown method: 54\nCRC error\n.");
+    EXPECT_EQ(m.read_file("C:\\OUT\\A.TXT"), "first\r\n");
+    EXPECT_EQ(m.read_file("C:\\OUT\\B.TXT"), "");
+    EXPECT_EQ(m.read_file("C:\\OUT\\C.TXT"), "third\r\n");
+}
+
+TEST_F(Tobrin, WrongStoredCrcKeepsTheFile) {
+    const std::string archive = fixture("BADCRC.LZH");
+    harness::Result r = extract(archive, "&S");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stdout_text, "");
+    EXPECT_EQ(r.stderr_text, "CRC error\nCRC error\n");
+    EXPECT_EQ(m.read_file("C:\\OUT\\A.TXT"), "stored with a wrong CRC\r\n");
+    EXPECT_EQ(m.read_file("C:\\OUT\\B.TXT")->size(), 20000u);
+    EXPECT_EQ(m.read_file("C:\\OUT\\C.TXT"), "good\r\n");
+    if (archiver::have_tool("lhasa")) {
+        // lhasa comes to the same verdicts and the same bytes.
+        archiver::Extracted theirs = archiver::lhasa(archive);
+        EXPECT_EQ(theirs.crc_ok, (std::map<std::string, bool>{{"A.TXT", false}, {"B.TXT", false}, {"C.TXT", true}}));
+        EXPECT_EQ(m.read_file("C:\\OUT\\B.TXT"), theirs.files["B.TXT"]);
+    }
+}
+
+struct FatalCase {
+    const char* fixture;
+    const char* mode;
+    const char* out;
+    const char* err;
+    std::vector<std::string> files;   // left in C:\OUT
+};
+
+class TobrinFatal : public Tobrin, public ::testing::WithParamInterface<FatalCase> {};
+
+TEST_P(TobrinFatal, StopsInOrder) {
+    const FatalCase& c = GetParam();
+    harness::Result r = extract(fixture(c.fixture), c.mode);
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stdout_text, c.out);
+    EXPECT_EQ(r.stderr_text, c.err);
+    std::vector<std::string> expected = {"ARC.LZH", "ORVALDOS\\", "ORVALDOS\\$TOBRIN$.EXE", "OUT\\"};
+    for (const std::string& f : c.files) expected.push_back("OUT\\" + f);
+    EXPECT_EQ(m.tree('C'), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, TobrinFatal,
+    ::testing::Values(
+        FatalCase{"SUMERR.LZH", "&X", "Extracting C:\\OUT\\A.TXT \n", ".\nHeader sum error\n", {"A.TXT"}},
+        FatalCase{"SUMERR.LZH", "&S", "", "Header sum error", {"A.TXT"}},
+        FatalCase{"NOEND.LZH", "&X", "Extracting C:\\OUT\\A.TXT \nExtracting C:\\OUT\\B.TXT \n",
+                  "..\nHeader sum error\n", {"A.TXT", "B.TXT"}},
+        FatalCase{"SHORTHDR.LZH", "&X", "", "\nHeader sum error\n", {}},
+        FatalCase{"BADTABLE.LZH", "&X", "Extracting C:\\OUT\\A.TXT \nExtracting C:\\OUT\\BAD.TXT ",
+                  ".\nBad table\n", {"A.TXT", "BAD.TXT"}},
+        FatalCase{"BADTABLE.LZH", "&S", "", "Bad table", {"A.TXT", "BAD.TXT"}}),
+    [](const auto& info) { return std::string(info.param.fixture).substr(0, std::string(info.param.fixture).find('.')) + "_" + (info.param.mode[1] == 'X' ? "progress" : "silent"); });
+
+TEST_F(Tobrin, HostileNamesAreRefusedAndTheRestExtracted) {
+    m.make_dir("C:\\OUT\\SUB");
+    harness::Result r = extract(fixture("HOSTILE.LZH"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\GOOD.TXT \nExtracting C:\\OUT\\SUB\\INNER.TXT \n  8 files\n");
+    EXPECT_EQ(r.stderr_text,
+              "Can't open C:\\OUT\\..\\EVIL1.TXT\n"
+              "Can't open C:\\OUT\\C:\\EVIL2.TXT\n"
+              "Can't open C:\\OUT\\\\EVIL3.TXT\n"
+              "Can't open C:\\OUT\\SUB\\..\\..\\EVIL4.TXT\n"
+              "Can't open C:\\OUT\\C:EVIL5.TXT\n"
+              "Can't open C:\\OUT\\/EVIL6.TXT\n"
+              "..");
+    EXPECT_EQ(m.tree('C'), (std::vector<std::string>{"ARC.LZH", "ORVALDOS\\", "ORVALDOS\\$TOBRIN$.EXE", "OUT\\",
+                                                     "OUT\\GOOD.TXT", "OUT\\SUB\\", "OUT\\SUB\\INNER.TXT"}));
+}
+
+TEST_F(Tobrin, ExtendedHeadersAndLh4) {
+    harness::Result r = extract(fixture("LH4EXT.LZH"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stderr_text, ".There's an extended header of size 5.\nThere's an extended header of size 4.\n.");
+    EXPECT_EQ(m.read_file("C:\\OUT\\LH4.TXT")->size(), 3000u);
+    EXPECT_EQ(m.read_file("C:\\OUT\\EXT.TXT"), "after two extended headers\r\n");
+}
+
+// --- Files that cannot be written ------------------------------------------------
+
+TEST_F(Tobrin, FileThatCannotBeCreatedIsSkipped) {
+    m.fault("create C:\\OUT\\A.TXT", "access_denied");
+    m.write_file("C:\\OUT\\C.TXT", "an older file, replaced");
+    harness::Result r = extract(fixture("LH6.LZH"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\B.TXT \nExtracting C:\\OUT\\C.TXT \n  3 files\n");
+    EXPECT_EQ(r.stderr_text, "Can't open C:\\OUT\\A.TXT\nUnknown method: 54\nCRC error\n.");
+    EXPECT_FALSE(m.exists("C:\\OUT\\A.TXT"));
+    EXPECT_EQ(m.read_file("C:\\OUT\\C.TXT"), "third\r\n");
+
+    // Into a directory that does not exist.
+    r = run({"&S", "C:\\ARC.LZH", "@C:\\NODIR"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stderr_text, "Can't open C:\\NODIR\\A.TXT\nCan't open C:\\NODIR\\B.TXT\nCan't open C:\\NODIR\\C.TXT\n");
+}
+
+TEST_F(Tobrin, DiskFullStops) {
+    m.fault("write C:\\OUT\\*", "disk_full");
+    harness::Result r = extract(fixture("LH6.LZH"));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\A.TXT ");
+    EXPECT_EQ(r.stderr_text, "\nUnable to write\n");
+}
