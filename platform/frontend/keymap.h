@@ -1,0 +1,42 @@
+// Host keys to PC keys.
+//
+// A terminal reports either a character (possibly a control character) or a
+// function-key code of ncurses (KEY_UP, KEY_F(1), ...). The PC side wants a BIOS key
+// word, scan code << 8 | ASCII (ASCII 0 for an extended key), as INT 16h returns it.
+//
+// Ctrl-Break has no key of its own on a host keyboard: F12 and Ctrl-\ stand for it.
+// Ins also toggles the insert state in the BIOS keyboard flags, as the PC's BIOS does.
+#pragma once
+
+#include <cstdint>
+
+namespace frontend {
+
+// Key codes that ncurses only assigns at run time, from the terminal description
+// (for example "kHOM5" for Ctrl-Home); 0 where the terminal has none.
+struct ExtendedCodes {
+    int ctrl_home = 0, ctrl_end = 0, ctrl_pgup = 0, ctrl_pgdn = 0;
+    int ctrl_left = 0, ctrl_right = 0, ctrl_up = 0, ctrl_down = 0;
+    int ctrl_del = 0, ctrl_ins = 0;
+};
+
+struct HostKey {
+    bool function_key = false;   // `code` is an ncurses KEY_* code
+    int code = 0;                // otherwise a Unicode character
+};
+
+struct PcKey {
+    enum Kind : uint8_t { none, key, ctrl_break } kind = none;
+    uint16_t word = 0;           // BIOS key word when kind == key
+    bool toggles_insert = false; // the Ins key: flip bit 7 of the keyboard flags
+};
+
+inline constexpr uint16_t kInsertFlag = 0x0080;
+
+PcKey translate_key(const HostKey& key, const ExtendedCodes& codes);
+
+// The keyboard flags after a key: Ins flips the insert state; everything else keeps
+// what the programs have set.
+uint16_t flags_after(uint16_t flags, const PcKey& key);
+
+}  // namespace frontend

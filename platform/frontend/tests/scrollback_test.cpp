@@ -1,0 +1,74 @@
+// The final screen left in the terminal's scroll-back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/frontend/colours.h"
+#include "platform/frontend/scrollback.h"
+
+namespace frontend {
+namespace {
+
+struct Screen {
+    uint8_t video[4000];
+    Screen() {
+        for (int i = 0; i < 2000; ++i) {
+            video[i * 2] = ' ';
+            video[i * 2 + 1] = 0x07;
+        }
+    }
+    void put(int row, int col, std::string_view text, uint8_t attr) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            video[(row * 80 + col + static_cast<int>(i)) * 2] = static_cast<uint8_t>(text[i]);
+            video[(row * 80 + col + static_cast<int>(i)) * 2 + 1] = attr;
+        }
+    }
+};
+
+TEST(Scrollback, BlankScreenGivesNothing) {
+    Screen s;
+    EXPECT_EQ(scrollback_text(s.video, false), "");
+}
+
+TEST(Scrollback, RowsUpToTheLastNonBlankOneInTheirColours) {
+    Screen s;
+    s.put(0, 0, "C:\\>", 0x07);
+    s.put(2, 2, "Hi", 0x1E);     // yellow on blue
+    s.put(2, 4, "!", 0x8C);      // blinking bright red on black
+    std::string text = scrollback_text(s.video, false);
+    EXPECT_EQ(text,
+              "\x1b[0;37;40mC:\\>\x1b[0m\n"
+              "\x1b[0m\n"
+              "\x1b[0;37;40m  \x1b[0;93;44mHi\x1b[0;91;40;5m!\x1b[0m\n");
+}
+
+TEST(Scrollback, ColouredBlankRowIsKept) {
+    Screen s;
+    s.put(3, 0, "   ", 0x70);    // a grey bar of blanks
+    std::string text = scrollback_text(s.video, false);
+    EXPECT_EQ(text, "\x1b[0m\n\x1b[0m\n\x1b[0m\n\x1b[0;30;47m   \x1b[0m\n");
+}
+
+TEST(Colours, MonochromeAttributes) {
+    struct {
+        uint8_t attr;
+        CellStyle style;
+    } const cases[] = {
+        {0x07, {7, 0, false, false}},  {0x0F, {15, 0, false, false}}, {0x01, {7, 0, false, true}},
+        {0x09, {15, 0, false, true}},  {0x70, {0, 7, false, false}},  {0x00, {0, 0, false, false}},
+        {0x87, {7, 0, true, false}},   {0x1E, {15, 0, false, false}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cell_style(c.attr, true), c.style) << std::hex << int(c.attr);
+}
+
+TEST(Colours, ColourAttributes) {
+    EXPECT_EQ(cell_style(0x1E, false), (CellStyle{14, 1, false, false}));
+    EXPECT_EQ(cell_style(0xCF, false), (CellStyle{15, 4, true, false}));
+    EXPECT_EQ(ansi_colour(1), 4);   // PC blue is ANSI 4
+    EXPECT_EQ(ansi_colour(4), 1);   // PC red is ANSI 1
+    EXPECT_EQ(ansi_colour(14), 3);  // yellow: bright brown
+}
+
+}  // namespace
+}  // namespace frontend
