@@ -1,0 +1,183 @@
+// The listing: one line (or two, with the continuation arrow) per file or directory,
+// the page pause and the "Searching" status line.
+//
+//   C:\WORK\REPORT.TXT                      1234 bytes 06-15-94 10:30 am  [   A]
+#include <cctype>
+#include <cinttypes>
+
+#include "filescan/filescan.h"
+#include "support/colour_roles.h"
+#include "support/console.h"
+#include "support/cursor.h"
+#include "support/prompts.h"
+
+namespace filescan {
+
+namespace {
+
+// A full name longer than this takes a second row that begins with the arrow.
+constexpr std::size_t kOneRowName = 35;
+// 25 blanks, a double-line elbow and nine double lines (code page 437), then ">":
+// columns 1 to 36.
+const std::string kArrow = std::string(25, ' ') + "\xC8" + std::string(9, '\xCD') + ">";
+
+bool is_hidden_or_system(uint8_t attr) { return (attr & (dos::A_HIDDEN | dos::A_SYSTEM)) != 0; }
+
+void file_line(const std::string& directory, const dos::DirEntry& entry) {
+    ++run.lines_since_pause;
+    support::clear_status_line();
+    const std::string full_name = directory + entry.name;
+    const std::string date = format_date(entry.date);
+    const std::string time = format_time(entry.time);
+
+    support::print_in(support::colour_name(), directory);
+    support::set_foreground(operation_requested() ? support::colour_key() + 128 : support::colour_key());
+    run.name.column = support::cursor_column();
+    run.name.row = support::cursor_row();
+    run.name.two_rows = full_name.size() > kOneRowName;
+    run.name.text = entry.name;
+    support::write(entry.name);
+    // Row advances from the row of the name to the row after the line, so that the
+    // name can be found again after the screen has scrolled.
+    int advances = (run.name.column - 1 + static_cast<int>(entry.name.size())) / 80 + 1;
+    if (run.name.two_rows) {
+        support::write("\n\r");
+        support::print_in(support::colour_name(), kArrow);
+        ++run.lines_since_pause;
+        ++advances;
+    }
+    support::set_cursor_position(37, support::cursor_row());
+    support::set_foreground(support::colour_number());
+    // The size is unsigned: a file of more than 2 GB shows its size, not a negative one.
+    support::print("%9" PRIu32, entry.size);
+    support::set_foreground(support::colour_text());
+    support::print(" bytes %s %s ", date.c_str(), time.c_str());
+    print_attributes(entry.attr);
+    ++run.files_found;
+    run.bytes_found += entry.size;
+    support::write("\n\r");
+    // The row of the name now (the screen scrolls up under the last row).
+    run.name.row = support::cursor_row() - advances;
+}
+
+void directory_line(const std::string& directory, const dos::DirEntry& entry) {
+    support::clear_status_line();
+    const std::string full_name = directory + entry.name;
+    const std::string date = format_date(entry.date);
+    const std::string time = format_time(entry.time);
+
+    support::set_foreground(support::colour_item());
+    support::write(full_name);
+    if (full_name.size() > kOneRowName) {
+        support::write("\n\r");
+        support::write(kArrow);
+    }
+    support::set_cursor_position(39, support::cursor_row());
+    support::print_in(support::colour_error(), "< DIRECTORY > ");
+    support::set_foreground(support::colour_text());
+    support::print("%s %s", date.c_str(), time.c_str());
+    ++run.dirs_found;
+    support::write("\n\r");
+    ++run.lines_since_pause;
+}
+
+}  // namespace
+
+std::string format_date(uint16_t date) {
+    const int month = (date >> 5) & 0x0F;
+    const int day = date & 0x1F;
+    int year = 80 + (date >> 9);
+    if (year > 99) year -= 100;
+    return support::format_text("%02d-%02d-%02d", month, day, year);
+}
+
+std::string format_time(uint16_t time) {
+    int hour = time >> 11;
+    const int minute = (time >> 5) & 0x3F;
+    const char* suffix = "am";
+    if (hour == 12) hour = 24;
+    if (hour == 0) hour = 12;
+    if (hour > 12) {
+        hour -= 12;
+        suffix = "pm";
+    }
+    return support::format_text("%2d:%02d %s", hour, minute, suffix);
+}
+
+void print_attributes(uint8_t attr) {
+    support::set_foreground(support::colour_text());
+    support::write(" [");
+    support::write((attr & dos::A_HIDDEN) ? "H" : " ");
+    support::write((attr & dos::A_READONLY) ? "R" : " ");
+    support::write((attr & dos::A_SYSTEM) ? "S" : " ");
+    support::write((attr & dos::A_ARCHIVE) ? "A" : " ");
+    support::write("]");
+}
+
+bool report_entry(const std::string& directory, const dos::DirEntry& entry) {
+    const FileRequest& request = run.request;
+    const bool label = (entry.attr & dos::A_LABEL) != 0;
+    const bool dir = (entry.attr & dos::A_DIRECTORY) != 0;
+    if (request.unhide_mode) {
+        if (!is_hidden_or_system(entry.attr) || label || dir) return false;
+        file_line(directory, entry);
+        act_on_file(directory + entry.name, entry);
+        return true;
+    }
+    if (dir) {
+        if (entry.name.empty() || entry.name[0] == '.') return false;
+        directory_line(directory, entry);
+        return true;
+    }
+    if (label) return false;
+    file_line(directory, entry);
+    act_on_file(directory + entry.name, entry);
+    return true;
+}
+
+void print_searching(const std::string& directory) {
+    // The status line stays on one row, short of the last column: a text that wrapped
+    // (or scrolled the screen from the last row) would leave a row behind that the next
+    // output does not erase. A deep path is cut and ends in "...".
+    std::string text = "Searching " + directory;
+    constexpr std::size_t kWidth = 79;
+    if (text.size() + 3 > kWidth) text.resize(kWidth - 3);
+    support::print_in(support::colour_status(), text + "...");
+}
+
+void after_entry(const std::string& directory) {
+    if (run.lines_since_pause > 22) {
+        run.lines_since_pause = 0;
+        if (!run.all_mode && !operation_requested()) {
+            const PageAnswer answer = page_prompt();
+            if (answer == PAGE_QUIT) {
+                support::print_in(support::colour_error(), "Quitting...\n\r");
+                report_totals();
+            }
+            if (answer == PAGE_NONSTOP) run.all_mode = true;
+        }
+    }
+    print_searching(directory);
+}
+
+PageAnswer page_prompt() {
+    support::flush_keyboard();
+    support::restore_cursor();
+    support::print_in(support::colour_text(), "Press any key to continue (or ");
+    support::print_in(support::colour_key(), "N");
+    support::print_in(support::colour_text(), "onstop or ");
+    support::print_in(support::colour_key(), "Q");
+    support::print_in(support::colour_text(), "uit)...");
+    int key = support::read_key();
+    // An extended key is one key: its second code is read too, so that it cannot be
+    // taken for a key typed during the walk.
+    if (key == 0) support::read_key();
+    key = std::toupper(static_cast<unsigned char>(key));
+    support::hide_cursor();
+    support::clear_status_line();
+    if (key == 'Q') return PAGE_QUIT;
+    if (key == 'N') return PAGE_NONSTOP;
+    return PAGE_GO_ON;
+}
+
+}  // namespace filescan

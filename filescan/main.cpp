@@ -1,0 +1,43 @@
+// FILESCAN.EXE start-up: colours and cursor, the handlers, the request, the heading,
+// the walk and the totals.
+#include <string>
+#include <vector>
+
+#include "filescan/filescan.h"
+#include "platform/crt/crt.h"
+#include "platform/dos/dos.h"
+#include "support/colour_roles.h"
+#include "support/cursor.h"
+#include "support/disk_errors.h"
+#include "support/finish.h"
+#include "support/paths.h"
+#include "support/prompts.h"
+
+namespace filescan {
+
+RunState run;
+
+bool operation_requested() {
+    const FileRequest& r = run.request;
+    return r.unhide_mode || r.hide_mode || r.delete_mode || r.execute_mode;
+}
+
+}  // namespace filescan
+
+int dos_main(int argc, char* argv[]) {
+    support::set_colour_roles(support::Executor::filescan);
+    support::save_cursor_shape();
+    if (argc < 2) support::finish(1);
+
+    dos::set_critical_handler(support::critical_error_prompt);
+    dos::set_break_handler(support::on_ctrl_break);
+    support::set_abort_report(filescan::report_totals);
+
+    std::vector<std::string> args(argv, argv + argc);
+    support::find_own_directory(args[0]);
+    filescan::read_arguments(args);
+
+    filescan::print_heading();
+    filescan::walk();
+    filescan::report_totals();
+}
