@@ -1,0 +1,60 @@
+// DIRSUM.EXE path marker: start-up, command line, path check, walk and report.
+#include <cctype>
+#include <string>
+
+#include "dirsum/dirsum.h"
+#include "platform/crt/crt.h"
+#include "platform/dos/dos.h"
+#include "support/colour_roles.h"
+#include "support/console.h"
+#include "support/cursor.h"
+#include "support/disk_errors.h"
+#include "support/finish.h"
+#include "support/paths.h"
+#include "support/prompts.h"
+
+namespace dirsum {
+
+Run run;
+
+namespace {
+
+std::string upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+void check_target(std::string argument) {
+    const support::PathStatus status = support::check_path(argument);
+    if (status != support::PATH_DIRECTORY && status != support::PATH_ROOT)
+        support::report_path_status(status, argument);
+    run.root = status == support::PATH_ROOT;
+    run.target = support::full_path(argument);
+    if (run.target.empty()) support::report_path_status(support::PATH_ERROR, argument);
+}
+
+}  // namespace
+
+}  // namespace dirsum
+
+int dos_main(int argc, char* argv[]) {
+    using namespace dirsum;
+    support::set_colour_roles(support::Executor::dirsum);
+    support::save_cursor_shape();
+    support::hide_cursor();
+    dos::set_critical_handler(support::critical_error_fail);
+    dos::set_break_handler(support::on_ctrl_break);
+
+    if (argc < 2 || argv[argc - 1][0] != '$') support::finish(0);
+    if (argc != 3) {
+        // In whatever colour the console has.
+        support::write("Illegal arguments directory specified!\n\r");
+        support::finish(1);
+    }
+    check_target(upper(argv[1]));
+    run.cluster_size = cluster_size_of(run.target[0]);
+
+    walk(run.target);
+    report();
+    support::finish(0);
+}

@@ -1,0 +1,75 @@
+// GOTODIR.EXE path [further arguments] marker: checks, then the change of directory
+// and drive.
+#include <cctype>
+#include <string>
+
+#include "gotodir/gotodir.h"
+#include "platform/crt/crt.h"
+#include "platform/dos/dos.h"
+#include "support/colour_roles.h"
+#include "support/console.h"
+#include "support/disk_errors.h"
+#include "support/finish.h"
+#include "support/paths.h"
+
+namespace gotodir {
+
+Run run;
+
+namespace {
+
+std::string upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// An existing directory, a root and a missing directory go on; a drive that is
+// missing or not ready and a path DOS cannot qualify end the run.
+void check_target(std::string argument) {
+    const support::PathStatus status = support::check_path(argument);
+    if (status != support::PATH_DIRECTORY && status != support::PATH_ROOT && status != support::PATH_MISSING)
+        support::report_path_status(status, argument);
+    run.target = support::full_path(argument);
+    if (run.target.empty()) support::report_path_status(support::PATH_ERROR, argument);
+}
+
+// Only the current drive's own current directory counts as "already there".
+bool already_there() {
+    std::string directory;
+    if (dos::get_current_directory(0, directory) != dos::OK) return false;
+    const std::string current = upper(std::string(1, static_cast<char>('A' + dos::get_current_drive())) +
+                                      ":\\" + directory);
+    return current == upper(run.target);
+}
+
+}  // namespace
+
+}  // namespace gotodir
+
+int dos_main(int argc, char* argv[]) {
+    using namespace gotodir;
+    support::set_colour_roles(support::Executor::gotodir);
+    dos::set_critical_handler(support::critical_error_fail);
+
+    if (argc < 2 || argv[argc - 1][0] != '$') support::finish(0);
+    support::find_own_directory(argv[0]);
+    run.start_drive = dos::get_current_drive();
+    if (argc < 3) {
+        support::print_in(support::colour_error(), "Illegal arguments specified.\n\r");
+        support::finish(1);
+    }
+
+    check_target(upper(argv[1]));
+    if (already_there()) {
+        support::print_in(support::colour_error(), "Nothing to do!  You are already there!\n\r");
+        support::finish(1);
+    }
+    if (dos::change_directory(run.target) != dos::OK) offer_creation();
+
+    const int drive = run.target[0] - 'A';
+    if (drive != run.start_drive) dos::select_drive(drive);
+    support::print_in(support::colour_key(), "Move successful.  You are now in ");
+    support::print_in(support::colour_item(), run.target);
+    support::print_in(support::colour_key(), ".\n\r");
+    support::finish(0);
+}

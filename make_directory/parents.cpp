@@ -1,0 +1,59 @@
+// The parent search and the top-down creation of the missing parents.
+#include <cstddef>
+
+#include "make_directory/kipmar.h"
+#include "platform/dos/dos.h"
+#include "support/colour_roles.h"
+#include "support/console.h"
+#include "support/finish.h"
+#include "support/paths.h"
+#include "support/prompts.h"
+
+namespace kipmar {
+
+namespace {
+
+// Where the search goes on after the missing parent: the character after its
+// backslash.
+std::size_t resume_at = 0;
+
+}  // namespace
+
+bool find_missing_parent() {
+    // From the first character after "X:\" on, every backslash ends a parent.
+    for (std::size_t i = 3; i < run.target.size(); ++i) {
+        if (run.target[i] != '\\') continue;
+        run.parent = run.target.substr(0, i);
+        if (support::check_path(run.parent) == support::PATH_MISSING) {
+            resume_at = i + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+void confirm_parents() {
+    if (run.mode == Mode::quiet) return;
+    support::print_in(support::colour_key(), run.parent);
+    support::print_in(support::colour_item(), " must be created first!  Proceed ");
+    const int answer = support::ask_yes_no();
+    wipe_question();
+    if (answer != 'Y') {
+        support::print_in(support::colour_item(), "Quitting...\n\r");
+        support::finish(1);
+    }
+}
+
+void create_parents() {
+    if (dos::make_directory(run.parent) != dos::OK) creation_failed();
+    run.deepest_created = run.parent;
+    // The directories below it, down to the target's parent, are known to be missing.
+    for (std::size_t i = resume_at; i < run.target.size(); ++i) {
+        if (run.target[i] != '\\') continue;
+        run.parent = run.target.substr(0, i);
+        if (dos::make_directory(run.parent) != dos::OK) creation_failed();
+        run.deepest_created = run.parent;
+    }
+}
+
+}  // namespace kipmar

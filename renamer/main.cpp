@@ -1,0 +1,57 @@
+// RENAMER.EXE source destination marker: start-up, command line, source check.
+#include <cctype>
+#include <string>
+
+#include "platform/crt/crt.h"
+#include "platform/dos/dos.h"
+#include "renamer/renamer.h"
+#include "support/colour_roles.h"
+#include "support/console.h"
+#include "support/disk_errors.h"
+#include "support/finish.h"
+#include "support/paths.h"
+
+namespace renamer {
+
+Run run;
+
+namespace {
+
+std::string upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+void check_source() {
+    const support::PathStatus status = support::check_path(run.source);
+    if (status != support::PATH_DIRECTORY) support::report_path_status(status, run.source);
+    run.source_path = support::full_path(run.source);
+    if (run.source_path.empty()) support::report_path_status(support::PATH_ERROR, run.source);
+}
+
+}  // namespace
+
+void leave(int exit_code) {
+    run.exit_code = exit_code;
+    support::finish(exit_code);
+}
+
+}  // namespace renamer
+
+int dos_main(int argc, char* argv[]) {
+    using namespace renamer;
+    support::set_colour_roles(support::Executor::renamer);
+    if (argc < 2 || argv[argc - 1][0] != '$') support::finish(0);
+    if (argc != 4) {
+        support::print_in(support::colour_error(), "Illegal arguments specified\n\r");
+        support::finish(1);
+    }
+    dos::set_critical_handler(support::critical_error_prompt);
+    support::set_finish_hook(restore_current_directory);
+
+    run.source = upper(argv[1]);
+    run.destination = upper(argv[2]);
+    check_source();
+    form_new_path();
+    ask_and_rename();
+}

@@ -1,0 +1,95 @@
+// TREEDEL.EXE path [mode] marker: start-up, command line, path check, confirmation,
+// the walk and its report.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/crt/crt.h"
+#include "platform/dos/dos.h"
+#include "support/colour_roles.h"
+#include "support/console.h"
+#include "support/cursor.h"
+#include "support/disk_errors.h"
+#include "support/finish.h"
+#include "support/paths.h"
+#include "support/prompts.h"
+#include "treedel/treedel.h"
+
+namespace treedel {
+
+Run run;
+
+namespace {
+
+std::string upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// Mode and path from the arguments before the marker. A command line with the marker
+// alone has no path to remove and is refused like any other unusable one.
+std::string read_command_line(int argc, char* argv[]) {
+    if (argc < 2 || argv[argc - 1][0] != '$') support::finish(0);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc - 1; ++i) args.push_back(upper(argv[i]));
+    if (args.size() == 2) {
+        if (args[1][0] == '*') run.mode = Mode::confirm_each;
+        if (args[1][0] == '!') run.mode = Mode::silent;
+    }
+    if (args.empty() || args.size() > 2) {
+        support::print_in(support::colour_error(), "Illegal arguments specified!\n\r");
+        support::finish(1);
+    }
+    if (run.mode == Mode::silent) support::set_status_line_silent(true);
+    return args[0];
+}
+
+void check_target(std::string argument) {
+    const support::PathStatus status = support::check_path(argument);
+    if (status != support::PATH_DIRECTORY) support::report_path_status(status, argument);
+    run.target = support::full_path(argument);
+    if (run.target.empty()) support::report_path_status(support::PATH_ERROR, argument);
+}
+
+void confirm() {
+    const int key = support::colour_key();
+    support::print_in(support::colour_item(), "ARE YOU SURE ");
+    support::print_in(key, "you want to ");
+    support::print_in(key + 128, "PERMANENTLY DELETE ");
+    support::print_in(key, "all files and subdirectories\n\r");
+    support::print_in(key, "currently in ");
+    support::print_in(support::colour_name(), run.target);
+    support::print_in(key, " ");
+    const int answer = support::ask_yes_no();
+    support::clear_status_line();
+    support::set_cursor_position(1, support::cursor_row() > 1 ? support::cursor_row() - 1 : 1);
+    support::clear_status_line();
+    if (answer != 'Y') abort_operation();
+}
+
+}  // namespace
+
+}  // namespace treedel
+
+int dos_main(int argc, char* argv[]) {
+    using namespace treedel;
+    support::set_colour_roles(support::Executor::treedel);
+    support::save_cursor_shape();
+    dos::set_break_handler(support::on_ctrl_break);
+    dos::set_critical_handler(support::critical_error_prompt);
+    run.start_drive = dos::get_current_drive();
+
+    check_target(read_command_line(argc, argv));
+    if (run.mode != Mode::silent) confirm();
+    support::hide_cursor();
+    move_out_of_tree();
+
+    const bool removed = walk(run.target + "\\");
+    if (run.mode != Mode::silent) {
+        if (removed)
+            report_full_removal();
+        else
+            report_partial_removal();
+    }
+    support::finish(0);
+}
