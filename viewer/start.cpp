@@ -14,9 +14,8 @@ Viewer v;
 
 namespace {
 
-// Line input at the prompt: room for more than the limit, so that a longer name is
-// refused with its message rather than cut.
-constexpr int kAnswerMax = 127;
+// Answers longer than this are cut; anything over 64 characters is refused anyway.
+constexpr std::size_t kAnswerMax = 128;
 
 // Ctrl-Break never ends the viewer.
 bool ignore_break() { return true; }
@@ -29,6 +28,19 @@ std::string upper(std::string_view text) {
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
+}
+
+// One line from standard input, as the C runtime reads it: from the keyboard that is
+// DOS's line input, echoed and ended by carriage return and line feed.
+std::string read_answer() {
+    std::string answer;
+    for (;;) {
+        char c = 0;
+        uint32_t done = 0;
+        if (dos::read(dos::STDIN, &c, 1, done) != dos::OK || done == 0 || c == '\n') break;
+        if (c != '\r' && answer.size() < kAnswerMax) answer += c;
+    }
+    return answer;
 }
 
 void refuse_long_name() {
@@ -69,7 +81,7 @@ void take_arguments(int argc, char* argv[]) {
         name = argv[1];
     } else {
         console_write("Name of file to view? ");
-        name = dos::read_line(kAnswerMax);
+        name = read_answer();
         if (!argument_present(name)) leave();
     }
     take_file_name(name);

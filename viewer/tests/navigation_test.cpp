@@ -10,7 +10,7 @@ namespace viewer_test {
 namespace {
 
 std::string numbered(int i) {
-    char buffer[16];
+    char buffer[32];
     std::snprintf(buffer, sizeof buffer, "Line %03d", i);
     return buffer;
 }

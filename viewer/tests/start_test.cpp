@@ -67,6 +67,14 @@ TEST(ViewerStart, MissingFileIsReported) {
     EXPECT_TRUE(r.cursor.visible);
 }
 
+TEST(ViewerStart, MissingFileNamedAtThePrompt) {
+    ViewerMachine m;
+    const harness::Result r = m.run(std::string(kViewer), "\"nofile.txt\" <Enter>");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.text(), "Name of file to view? nofile.txt\nSorry, C:\\NOFILE.TXT was not found.");
+    EXPECT_EQ(r.beeps, 1);
+}
+
 TEST(ViewerStart, DriveNotReadyIsReportedWithoutDosPrompt) {
     ViewerMachine m;
     m.add_drive('A', "diskette", "absent");

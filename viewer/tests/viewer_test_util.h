@@ -101,7 +101,7 @@ inline std::string readout_attrs() {
 // Lines "Line 001" ... joined with CR LF, each ended.
 inline std::string numbered_lines(int n) {
     std::string text;
-    char buffer[16];
+    char buffer[32];
     for (int i = 1; i <= n; ++i) {
         std::snprintf(buffer, sizeof buffer, "Line %03d\r\n", i);
         text += buffer;
