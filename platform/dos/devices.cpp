@@ -31,9 +31,12 @@ RecordFile records[2];   // stdout, stderr
 struct Printer {
     int fd = -1;          // file, or the socket to the command's standard input
     pid_t child = -1;
-    std::string target;
+    bool socket = false;
+    std::string target;   // what it was opened for
 };
 Printer printer;
+
+void close_printer();
 
 bool write_all(int fd, const uint8_t* data, size_t n, bool socket) {
     while (n > 0) {
@@ -55,8 +58,13 @@ std::string printer_file_path() {
 // Starts the printer command once per program; its standard input is a socket so
 // that a command that ends early makes writes fail instead of raising SIGPIPE.
 bool open_printer() {
-    if (printer.fd >= 0) return true;
-    if (config().printer == machine::PrinterKind::file) {
+    bool file = config().printer == machine::PrinterKind::file;
+    std::string target = file ? "file:" + printer_file_path() : "command:" + config().printer_target;
+    if (printer.fd >= 0 && printer.target == target) return true;
+    close_printer();   // another machine was attached
+    printer.target = target;
+    printer.socket = !file;
+    if (file) {
         printer.fd = ::open(printer_file_path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
         return printer.fd >= 0;
     }
@@ -103,8 +111,7 @@ int printer_write(const void* buffer, uint32_t count, uint32_t& done) {
         int code = -1;
         if (config().printer == machine::PrinterKind::offline) code = 2;        // not ready
         else if (!open_printer()) code = 10;                                   // write fault
-        else if (write_all(printer.fd, static_cast<const uint8_t*>(buffer), count,
-                           config().printer == machine::PrinterKind::command)) {
+        else if (write_all(printer.fd, static_cast<const uint8_t*>(buffer), count, printer.socket)) {
             done = count;
             return OK;
         } else {

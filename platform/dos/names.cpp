@@ -108,7 +108,8 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts)
         to_mangle.push_back(i);
     }
     // Then the others, in host order, each the first free BASE~N.EXT. The next number
-    // to try is kept per stem, so a directory of many similar long names stays linear.
+    // to try is kept per six-character stem, so a directory of many long names that
+    // begin alike stays linear.
     std::map<std::string, int> next_number;
     for (size_t i : to_mangle) {
         std::string_view h = hosts[i];
@@ -118,7 +119,7 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts)
         std::string ext = dot == std::string_view::npos ? std::string{} : clean(h.substr(dot + 1));
         if (ext.size() > 3) ext.resize(3);
         if (base.empty()) base = "_";
-        int& next = next_number[base + "." + ext];
+        int& next = next_number[base.substr(0, 6) + "." + ext];
         if (next == 0) next = 1;
         for (int n = next;; ++n) {
             std::string suffix = "~" + std::to_string(n);
