@@ -32,7 +32,8 @@ int current_attribute();
 
 // Writes text at the cursor.
 void write(std::string_view text);
-// Formatted write (printf rules).
+// Formatted write (printf rules). The format is always the program's own text: a path
+// or any other outside text goes in as an argument ("%s") or through write().
 void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // set_foreground(colour), then write(text).
 void print_in(int colour, std::string_view text);
