@@ -1,0 +1,186 @@
+// walk_bench: times a find-first/find-next walk of a generated tree through the DOS
+// services against find(1) printing size, time and path of the same tree, and prints
+// the ratio of the best runs (DOS walk time / find time; lower is better).
+//
+//   walk_bench [--files N] [--runs N] [--keep]
+//
+// The process attaches itself to a throw-away machine whose C: holds the tree, as a DOS
+// program would. Each DOS walk starts with no cached listing, as a new program does.
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/internal.h"
+#include "platform/machine/config.h"
+#include "platform/machine/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Counts {
+    long files = 0, dirs = 0;
+    std::string out;   // the formatted lines, as a program would print them
+};
+
+// 20 directories of 10 subdirectories of files: every fifth file has a long host name
+// (shown mangled), every seventh is hidden, sizes vary.
+void make_tree(const std::string& root, int files, int& dirs_made) {
+    int per_dir = files / 200 > 0 ? files / 200 : 1;
+    int made = 0;
+    dirs_made = 0;
+    for (int d = 0; d < 20 && made < files; ++d) {
+        char dn[16];
+        std::snprintf(dn, sizeof dn, "/D%02d", d);
+        std::string top = root + dn;
+        fs::create_directory(top);
+        ++dirs_made;
+        for (int s = 0; s < 10 && made < files; ++s) {
+            std::string sub = top + "/S" + std::to_string(s);
+            fs::create_directory(sub);
+            ++dirs_made;
+            int n = (d == 19 && s == 9) ? files - made : per_dir;
+            for (int i = 0; i < n && made < files; ++i, ++made) {
+                char fn[64];
+                if (made % 5 == 0) std::snprintf(fn, sizeof fn, "/a long file name %05d.text", made);
+                else std::snprintf(fn, sizeof fn, "/F%05d.TXT", made);
+                std::string p = sub + fn;
+                FILE* f = std::fopen(p.c_str(), "w");
+                if (!f) {
+                    std::perror(p.c_str());
+                    std::exit(1);
+                }
+                std::fclose(f);
+                if (truncate(p.c_str(), (made * 37) % 5000) != 0) std::perror("truncate");
+                if (made % 7 == 0) setxattr(p.c_str(), "user.DOSATTRIB", "0x22", 4, 0);
+            }
+        }
+    }
+}
+
+void walk(const std::string& dir, Counts& c) {
+    dos::Search s;
+    dos::DirEntry e;
+    std::vector<std::string> subdirs;
+    char line[160];
+    for (int rc = dos::find_first(dir + "\\*.*", 0x16, s, e); rc == 0; rc = dos::find_next(s, e)) {
+        int n = std::snprintf(line, sizeof line, "%lu %04X %04X %02X %s\\%s\n", static_cast<unsigned long>(e.size),
+                              e.date, e.time, e.attr, dir.c_str(), e.name.c_str());
+        c.out.append(line, static_cast<size_t>(n));
+        if (e.attr & dos::A_DIRECTORY) {
+            if (e.name == "." || e.name == "..") continue;
+            ++c.dirs;
+            subdirs.push_back(dir + "\\" + e.name);
+        } else {
+            ++c.files;
+        }
+    }
+    for (const std::string& d : subdirs) walk(d, c);
+}
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int files = 20000, runs = 5;
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--files" && i + 1 < argc) files = std::atoi(argv[++i]);
+        else if (a == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
+        else if (a == "--keep") keep = true;
+        else {
+            std::fprintf(stderr, "usage: walk_bench [--files N] [--runs N] [--keep]\n");
+            return 2;
+        }
+    }
+    if (files < 1 || runs < 1) {
+        std::fprintf(stderr, "walk_bench: --files and --runs must be positive\n");
+        return 2;
+    }
+
+    std::string base = fs::temp_directory_path().string() + "/walk-bench-XXXXXX";
+    std::vector<char> buf(base.begin(), base.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    std::string dir = buf.data();
+    std::string drive = dir + "/drive_c";
+    fs::create_directory(drive);
+    std::ofstream(dir + "/machine.ini") << machine::default_ini_text({{'C', drive}});
+    int dirs_made = 0;
+    make_tree(drive, files, dirs_made);
+
+    setenv("VPC_MACHINE", dir.c_str(), 1);
+    setenv("VPC_PROGRAM", "C:\\WALK.EXE", 1);
+    setenv("VPC_TAIL", "", 1);
+    setenv("VPC_DOSENV", "", 1);
+    std::string error;
+    if (!machine::attach(error)) {
+        std::fprintf(stderr, "walk_bench: %s\n", error.c_str());
+        return 1;
+    }
+
+    double best_dos = 1e9;
+    Counts c;
+    for (int r = 0; r <= runs; ++r) {   // run 0 warms the host caches
+        dos::detail::invalidate_all();
+        c = Counts{};
+        c.out.reserve(static_cast<size_t>(files) * 48);
+        auto t0 = std::chrono::steady_clock::now();
+        walk("C:", c);
+        double t = seconds_since(t0);
+        if (r > 0 && t < best_dos) best_dos = t;
+    }
+    if (c.files != files || c.dirs != dirs_made) {
+        std::fprintf(stderr, "walk_bench: the DOS walk saw %ld files and %ld directories, not %d and %d\n",
+                     c.files, c.dirs, files, dirs_made);
+        return 1;
+    }
+
+    std::string find_cmd = "find '" + drive + "' -printf '%s %T@ %p\\n' > /dev/null";
+    std::string count_cmd = "find '" + drive + "' -printf '%s %T@ %p\\n' | wc -l";
+    FILE* p = popen(count_cmd.c_str(), "r");
+    long find_lines = 0;
+    if (!p || std::fscanf(p, "%ld", &find_lines) != 1) find_lines = -1;
+    if (p) pclose(p);
+    if (find_lines != files + dirs_made + 1) {
+        std::fprintf(stderr, "walk_bench: find printed %ld lines, not %d\n", find_lines, files + dirs_made + 1);
+        return 1;
+    }
+    double best_find = 1e9;
+    for (int r = 0; r <= runs; ++r) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (std::system(find_cmd.c_str()) != 0) {
+            std::fprintf(stderr, "walk_bench: find failed\n");
+            return 1;
+        }
+        double t = seconds_since(t0);
+        if (r > 0 && t < best_find) best_find = t;
+    }
+
+    std::printf("walk: %d files in %d directories: DOS find first/next %.1f ms, find -printf %.1f ms, ratio %.2f\n",
+                files, dirs_made, best_dos * 1000, best_find * 1000, best_dos / best_find);
+    if (!keep) {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    } else {
+        std::printf("walk: tree kept in %s\n", dir.c_str());
+    }
+    return 0;
+}
