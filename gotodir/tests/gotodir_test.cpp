@@ -1,0 +1,178 @@
+// GOTODIR as a user sees it: screen rows and colours, exit codes and the machine's
+// current drive and directories after the run, including the hand-over to $KIPMAR$.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/harness/harness.h"
+
+namespace {
+
+const std::string kProgram = "C:\\ORVALDOS\\GOTODIR.EXE ";
+
+const int kError = 0x0C, kKey = 0x0B, kName = 0x02, kItem = 0x0E, kNumber = 0x0D;
+
+struct Piece {
+    std::string text;
+    int attr;
+};
+
+void expect_row(const harness::Frame& frame, int row, const std::vector<Piece>& pieces) {
+    std::string expected;
+    for (const Piece& p : pieces) expected += p.text;
+    expected = expected.substr(0, expected.find_last_not_of(' ') + 1);
+    EXPECT_EQ(frame.row(row), expected) << "row " << row;
+    if (frame.row(row) != expected) return;
+    int c = 1;
+    for (const Piece& p : pieces)
+        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
+            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
+}
+
+class GotoDir : public ::testing::Test {
+protected:
+    GotoDir() {
+        m.install();
+        m.make_dir("C:\\DOS");
+        m.make_dir("C:\\WORK\\SUB");
+        m.set_current("C:\\WORK");
+    }
+    harness::Result run(const std::string& args, std::string_view keys = "") {
+        return m.run(kProgram + args, keys);
+    }
+    harness::Machine m;
+};
+
+TEST_F(GotoDir, WithoutTheMarkerNothingHappens) {
+    auto r = run("C:\\DOS");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.text(), "");
+    EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK");
+}
+
+TEST_F(GotoDir, TheMarkerAlone) {
+    auto r = run("$");
+    expect_row(r, 1, {{"Illegal arguments specified.", kError}});
+    EXPECT_EQ(r.exit_code, 1);
+}
+
+TEST_F(GotoDir, AlreadyThere) {
+    for (const char* target : {"C:\\WORK", "c:\\work", "."}) {
+        auto r = run(std::string(target) + " $");
+        expect_row(r, 1, {{"Nothing to do!  You are already there!", kError}});
+        EXPECT_EQ(r.exit_code, 1) << target;
+    }
+}
+
+TEST_F(GotoDir, ARelativeTargetIsReportedInFull) {
+    auto r = run("SUB MORE ARGUMENTS $");
+    expect_row(r, 1, {{"Move successful.  You are now in ", kKey}, {"C:\\WORK\\SUB", kItem}, {".", kKey}});
+    EXPECT_EQ(r.row(2), "");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.current_drive, 'C');
+    EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK\\SUB");
+}
+
+TEST_F(GotoDir, AnotherDriveBecomesTheCurrentDrive) {
+    m.add_drive('D');
+    m.make_dir("D:\\DATA");
+    auto r = run("d:\\data $");
+    expect_row(r, 1, {{"Move successful.  You are now in ", kKey}, {"D:\\DATA", kItem}, {".", kKey}});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.current_drive, 'D');
+    EXPECT_EQ(r.current_directories.at('D'), "D:\\DATA");
+    EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK");
+}
+
+TEST_F(GotoDir, AnotherDrivesRootIsNeverAlreadyThere) {
+    m.add_drive('D');
+    auto r = run("D:\\ $");
+    expect_row(r, 1, {{"Move successful.  You are now in ", kKey}, {"D:\\", kItem}, {".", kKey}});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.current_drive, 'D');
+}
+
+TEST(GotoDirDrives, DrivesThatCannotBeUsed) {
+    struct Case {
+        const char* target;
+        const char* message;
+    };
+    for (const Case& c : {Case{"A:\\ $", "Drive A: is not ready.  Please check it."},
+                          Case{"q:\\data $", "Drive Q: is not present."}}) {
+        harness::Machine m;
+        m.install();
+        m.add_drive('A', "diskette", "absent");
+        auto r = m.run(kProgram + c.target);
+        EXPECT_TRUE(r.frames.empty()) << c.target;   // no Retry or Quit question
+        expect_row(r, 1, {{c.message, kError}});
+        EXPECT_EQ(r.row(2), "");
+        EXPECT_EQ(r.exit_code, 1) << c.target;
+        EXPECT_EQ(r.current_drive, 'C');
+    }
+}
+
+TEST_F(GotoDir, APathTooLongToQualify) {
+    auto r = run("C:\\" + std::string(40, 'A') + "\\" + std::string(40, 'B') + " $");
+    expect_row(r, 1, {{"Unexpected error!", kError}});
+    EXPECT_EQ(r.exit_code, 1);
+}
+
+const std::vector<Piece> kQuestionRow1 = {
+    {"You cannot move to", kKey}, {" C:\\WORK\\NEW ", kName}, {"because", kKey}};
+const std::vector<Piece> kQuestionRow2 = {{"it does not exist!  Create it ", kKey}, {"(", kNumber},
+                                          {"Y", kKey}, {"es/", kNumber}, {"N", kKey}, {"o)", kNumber},
+                                          {"? ", kKey}};
+
+TEST_F(GotoDir, AMissingDirectoryNotCreated) {
+    auto r = run("NEW $", "N");
+    ASSERT_EQ(r.frames.size(), 1u);
+    expect_row(r.frames[0], 1, kQuestionRow1);
+    expect_row(r.frames[0], 2, kQuestionRow2);
+    expect_row(r, 1, {{"Nothing done.", kError}});
+    EXPECT_EQ(r.row(2), "");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_FALSE(m.exists("C:\\WORK\\NEW"));
+    EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK");
+}
+
+TEST_F(GotoDir, AMissingDirectoryIsCreatedByKipmarWhichMovesThere) {
+    auto r = run("NEW $", "Y");
+    ASSERT_EQ(r.frames.size(), 1u);
+    // $KIPMAR$'s own colours: key light cyan, item yellow.
+    expect_row(r, 1, {{"Move successful.  You are now in ", 0x0B}, {"C:\\WORK\\NEW", 0x0E}, {".", 0x0B}});
+    EXPECT_EQ(r.row(2), "");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(m.exists("C:\\WORK\\NEW"));
+    EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK\\NEW");
+}
+
+TEST_F(GotoDir, AMissingDirectoryOnAnotherDriveWithItsParents) {
+    m.add_drive('D');
+    auto r = run("D:\\NEW\\SUB $", "Y Y");
+    ASSERT_EQ(r.frames.size(), 2u);
+    EXPECT_EQ(r.frames[1].row(1), "D:\\NEW must be created first!  Proceed (Yes or No)?");
+    EXPECT_EQ(r.row(1), "Move successful.  You are now in D:\\NEW\\SUB.");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.current_drive, 'D');
+    EXPECT_EQ(r.current_directories.at('D'), "D:\\NEW\\SUB");
+}
+
+TEST_F(GotoDir, AFileOfThatNameIsOfferedAndKipmarExplains) {
+    m.write_file("C:\\WORK\\NEW", "x");
+    auto r = run("NEW $", "Y");
+    EXPECT_EQ(r.row(1), "Cannot create C:\\WORK\\NEW!");
+    EXPECT_EQ(r.row(2), "A FILE with that name already exists.");
+    EXPECT_EQ(r.exit_code, 1);
+}
+
+TEST_F(GotoDir, TheCreatorIsLookedForInTheProgramsOwnDirectory) {
+    m.install_program("GOTODIR.EXE", "C:\\BIN\\GOTODIR.EXE");
+    auto r = m.run("C:\\BIN\\GOTODIR.EXE NEW $", "Y");
+    expect_row(r, 1, {{"Problem creating C:\\WORK\\NEW.", kError}});
+    EXPECT_EQ(r.row(2), "");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_FALSE(m.exists("C:\\WORK\\NEW"));
+}
+
+}  // namespace
