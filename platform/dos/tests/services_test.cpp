@@ -300,11 +300,15 @@ TEST_F(Dos, AttributesLiveInModeAndXattr) {
     EXPECT_EQ(dos::get_attributes("C:\\NONE.TXT", a), dos::E_FILE_NOT_FOUND);
     EXPECT_EQ(dos::get_attributes("C:\\NODIR\\F.TXT", a), dos::E_PATH_NOT_FOUND);
     // Other writers' forms of the extended attribute are read tolerantly.
-    for (auto [text, want] : {std::pair{"0x2", 0x03}, {"34", 0x23}, {"0x22\0", 0x23}, {"junk", 0x01},
-                              {"0xff", 0x27}}) {
-        setxattr(f.c_str(), "user.DOSATTRIB", text, std::strlen(text) + (text[0] == '0' && text[4] == 0 ? 1 : 0), 0);
+    struct Form {
+        std::string_view text;
+        uint8_t want;
+    };
+    for (Form form : {Form{"0x2", 0x03}, Form{"34", 0x23}, Form{std::string_view("0x22\0", 5), 0x23},
+                   Form{"junk", 0x01}, Form{"0xff", 0x27}}) {
+        setxattr(f.c_str(), "user.DOSATTRIB", form.text.data(), form.text.size(), 0);
         ASSERT_EQ(dos::get_attributes("C:\\F.TXT", a), 0);
-        EXPECT_EQ(a, want) << text;
+        EXPECT_EQ(a, form.want) << form.text;
     }
 }
 
