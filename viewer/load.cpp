@@ -44,26 +44,31 @@ void append(std::string& raw, int c) {
 }
 
 // A carriage return or a line feed ends a line; the character after a carriage
-// return (normally its line feed) is dropped.
+// return (normally its line feed) is dropped. The text between line ends is taken a
+// buffer's run at a time.
 void read_plain(DosReader& in, long limit) {
     std::string raw;
     raw.reserve(kMaxRawLine);
     bool pending = false;
     for (;;) {
-        const int c = in.get();
-        if (c == DosReader::kEnd) {
+        const std::string_view chunk = in.chunk();
+        if (chunk.empty()) {
             if (pending) store_line(raw, limit);
             return;
         }
-        if (c == kCR || c == kLF) {
-            if (c == kCR) in.get();
-            store_line(raw, limit);
-            raw.clear();
-            pending = false;
-            continue;
+        std::size_t end = 0;
+        while (end < chunk.size() && chunk[end] != kCR && chunk[end] != kLF) ++end;
+        if (end > 0) {
+            raw.append(chunk.data(), std::min(end, kMaxRawLine - raw.size()));
+            pending = true;
         }
-        append(raw, c);
-        pending = true;
+        in.skip(end);
+        if (end == chunk.size()) continue;
+        in.skip(1);
+        if (chunk[end] == kCR) in.get();
+        store_line(raw, limit);
+        raw.clear();
+        pending = false;
     }
 }
 
@@ -110,6 +115,9 @@ long line_limit() {
 
 // A tab becomes 8 blanks wherever it stands; every other control character one blank.
 std::string expand_line(std::string_view raw) {
+    bool plain = true;
+    for (char ch : raw) plain &= static_cast<unsigned char>(ch) >= 32;
+    if (plain) return std::string(raw);
     std::string line;
     line.reserve(raw.size());
     for (char ch : raw) {

@@ -2,7 +2,9 @@
 // a few large reads instead of one DOS call per character.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace viewer {
@@ -21,6 +23,13 @@ public:
         if (pos_ == length_ && !fill()) return kEnd;
         return buffer_[pos_++];
     }
+    // The bytes buffered and not yet taken (refilled when none are left); empty at the
+    // end of the file. skip() takes n of them.
+    std::string_view chunk() {
+        if (pos_ == length_ && !fill()) return {};
+        return {reinterpret_cast<const char*>(buffer_.data()) + pos_, length_ - pos_};
+    }
+    void skip(std::size_t n) { pos_ += static_cast<uint32_t>(n); }
     int error() const { return error_; }   // DOS error code of a failed read, or 0
 
 private:

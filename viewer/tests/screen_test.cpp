@@ -90,3 +90,27 @@ TEST(ViewerScreen, LongTitleIsCutBeforeTheCorner) {
 
 }  // namespace
 }  // namespace viewer_test
+
+namespace viewer_test {
+namespace {
+
+// On a CGA every cell is written during a retrace; the screen is the same.
+TEST(ViewerScreen, CgaShowsTheSameScreen) {
+    ViewerMachine vga, cga;
+    cga.set("machine", "adapter", "cga");
+    for (harness::Machine* m : {static_cast<harness::Machine*>(&vga), static_cast<harness::Machine*>(&cga)})
+        m->write_file("C:\\SMALL.TXT", numbered_lines(40));
+    const harness::Result a = vga.view("C:\\SMALL.TXT", "<PgDn> <F1> <Esc> <F10>");
+    const harness::Result b = cga.view("C:\\SMALL.TXT", "<PgDn> <F1> <Esc> <F10>");
+    ASSERT_EQ(a.frames.size(), 4u);
+    ASSERT_EQ(b.frames.size(), 4u);
+    for (std::size_t k = 0; k < a.frames.size(); ++k)
+        for (int row = 1; row <= 25; ++row) {
+            EXPECT_EQ(b.frames[k].raw_row(row), a.frames[k].raw_row(row)) << k << " row " << row;
+            EXPECT_EQ(row_attrs(b.frames[k], row), row_attrs(a.frames[k], row)) << k << " row " << row;
+        }
+    EXPECT_EQ(b.exit_code, 0);
+}
+
+}  // namespace
+}  // namespace viewer_test
