@@ -1,0 +1,229 @@
+// fmtdisk as a user sees it: the warnings and the question in their colours, the
+// refusals, the command it hands to the command interpreter and the exit code.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/harness/harness.h"
+
+namespace {
+
+const char* const kFmtdisk = "C:\\ORVALDOS\\FMTDISK.EXE";
+const char* const kProbe = "C:\\TESTS\\TAILPROB.COM";
+
+// fmtdisk's colours: error 14, key 11, name 2, number 13, text 9.
+constexpr int kError = 0x0E, kKey = 0x0B, kName = 0x02, kNumber = 0x0D, kText = 0x09;
+
+struct Piece {
+    std::string text;
+    int attr;
+};
+
+// The raw row is the pieces, each cell in its piece's attribute, then blanks.
+void expect_pieces(const harness::Frame& frame, int row, const std::vector<Piece>& pieces) {
+    std::string expected;
+    for (const Piece& p : pieces) expected += p.text;
+    EXPECT_EQ(frame.raw_row(row), expected + std::string(80 - expected.size(), ' ')) << "row " << row;
+    int c = 1;
+    for (const Piece& p : pieces)
+        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
+            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
+}
+
+// The question with fmtdisk's Yes/No prompt: frame in colour_key, letters in
+// colour_number, the final "? " in the colour of "disk ".
+std::vector<Piece> question(const std::string& drive, const std::string& density, bool system) {
+    std::vector<Piece> pieces = {{"Ready to format the diskette in ", kError},
+                                 {drive, kKey},
+                                 {" as a ", kError},
+                                 {density, kText},
+                                 {" density ", kText}};
+    if (system) pieces.insert(pieces.end(), {{"system", kName}, {" ", kError}});
+    pieces.insert(pieces.end(), {{"disk ", kError}, {"(", kKey}, {"Y", kNumber}, {"es/", kKey}, {"N", kNumber},
+                                 {"o)", kKey}, {"? ", kError}});
+    return pieces;
+}
+
+// A machine whose command interpreter is the recording probe, with a FORMAT.COM in
+// C:\DOS to be found on PATH.
+class Fmtdisk : public ::testing::Test {
+protected:
+    Fmtdisk() {
+        m.install();
+        m.install_program("TAILPROB.COM", kProbe);
+        m.env("COMSPEC", kProbe);
+        if (!m.exists("C:\\DOS\\FORMAT.COM")) m.write_file("C:\\DOS\\FORMAT.COM", "stand-in");
+    }
+    harness::Result run(const std::vector<std::string>& args, std::string_view keys = "") {
+        return m.run_args(kFmtdisk, args, keys);
+    }
+    // The command tail the interpreter was given, if it ran.
+    std::optional<std::string> tail() const { return m.read_file("C:\\TAIL.TXT"); }
+    harness::Machine m;
+};
+
+TEST_F(Fmtdisk, SwitchesWarningsAndVersions) {
+    const struct {
+        const char* cmos;
+        std::vector<std::string> args;
+        int major, minor;
+        const char* warning;   // nullptr: none
+        const char* density;
+        bool system;
+        const char* command;
+    } cases[] = {
+        // 1.44 MB, low density, DOS 5.0.
+        {"40", {"A:", "/L", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"},
+        // 720 KB asked for high density.
+        {"30", {"A:", "/H", "/X"}, 5, 0, "Sorry, but Drive A: can format LOW density disks only!", "LOW", false,
+         "C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"},
+        // 1.2 MB asked for low density before DOS 3.30: no switches can say so.
+        {"20", {"A:", "/L", "/X"}, 3, 0, "Sorry, but Drive A: can format HIGH density disks only!", "HIGH", false,
+         "C:\\DOS\\FORMAT.COM A:"},
+        {"20", {"A:", "/L", "/X"}, 3, 30, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:40"},
+        {"40", {"a:", "/X", "/X"}, 3, 30, nullptr, "HIGH", false, "C:\\DOS\\FORMAT.COM A: /N:18 /T:80"},
+        {"40", {"A:", "/X", "/B"}, 6, 22, nullptr, "HIGH", true, "C:\\DOS\\FORMAT.COM A: /N:18 /T:80 /U /S"},
+        {"10", {"A:", "/X", "/B"}, 4, 0, nullptr, "LOW", true, "C:\\DOS\\FORMAT.COM A: /N:9 /T:40 /S"},
+        {"10", {"A:", "/H", "/b"}, 5, 0, "Sorry, but Drive A: can format LOW density disks only!", "LOW", false,
+         "C:\\DOS\\FORMAT.COM A: /N:9 /T:40 /U"},
+        // A lower-case l asks for the drive's own density.
+        {"40", {"A:", "/l", "/X"}, 5, 0, nullptr, "HIGH", false, "C:\\DOS\\FORMAT.COM A: /N:18 /T:80 /U"},
+        {"04", {"b:", "/L", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM B: /N:9 /T:80 /U"},
+        // Types beyond the table: 80 tracks of 9 sectors, low density on 40 tracks.
+        {"70", {"A:", "/X", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"},
+        {"FF", {"A:", "/L", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:40 /U"},
+        {"40", {"A:", "/H", "/X"}, 2, 11, nullptr, "HIGH", false, "C:\\DOS\\FORMAT.COM A:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cmos) + " " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " DOS " +
+                     std::to_string(c.major) + "." + std::to_string(c.minor));
+        harness::Machine fresh;
+        fresh.install();
+        fresh.install_program("TAILPROB.COM", kProbe);
+        fresh.env("COMSPEC", kProbe);
+        fresh.write_file("C:\\DOS\\FORMAT.COM", "stand-in");
+        fresh.set("machine", "cmos_floppy", c.cmos);
+        fresh.dos_version(c.major, c.minor);
+        const harness::Result r = fresh.run_args(kFmtdisk, c.args, "Y");
+        EXPECT_EQ(r.exit_code, 42);
+        ASSERT_EQ(r.frames.size(), 1u);
+        int row = 1;
+        if (c.warning) expect_pieces(r.frames[0], row++, {{c.warning, kNumber}});
+        const std::string drive = c.args[0] == "b:" ? "B:" : "A:";
+        expect_pieces(r.frames[0], row, question(drive, c.density, c.system));
+        EXPECT_EQ(fresh.read_file("C:\\TAIL.TXT"), std::string(" /C ") + c.command);
+        // After Yes the question is gone and the screen below it blank, light grey.
+        if (c.warning) expect_pieces(r, 1, {{c.warning, kNumber}});
+        EXPECT_EQ(r.row(row), "");
+        EXPECT_EQ(r.attr(row, 1), 0x07);
+    }
+}
+
+// Nothing after the drive letter of the drive argument reaches the command
+// interpreter; the question still quotes the argument as given.
+TEST_F(Fmtdisk, OnlyTheDriveLetterReachesTheCommand) {
+    for (const char* drive : {"A:&DEL", "A:|ECHO", "A:>C:\\OUT.TXT", "A:/Q", "A"}) {
+        harness::Machine fresh;
+        fresh.install();
+        fresh.install_program("TAILPROB.COM", kProbe);
+        fresh.env("COMSPEC", kProbe);
+        fresh.write_file("C:\\DOS\\FORMAT.COM", "stand-in");
+        const harness::Result r = fresh.run_args(kFmtdisk, {drive, "/X", "/X"}, "Y");
+        EXPECT_EQ(r.exit_code, 42) << drive;
+        ASSERT_EQ(r.frames.size(), 1u);
+        expect_pieces(r.frames[0], 1, question(drive, "HIGH", false));
+        EXPECT_EQ(fresh.read_file("C:\\TAIL.TXT"), std::string(" /C C:\\DOS\\FORMAT.COM A: /N:18 /T:80 /U")) << drive;
+    }
+}
+
+TEST_F(Fmtdisk, AnsweredNo) {
+    m.set("machine", "cmos_floppy", "30");
+    const harness::Result r = run({"A:", "/H", "/X"}, "x <Enter> n");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.frames.size(), 3u);
+    expect_pieces(r, 1, {{"Sorry, but Drive A: can format LOW density disks only!", kNumber}});
+    expect_pieces(r, 2, {{"Aborting operation...", kError}});
+    EXPECT_EQ(r.row(3), "");
+    EXPECT_FALSE(tail());
+}
+
+TEST_F(Fmtdisk, Refusals) {
+    m.set("machine", "cmos_floppy", "40");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "Illegal arguments specified."},
+        {{"A:", "/L"}, "Illegal arguments specified."},
+        {{"A:", "/L", "/B", "$"}, "Illegal arguments specified."},
+        {{"C:", "/L", "/X"}, "For your safety, only drive A: or B: may be specified."},
+        {{"c:", "/L", "/X"}, "For your safety, only drive A: or B: may be specified."},
+        {{":A", "/L", "/X"}, "For your safety, only drive A: or B: may be specified."},
+        {{"b:", "/L", "/X"}, "Drive B: is not present."},
+    };
+    for (const auto& c : cases) {
+        harness::Machine fresh;
+        fresh.install();
+        fresh.install_program("TAILPROB.COM", kProbe);
+        fresh.env("COMSPEC", kProbe);
+        fresh.write_file("C:\\DOS\\FORMAT.COM", "stand-in");
+        const harness::Result r = fresh.run_args(kFmtdisk, c.args);
+        EXPECT_EQ(r.exit_code, 1) << c.message;
+        EXPECT_TRUE(r.frames.empty()) << c.message;
+        expect_pieces(r, 1, {{c.message, kError}});
+        EXPECT_EQ(r.row(2), "");
+        EXPECT_FALSE(fresh.read_file("C:\\TAIL.TXT"));
+    }
+}
+
+TEST_F(Fmtdisk, FormatNotOnPath) {
+    m.env("PATH", "C:\\NOWHERE;;C:\\UTIL");
+    m.make_dir("C:\\UTIL");
+    const harness::Result r = run({"A:", "/L", "/X"}, "Y");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(r.frames.empty());
+    expect_pieces(r, 1, {{"Your DOS's FORMAT.COM was not found.  This file", kError}});
+    expect_pieces(r, 2, {{"MUST be in a directory listed in your path statement.", kError}});
+    expect_pieces(r, 3, {{"Please correct the problem and then try again.", kError}});
+    EXPECT_EQ(r.row(4), "");
+    EXPECT_FALSE(tail());
+}
+
+TEST_F(Fmtdisk, FormatSearchOrder) {
+    m.write_file("C:\\UTIL\\FORMAT.COM", "stand-in");
+    m.make_dir("C:\\EMPTY\\FORMAT.COM");   // a directory of that name is not the program
+    m.env("PATH", "C:\\EMPTY;c:\\util\\;C:\\DOS");
+    run({"A:", "/L", "/X"}, "Y");
+    EXPECT_EQ(tail(), std::string(" /C C:\\UTIL\\FORMAT.COM A: /N:9 /T:80 /U"));
+
+    m.write_file("C:\\WORK\\FORMAT.COM", "stand-in");
+    m.set_current("C:\\WORK");
+    run({"A:", "/L", "/X"}, "Y");
+    EXPECT_EQ(tail(), std::string(" /C C:\\WORK\\FORMAT.COM A: /N:9 /T:80 /U"));
+}
+
+TEST_F(Fmtdisk, InterpreterThatCannotStart) {
+    for (const char* comspec : {"", "C:\\MISSING.COM"}) {
+        harness::Machine fresh;
+        fresh.install();
+        fresh.write_file("C:\\DOS\\FORMAT.COM", "stand-in");
+        fresh.env("COMSPEC", comspec);
+        const harness::Result r = fresh.run_args(kFmtdisk, {"A:", "/L", "/X"}, "Y");
+        EXPECT_EQ(r.exit_code, 255) << comspec;   // -1 as a DOS exit code
+        EXPECT_EQ(r.outcome, "exited");
+    }
+}
+
+TEST_F(Fmtdisk, MonochromeQuestion) {
+    m.mono();
+    const harness::Result r = run({"A:", "/X", "/B"}, "N");
+    ASSERT_EQ(r.frames.size(), 1u);
+    expect_pieces(r.frames[0], 1,
+                  {{"Ready to format the diskette in ", 0x0F}, {"A:", 0x07}, {" as a ", 0x0F}, {"HIGH", 0x07},
+                   {" density ", 0x07}, {"system", 0x09}, {" ", 0x0F}, {"disk ", 0x0F}, {"(", 0x07}, {"Y", 0x0F},
+                   {"es/", 0x07}, {"N", 0x0F}, {"o)", 0x07}, {"? ", 0x0F}});
+}
+
+}  // namespace
