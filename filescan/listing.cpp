@@ -136,11 +136,12 @@ bool report_entry(const std::string& directory, const dos::DirEntry& entry) {
 }
 
 void print_searching(const std::string& directory) {
-    // The status line stays on one row, short of the last column: a text that wrapped
-    // (or scrolled the screen from the last row) would leave a row behind that the next
-    // output does not erase. A deep path is cut and ends in "...".
+    // The status line stays within the 76 columns that the status-line eraser blanks
+    // on a monochrome screen: a longer text would leave characters behind, and one that
+    // wrapped (or scrolled the screen from the last row) a whole row. A deep path is cut
+    // and ends in "...".
     std::string text = "Searching " + directory;
-    constexpr std::size_t kWidth = 79;
+    constexpr std::size_t kWidth = 76;
     if (text.size() + 3 > kWidth) text.resize(kWidth - 3);
     support::print_in(support::colour_status(), text + "...");
 }

@@ -238,3 +238,26 @@ TEST_F(FileScan, CountsAndFreeSpaceBeyond32BitsKeepTheirNumberText) {
 
 }  // namespace
 }  // namespace filescan_test
+
+namespace filescan_test {
+namespace {
+
+TEST_F(FileScan, MonochromeScreenUsesTheSubstituteColours) {
+    m.mono();
+    file("C:\\WORK\\A.TXT", 1234);
+    dir("C:\\WORK\\SUB");
+    auto r = run("#C:\\WORK +A*.* -A*.BAK");
+    ASSERT_EQ(r.exit_code, 0);
+    expect_pieces(r, 1, 1, {{"Listing ", 0x07}, {"all files", 0x0F}, {" EXCEPT ", 0x0F}, {"*.BAK", 0x07}});
+    expect_pieces(r, 3, 1, {{"C:\\WORK\\", 0x07}, {"A.TXT", 0x0F}});
+    expect_pieces(r, 3, 37, {{"     1234", 0x07}, {" bytes 06-15-94 10:30 am  [   A]", 0x07}});
+    expect_pieces(r, 4, 1, {{"C:\\WORK\\SUB", 0x0F}});
+    expect_pieces(r, 4, 39, {{"< DIRECTORY > ", 0x0F}});
+    EXPECT_EQ(r.row(5), kRuler);
+    EXPECT_EQ(r.row(6), "Found: 1 directory and 1 matching file of 1,234 bytes.");
+    EXPECT_EQ(r.row(7), kFreeSpace);
+    EXPECT_EQ(r.row(8), "");
+}
+
+}  // namespace
+}  // namespace filescan_test
