@@ -159,7 +159,8 @@ uint16_t load_segment();                        // the code segment of the progr
 // INT 21h/4B00h: runs `path` with the command tail `tail` (at most 126 characters,
 // normally beginning with a blank) as a child and stores its exit code. A .BAT file is
 // run through COMSPEC /C. The child gets a copy of this environment; current drive and
-// directories it changes stay changed.
+// directories it changes stay changed. A longer tail gives E_INVALID_FUNCTION, a file
+// the host cannot run E_BAD_FORMAT.
 int exec(std::string_view path, std::string_view tail, int& exit_code);
 // Runs `path` in place of this program: on success it does not return.
 int exec_replace(std::string_view path, std::string_view tail);
@@ -175,6 +176,7 @@ struct CriticalError {
 };
 using CriticalHandler = int (*)(const CriticalError&);
 // Installs the program's handler; nullptr puts DOS's own "Abort, Retry, Fail?" back.
+// Abort ends the program with exit code 0; what Ignore does is in platform/dos/README.md.
 void set_critical_handler(CriticalHandler handler);
 // Returns true to continue the program, false to end it.
 using BreakHandler = bool (*)();

@@ -103,4 +103,10 @@ TEST_F(ProbeRun, CurrentDirectoryOutlivesTheProgramAndItsChild) {
     EXPECT_EQ(code.exit_code, 42);
 }
 
+TEST_F(ProbeRun, ChildThatCrashesEndsTheRunAsCrashed) {
+    harness::Result r = m.run("C:\\PROBE.EXE EXEC C:\\PROBE.EXE CRASH");
+    EXPECT_EQ(r.outcome, "crashed") << r.report_json;
+    EXPECT_EQ(r.stdout_text.find("EXEC"), std::string::npos);   // the parent went with it
+}
+
 }  // namespace

@@ -817,6 +817,13 @@ TEST_F(Exec, ChildExitCodeAndCurrentDirectory) {
     dos::change_directory("C:\\");
 }
 
+TEST_F(Exec, CrashedChildMarksTheRun) {
+    int code = -1;
+    EXPECT_EQ(dos::exec("C:\\BIN\\PROBE.EXE", " CRASH", code), dos::E_GENERAL_FAILURE);
+    EXPECT_EQ(machine::process().state->outcome, machine::Outcome::crashed);
+    machine::process().state->outcome = machine::Outcome::none;
+}
+
 TEST_F(Exec, Refusals) {
     int code = -1;
     EXPECT_EQ(dos::exec("C:\\BIN\\TEXT.EXE", "", code), dos::E_BAD_FORMAT);

@@ -11,6 +11,7 @@
 //   PROBE EXEC PATH [ARG...]   run a program as a child and print its exit code
 //   PROBE PWD                  print the current drive and directory
 //   PROBE EXIT N               end with exit code N
+//   PROBE CRASH                die of a signal, as a crashing program does
 //
 // Output goes to standard output, one line per item, each ending in CR LF.
 #include <cstdio>
@@ -93,7 +94,7 @@ int dos_main(int argc, char* argv[]) {
         for (char& c : a)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     if (args.empty()) {
-        out("PROBE WALK|HOSTILE|CD|TYPE|MAKE|EXEC|PWD|EXIT");
+        out("PROBE WALK|HOSTILE|CD|TYPE|MAKE|EXEC|PWD|EXIT|CRASH");
         return 1;
     }
     const std::string& cmd = args[0];
@@ -159,6 +160,7 @@ int dos_main(int argc, char* argv[]) {
         return 0;
     }
     if (cmd == "EXIT" && args.size() > 1) return std::atoi(args[1].c_str());
+    if (cmd == "CRASH") std::abort();
     out("UNKNOWN " + cmd);
     return 1;
 }
