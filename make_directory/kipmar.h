@@ -36,6 +36,10 @@ void create_parents();
 // creation_failure.cpp: the report of a failed creation; does not return.
 [[noreturn]] void creation_failed();
 
+// parents.cpp: makes one directory. A creation whose disk error was answered Quit
+// comes back from DOS as done without being done, so the directory is looked for.
+bool make_directory(const std::string& path);
+
 // move.cpp: makes `path` the current directory of its drive and its drive the current
 // one, then says so; "Error moving to %s!" and exit code 1 when it cannot.
 void move_into(const std::string& path);

@@ -83,7 +83,7 @@ int dos_main(int argc, char* argv[]) {
         confirm_parents();
         create_parents();
     }
-    if (dos::make_directory(run.target) != dos::OK) creation_failed();
+    if (!make_directory(run.target)) creation_failed();
 
     if (run.mode == Mode::quiet) support::finish(kExitQuietDone);
     if (run.mode == Mode::normal) report_created();

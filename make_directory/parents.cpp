@@ -1,5 +1,6 @@
 // The parent search and the top-down creation of the missing parents.
 #include <cstddef>
+#include <cstdint>
 
 #include "make_directory/kipmar.h"
 #include "platform/dos/dos.h"
@@ -18,6 +19,14 @@ namespace {
 std::size_t resume_at = 0;
 
 }  // namespace
+
+bool make_directory(const std::string& path) {
+    if (dos::make_directory(path) != dos::OK) return false;
+    dos::Search search;
+    dos::DirEntry entry;
+    const uint8_t mask = dos::A_READONLY | dos::A_HIDDEN | dos::A_SYSTEM | dos::A_DIRECTORY;
+    return dos::find_first(path + "\\*.*", mask, search, entry) == dos::OK;
+}
 
 bool find_missing_parent() {
     // From the first character after "X:\" on, every backslash ends a parent.
@@ -45,13 +54,13 @@ void confirm_parents() {
 }
 
 void create_parents() {
-    if (dos::make_directory(run.parent) != dos::OK) creation_failed();
+    if (!make_directory(run.parent)) creation_failed();
     run.deepest_created = run.parent;
     // The directories below it, down to the target's parent, are known to be missing.
     for (std::size_t i = resume_at; i < run.target.size(); ++i) {
         if (run.target[i] != '\\') continue;
         run.parent = run.target.substr(0, i);
-        if (dos::make_directory(run.parent) != dos::OK) creation_failed();
+        if (!make_directory(run.parent)) creation_failed();
         run.deepest_created = run.parent;
     }
 }

@@ -60,7 +60,10 @@ void ask_and_rename() {
     }
 
     move_current_directory_aside();
-    if (dos::rename(run.source_path, run.new_path) != dos::OK) report_refusal();
+    // A rename whose disk error was answered Quit comes back as done without being
+    // done: only a directory found under the new name counts.
+    if (dos::rename(run.source_path, run.new_path) != dos::OK || !directory_exists(run.new_path))
+        report_refusal();
     support::print_in(support::colour_error(), run.source_path);
     support::print_in(support::colour_key(), " has been renamed ");
     support::print_in(support::colour_name(), run.new_path);

@@ -273,4 +273,17 @@ TEST_F(MakeDirectory, ADiskErrorIsRetried) {
     EXPECT_TRUE(m.exists("C:\\NEW"));
 }
 
+TEST_F(MakeDirectory, ADiskErrorAnsweredQuitIsAFailedCreation) {
+    m.fault("mkdir C:\\NEW", "critical:2");
+    auto r = run("C:\\NEW $", "Q");
+    ASSERT_EQ(r.frames.size(), 1u);
+    expect_row(r.frames[0], 1,
+               {{"PROBLEM ON DRIVE C: (", kKey}, {"DRIVE NOT READY", kError}, {").  Do you wish to ", kKey},
+                {"R", kNumber}, {"etry or ", kKey}, {"Q", kNumber}, {"uit", kKey}, {"? ", kKey}});
+    expect_row(r, 1, {{"Cannot create ", kError}, {"C:\\NEW", kName}, {"!", kError}});
+    EXPECT_EQ(r.row(2), "");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_FALSE(m.exists("C:\\NEW"));
+}
+
 }  // namespace
