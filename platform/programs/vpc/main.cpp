@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     run_cmd->add_option("--screen", run.screen, "write the final screen rows to FILE");
     run_cmd->add_option("--stdout", run.stdout_file, "write standard output to FILE");
     run_cmd->add_option("--stderr", run.stderr_file, "write standard error to FILE");
-    run_cmd->add_option("--timeout", run.timeout_s, "seconds before a run that neither ends nor waits is stopped")
+    CLI::Option* timeout_opt = run_cmd->add_option("--timeout", run.timeout_s, "seconds before a run that neither ends nor waits is stopped")
         ->check(CLI::PositiveNumber);
     run_cmd->prefix_command();
 
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     if (*init_cmd) return vpc::init_machine(init);
     if (*run_cmd) {
         run.keys_given = keys_opt->count() > 0;
+        run.timeout_given = timeout_opt->count() > 0;
         run.command = run_cmd->remaining();
         if (run.command.empty()) {
             std::cerr << "vpc: run needs the DOS path of a program, e.g. vpc run 'C:\\ORVALDOS\\FILESCAN.EXE'\n";

@@ -1,5 +1,6 @@
-// vpc run: one DOS program in a machine, headless (until the front end is present),
-// with its JSON report.
+// vpc run: one DOS program in a machine with its JSON report: headless (keys from
+// --keys), or in a terminal through the front end when standard input and output are a
+// terminal and no keys are given.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -18,9 +19,14 @@
 #include <thread>
 
 #include "platform/dos/dos.h"
+#ifdef ORVALE_HAVE_FRONTEND
+#include "platform/frontend/scrollback.h"
+#include "platform/frontend/terminal.h"
+#endif
 #include "platform/machine/process.h"
 #include "platform/programs/vpc/keys.h"
 #include "platform/programs/vpc/report.h"
+#include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
 namespace fs = std::filesystem;
@@ -41,37 +47,6 @@ bool write_file(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// Holds the machine for one vpc at a time; the lock goes with the process.
-class MachineLock {
-public:
-    bool acquire(const std::string& dir, std::string& holder) {
-        std::string path = dir + "/lock";
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0) return false;
-        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            char buf[32] = {0};
-            ssize_t n = ::pread(fd_, buf, sizeof buf - 1, 0);
-            holder = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "another process";
-            while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
-            ::close(fd_);
-            fd_ = -1;
-            return false;
-        }
-        std::string pid = std::to_string(::getpid()) + "\n";
-        if (::ftruncate(fd_, 0) == 0) {
-            ssize_t w = ::pwrite(fd_, pid.data(), pid.size(), 0);
-            (void)w;
-        }
-        return true;
-    }
-    ~MachineLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-private:
-    int fd_ = -1;
-};
-
 std::string quote_arg(const std::string& a) {
     if (a.find_first_of(" \t") == std::string::npos && !a.empty()) return a;
     return "\"" + a + "\"";
@@ -80,20 +55,6 @@ std::string quote_arg(const std::string& a) {
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-// Brings the BIOS values that come from machine.ini in line with it (a changed
-// video setting takes effect at the next run, as after a switch on a real PC).
-void apply_config(machine::State& s, const machine::Config& c) {
-    uint8_t mode = c.mono ? 7 : 3;
-    if (s.bda[0x49] != mode) {
-        s.bda[0x49] = mode;
-        s.bda[0x60] = c.mono ? 12 : 7;
-        s.bda[0x61] = c.mono ? 11 : 6;
-    }
-    s.bda[0x13] = static_cast<uint8_t>(c.memory_kb & 0xFF);
-    s.bda[0x14] = static_cast<uint8_t>(c.memory_kb >> 8);
-    if (s.current_drive >= 26 || !c.drives[s.current_drive].configured) s.current_drive = static_cast<uint8_t>(c.boot_drive);
 }
 
 nlohmann::json frames_json(const std::string& data) {
@@ -111,17 +72,8 @@ nlohmann::json frames_json(const std::string& data) {
 }  // namespace
 
 int run_program(const RunOptions& o) {
-    std::string dir = o.machine;
-    if (dir.empty()) {
-        const char* env = std::getenv("VPC_MACHINE");
-        if (env) dir = env;
-    }
-    if (dir.empty()) {
-        std::cerr << "vpc: no machine: give --machine DIR or set VPC_MACHINE\n";
-        return 2;
-    }
-    dir = fs::absolute(dir).lexically_normal().string();
-    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::string dir = machine_dir(o.machine);
+    if (dir.empty()) return 2;
 
     std::vector<uint16_t> keys;
     std::string error;
@@ -180,15 +132,25 @@ int run_program(const RunOptions& o) {
     machine::State& s = *proc.state;
     std::error_code ec;
     fs::create_directories(dir + "/run", ec);
-    for (const char* f : {"stdout", "stderr", "frames", "start_error"}) fs::remove(dir + "/run/" + f, ec);
+    for (const char* f : {"stdout", "stderr", "frames", "start_error", "host_stderr"}) fs::remove(dir + "/run/" + f, ec);
+
+    // In a terminal, without keys given, the run is the user's: the front end draws the
+    // screen and passes the typed keys.
+    bool interactive = false;
+#ifdef ORVALE_HAVE_FRONTEND
+    frontend::Terminal terminal;
+    if (!o.keys_given && o.type_after.empty() && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+        if (!terminal.open(error)) {
+            std::cerr << "vpc: " << error << "; give --keys to run without the terminal\n";
+            return 1;
+        }
+        interactive = true;
+    }
+#endif
 
     // A reboot ended the previous run: the machine starts afresh.
-    if (s.outcome == machine::Outcome::rebooted_warm || s.outcome == machine::Outcome::rebooted_cold) {
-        uint8_t flag_lo = s.bda[0x72], flag_hi = s.bda[0x73];
-        machine::power_on(s, proc.config);
-        s.bda[0x72] = flag_lo;
-        s.bda[0x73] = flag_hi;
-    }
+    if (s.outcome == machine::Outcome::rebooted_warm || s.outcome == machine::Outcome::rebooted_cold)
+        power_on_keeping_reset_flag(s, proc.config);
     apply_config(s, proc.config);
     // The handshake starts clean whatever the previous run left (a crash, a kill).
     s.running_pid.store(0);
@@ -196,7 +158,7 @@ int run_program(const RunOptions& o) {
     s.outcome = machine::Outcome::none;
     s.reset_requested = 0;
     s.break_pending = 0;
-    s.mode = machine::Mode::headless;
+    s.mode = interactive ? machine::Mode::interactive : machine::Mode::headless;
     s.record = 1;
     s.script_len = static_cast<uint32_t>(keys.size());
     s.script_pos = 0;
@@ -209,30 +171,8 @@ int run_program(const RunOptions& o) {
 
     // The runner is the first process of the run's own process group: it starts the
     // program through the DOS exec service, exactly as a DOS program starts a child.
-    pid_t runner = ::fork();
-    if (runner < 0) {
-        std::cerr << "vpc: cannot start a process: " << std::strerror(errno) << "\n";
-        return 1;
-    }
-    if (runner == 0) {
-        ::setpgid(0, 0);
-        s.group = static_cast<int32_t>(::getpid());
-        s.dos_calls = static_cast<uint32_t>(-1);  // the exec call itself is not counted
-        int code = 0;
-        int rc = dos::exec(program, tail, code);
-        if (rc != 0) {
-            const char* why = rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND
-                                  ? "no such program"
-                                  : rc == dos::E_BAD_FORMAT ? "not a program this machine can run"
-                                                            : "DOS could not start it";
-            std::fprintf(stderr, "vpc: %s: %s (DOS error %d)\n", program.c_str(), why, rc);
-            write_file(dir + "/run/start_error", std::to_string(rc) + "\n");
-            ::_exit(127);
-        }
-        ::_exit(code & 0xFF);
-    }
-    ::setpgid(runner, runner);
-    s.group = static_cast<int32_t>(runner);
+    pid_t runner = start_runner(s, dir, program, tail, interactive);
+    if (runner < 0) return 1;
 
     auto start = std::chrono::steady_clock::now();
     int status = 0;
@@ -242,16 +182,39 @@ int run_program(const RunOptions& o) {
         if (r == runner) break;
         if (r < 0 && errno != EINTR) break;
         double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (elapsed > o.timeout_s) {
+        // An interactive run waits for its user; only a --timeout given bounds it.
+        if ((!interactive || o.timeout_given) && elapsed > o.timeout_s) {
             timed_out = true;
             ::kill(-runner, SIGKILL);
             ::waitpid(runner, &status, 0);
             break;
         }
+#ifdef ORVALE_HAVE_FRONTEND
+        if (interactive) {
+            if (terminal.hung_up()) {
+                ::kill(-runner, SIGKILL);
+                ::waitpid(runner, &status, 0);
+                break;
+            }
+            terminal.step(s, 10);
+            continue;
+        }
+#endif
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     // Whatever is left of the run's group goes with it.
     ::kill(-runner, SIGKILL);
+#ifdef ORVALE_HAVE_FRONTEND
+    if (interactive) {
+        // The last picture stays in the terminal's scroll-back.
+        terminal.step(s, 0);
+        terminal.close();
+        std::string last = frontend::scrollback_text(s.video, s.bda[0x49] == 7);
+        std::fwrite(last.data(), 1, last.size(), stdout);
+        std::fflush(stdout);
+        show_runner_errors(dir);
+    }
+#endif
 
     machine::Outcome outcome = s.outcome;
     int exit_code = -1;
@@ -330,16 +293,6 @@ int run_program(const RunOptions& o) {
         return 125;
     default: return 0;
     }
-}
-
-int boot_machine(const std::string&) {
-    std::cerr << "vpc: boot needs the terminal front end, which this build does not have yet\n";
-    return 1;
-}
-
-int demo() {
-    std::cerr << "vpc: demo needs the terminal front end, which this build does not have yet\n";
-    return 1;
 }
 
 }  // namespace vpc

@@ -20,12 +20,15 @@ struct RunOptions {
     std::vector<std::string> type_after;   // N=KEYS: typed when the DOS call count reaches N
     std::string report, screen, stdout_file, stderr_file;
     double timeout_s = 60;
+    bool timeout_given = false;            // an interactive run is bounded only when given
     std::vector<std::string> command;      // program DOS path, then its arguments
 };
 
 int init_machine(const InitOptions& options);
 int run_program(const RunOptions& options);
 int boot_machine(const std::string& machine);
+// The demo machine's directory: $ORVALE_DEMO, or $HOME/.orvale/demo.
+std::string demo_dir();
 int demo();
 
 // Where the built DOS programs are (the build's dos/ beside bin/).

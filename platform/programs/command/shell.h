@@ -1,0 +1,73 @@
+// COMMAND.COM's state and routines. One command line at a time: internal commands
+// (ECHO, REM, PATH, SET, PROMPT, CD/CHDIR, drive changes, CLS, VER, DIR, TYPE, EXIT),
+// batch files, and programs found in the current directory or on PATH. Every message
+// goes through DOS handle 1.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace command {
+
+struct Batch {
+    std::string path;                  // fully qualified
+    std::vector<std::string> params;   // %0 .. %9 (and more, unused)
+};
+
+struct Shell {
+    bool echo = true;                  // ECHO ON / OFF
+    bool exit_requested = false;       // EXIT
+    bool cancelled = false;            // Ctrl-Break or an aborted critical error
+    int last_code = 0;                 // exit code of the last command
+    std::string previous_line;         // for F3 at the prompt
+    std::optional<Batch> chain;        // a batch file named inside a batch runs in its place
+};
+
+Shell& shell();
+
+// Output through DOS handle 1.
+void print(std::string_view text);
+void println(std::string_view text = "");
+
+std::string upper(std::string_view s);
+std::string trim(std::string_view s);
+bool is_delimiter(char c);             // blank, tab, comma, semicolon, equals sign
+
+// input.cpp: the prompt's line editor, and the Ctrl-Break and critical-error handlers.
+// Returns nothing when the line was cancelled with Ctrl-Break or Ctrl-C.
+std::optional<std::string> read_command_line(int max);
+void install_handlers();
+// Asks "Terminate batch job (Y/N)?"; true for Y.
+bool ask_terminate_batch();
+
+// prompt.cpp: the PROMPT text with its $ codes ($P$G when PROMPT is not set).
+std::string expand_prompt();
+void show_prompt();
+
+// shell.cpp: one command line.
+void execute_line(std::string_view line, bool in_batch);
+
+// batch.cpp
+int run_batch(Batch batch);
+std::vector<std::string> split_params(std::string_view text);
+
+// builtins.cpp: each returns the command's exit code (0, or 1 after an error message).
+int cmd_echo(std::string_view args);
+int cmd_path(std::string_view args);
+int cmd_set(std::string_view args);
+int cmd_prompt(std::string_view args);
+int cmd_cd(std::string_view args);
+int cmd_drive(char letter);
+int cmd_cls();
+int cmd_ver();
+int cmd_type(std::string_view args);
+
+// dir.cpp
+int cmd_dir(std::string_view args);
+
+// external.cpp: a program or batch file by name, with its command tail.
+int run_external(std::string_view name, std::string_view tail, bool in_batch);
+
+}  // namespace command

@@ -1,0 +1,132 @@
+// vpc boot: the machine in this terminal. Each boot switches the machine on (blank
+// screen, boot drive current, every directory the root), runs the command interpreter
+// named by COMSPEC with /P, which runs AUTOEXEC.BAT and gives the user its prompt, and
+// boots again when a program restarts the machine. The session ends when the command
+// interpreter ends (EXIT).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/machine/process.h"
+#include "platform/programs/vpc/session.h"
+#include "platform/programs/vpc/vpc.h"
+
+#ifdef ORVALE_HAVE_FRONTEND
+#include "platform/frontend/scrollback.h"
+#include "platform/frontend/terminal.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace vpc {
+
+#ifndef ORVALE_HAVE_FRONTEND
+
+int boot_machine(const std::string&) {
+    std::cerr << "vpc: boot needs the terminal front end, which this build does not have (install libncurses-dev)\n";
+    return 1;
+}
+
+#else
+
+namespace {
+
+// COMSPEC of the machine's boot environment, or the boot drive's COMMAND.COM.
+std::string command_interpreter(const machine::Process& proc) {
+    for (const std::string& e : proc.env)
+        if (e.size() > 8 && (e.compare(0, 8, "COMSPEC=") == 0 || e.compare(0, 8, "comspec=") == 0))
+            return e.substr(8);
+    return std::string(1, static_cast<char>('A' + proc.config.boot_drive)) + ":\\COMMAND.COM";
+}
+
+}  // namespace
+
+int boot_machine(const std::string& given) {
+    std::string dir = machine_dir(given);
+    if (dir.empty()) return 2;
+    if (!fs::exists(dir + "/machine.ini")) {
+        std::cerr << "vpc: " << dir << " is not a machine (no machine.ini); make one with vpc init\n";
+        return 1;
+    }
+    MachineLock lock;
+    std::string holder, error;
+    if (!lock.acquire(dir, holder)) {
+        std::cerr << "vpc: the machine " << dir << " is in use by process " << holder << "\n";
+        return 1;
+    }
+    if (!machine::attach_tool(dir, error)) {
+        std::cerr << "vpc: " << error << "\n";
+        return 1;
+    }
+    machine::Process& proc = machine::process();
+    machine::State& s = *proc.state;
+    std::error_code ec;
+    fs::create_directories(dir + "/run", ec);
+
+    frontend::Terminal terminal;
+    if (!terminal.open(error)) {
+        std::cerr << "vpc: boot needs a terminal: " << error << "\n";
+        return 1;
+    }
+    std::string comspec = command_interpreter(proc);
+    int exit_code = 0;
+    bool start_failed = false;
+    for (;;) {
+        for (const char* f : {"stdout", "stderr", "frames", "start_error", "host_stderr"})
+            fs::remove(dir + "/run/" + f, ec);
+        power_on_keeping_reset_flag(s, proc.config);
+        apply_config(s, proc.config);
+        s.mode = machine::Mode::interactive;
+        s.record = 0;
+        terminal.redraw();
+        pid_t runner = start_runner(s, dir, comspec, " /P", true);
+        if (runner < 0) return 1;
+        int status = 0;
+        bool hung_up = false;
+        for (;;) {
+            pid_t r = ::waitpid(runner, &status, WNOHANG);
+            if (r == runner || (r < 0 && errno != EINTR)) break;
+            if (terminal.hung_up()) {
+                hung_up = true;
+                ::kill(-runner, SIGKILL);
+                ::waitpid(runner, &status, 0);
+                break;
+            }
+            terminal.step(s, 10);
+        }
+        ::kill(-runner, SIGKILL);
+        machine::Outcome outcome = s.outcome;
+        s.running_pid.store(0);
+        s.waiting.store(0);
+        bool rebooted = outcome == machine::Outcome::rebooted_warm || outcome == machine::Outcome::rebooted_cold;
+        if (rebooted && !hung_up) continue;
+        s.outcome = rebooted ? outcome : machine::Outcome::none;
+        if (WIFEXITED(status)) {
+            exit_code = WEXITSTATUS(status);
+            start_failed = exit_code == 127 && fs::exists(dir + "/run/start_error");
+        } else {
+            exit_code = 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        }
+        break;
+    }
+    terminal.step(s, 0);
+    terminal.close();
+    std::string last = frontend::scrollback_text(s.video, s.bda[0x49] == 7);
+    std::fwrite(last.data(), 1, last.size(), stdout);
+    std::fflush(stdout);
+    show_runner_errors(dir);
+    if (start_failed) {
+        std::cerr << "vpc: the machine has no command interpreter at " << comspec
+                  << " (vpc init DIR --install 'C:\\ORVALDOS' puts COMMAND.COM there)\n";
+        return 1;
+    }
+    return exit_code;
+}
+
+#endif
+
+}  // namespace vpc

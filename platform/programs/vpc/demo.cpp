@@ -1,0 +1,145 @@
+// vpc demo: makes the demo machine once and boots it. The machine lives in
+// $ORVALE_DEMO, or in $HOME/.orvale/demo. Its C: holds a small sample tree (documents,
+// .BAK files, a hidden and a read-only file, nested directories, AUTOEXEC.BAT with a
+// PATH statement), COMMAND.COM, C:\DOS\FORMAT.COM when it is built and the built
+// programs in C:\ORVALDOS; its A: is a diskette drive. The programs are copied again at
+// every start, so the demo always runs the current build; the sample files are only
+// made with the machine, so whatever was changed in them stays.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "platform/programs/vpc/vpc.h"
+
+namespace fs = std::filesystem;
+
+namespace vpc {
+namespace {
+
+struct SampleFile {
+    const char* path;       // below drive_c, DOS names
+    const char* text;       // content; "\n" becomes CR LF
+    uint8_t attr;           // DOS attributes: 0x01 read-only, 0x02 hidden
+    int year, month, day, hour, minute;
+};
+
+const SampleFile kSamples[] = {
+    {"AUTOEXEC.BAT",
+     "@ECHO OFF\n"
+     "PROMPT $P$G\n"
+     "PATH C:\\ORVALDOS;C:\\DOS\n"
+     "ECHO.\n"
+     "ECHO Orvale DOS demo machine. Try DIR, CD WORK, TYPE README.TXT, VER; EXIT leaves.\n",
+     0x20, 1994, 6, 1, 9, 0},
+    {"CONFIG.SYS", "FILES=30\nBUFFERS=20\n", 0x20, 1994, 6, 1, 9, 0},
+    {"README.TXT",
+     "This is the demo machine of Orvale DOS.\n"
+     "\n"
+     "C:\\WORK holds letters, reports and a few backup files, C:\\ORVALDOS the\n"
+     "programs. A: is a diskette drive. F12 or Ctrl-\\ is Ctrl-Break.\n",
+     0x20, 1994, 6, 14, 16, 45},
+    {"WORK\\LETTER.DOC", "Dear Ms. Lindqvist,\n\nthank you for your letter of May 3rd.\n", 0x20, 1994, 5, 9, 11, 20},
+    {"WORK\\LETTER.BAK", "Dear Ms. Lindqvist,\n\nthank you for your letter.\n", 0x20, 1994, 5, 8, 17, 2},
+    {"WORK\\BUDGET.WK1", "Quarter,Income,Costs\nQ1,12000,9500\nQ2,13250,9900\n", 0x20, 1994, 4, 2, 8, 15},
+    {"WORK\\BUDGET.BAK", "Quarter,Income,Costs\nQ1,12000,9500\n", 0x20, 1994, 4, 1, 18, 40},
+    {"WORK\\NOTES.TXT", "Call the printer service on Monday.\nOrder diskettes.\n", 0x20, 1994, 6, 13, 10, 5},
+    {"WORK\\NOTES.BAK", "Call the printer service.\n", 0x20, 1994, 6, 10, 9, 55},
+    {"WORK\\CONTRACT.DOC", "Service contract, signed copy. Do not change.\n", 0x21, 1993, 11, 30, 14, 0},
+    {"WORK\\PRIVATE.TXT", "A hidden file: DIR leaves it out.\n", 0x22, 1994, 3, 3, 3, 33},
+    {"WORK\\REPORTS\\JUNE.RPT", "June report\n===========\nSales rose by 4 percent.\n", 0x20, 1994, 6, 15, 9, 30},
+    {"WORK\\REPORTS\\MAY.RPT", "May report\n==========\nSales were flat.\n", 0x20, 1994, 5, 31, 17, 10},
+    {"WORK\\REPORTS\\OLD\\1993.RPT", "Year report 1993\n", 0x20, 1994, 1, 12, 12, 0},
+    {"WORK\\REPORTS\\OLD\\1993.BAK", "Year report 1993 (draft)\n", 0x20, 1994, 1, 10, 12, 0},
+    {"GAMES\\CHESS.DAT", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR\n", 0x20, 1992, 2, 29, 20, 0},
+};
+
+const char* const kEmptyDirs[] = {"TEMP", "DOS"};
+
+std::string crlf(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\n') out += '\r';
+        out += *p;
+    }
+    return out;
+}
+
+bool write_sample(const fs::path& drive_c, const SampleFile& f, std::string& error) {
+    std::string rel = f.path;
+    for (char& c : rel)
+        if (c == '\\') c = '/';
+    fs::path path = drive_c / rel;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << crlf(f.text);
+        if (!out) {
+            error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    // Hidden, system and archive live in the attribute DOS emulators read; read-only is
+    // the host write permission.
+    char attr_text[8];
+    std::snprintf(attr_text, sizeof attr_text, "0x%02x", f.attr & 0x26);
+    ::setxattr(path.c_str(), "user.DOSATTRIB", attr_text, std::char_traits<char>::length(attr_text), 0);
+    std::tm tm{};
+    tm.tm_year = f.year - 1900;
+    tm.tm_mon = f.month - 1;
+    tm.tm_mday = f.day;
+    tm.tm_hour = f.hour;
+    tm.tm_min = f.minute;
+    tm.tm_isdst = -1;
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = std::mktime(&tm);
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    if (f.attr & 0x01) ::chmod(path.c_str(), 0444);
+    return true;
+}
+
+}  // namespace
+
+std::string demo_dir() {
+    if (const char* d = std::getenv("ORVALE_DEMO"); d && *d) return d;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return "";
+    return std::string(home) + "/.orvale/demo";
+}
+
+int demo() {
+    std::string dir = demo_dir();
+    if (dir.empty()) {
+        std::cerr << "vpc: demo: set HOME or ORVALE_DEMO to say where the demo machine goes\n";
+        return 1;
+    }
+    std::string error;
+    if (!fs::exists(dir + "/machine.ini")) {
+        InitOptions init;
+        init.dir = dir;
+        if (int rc = init_machine(init); rc != 0) return rc;
+        fs::path drive_c = fs::path(dir) / "drive_c";
+        for (const char* d : kEmptyDirs) fs::create_directories(drive_c / d);
+        for (const SampleFile& f : kSamples)
+            if (!write_sample(drive_c, f, error)) {
+                std::cerr << "vpc: demo: " << error << "\n";
+                return 1;
+            }
+        std::cout << "vpc: made the demo machine in " << dir << "\n";
+    }
+    if (!install_programs(dir, "C:\\ORVALDOS", error)) {
+        std::cerr << "vpc: demo: " << error << "\n";
+        return 1;
+    }
+    return boot_machine(dir);
+}
+
+}  // namespace vpc

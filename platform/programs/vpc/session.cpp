@@ -1,0 +1,141 @@
+// Pieces shared by vpc run and vpc boot.
+#include "platform/programs/vpc/session.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/dos/dos.h"
+
+namespace fs = std::filesystem;
+
+namespace vpc {
+
+std::string machine_dir(const std::string& given) {
+    std::string dir = given;
+    if (dir.empty()) {
+        const char* env = std::getenv("VPC_MACHINE");
+        if (env) dir = env;
+    }
+    if (dir.empty()) {
+        std::cerr << "vpc: no machine: give --machine DIR or set VPC_MACHINE\n";
+        return "";
+    }
+    dir = fs::absolute(dir).lexically_normal().string();
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+bool MachineLock::acquire(const std::string& dir, std::string& holder) {
+    std::string path = dir + "/lock";
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return false;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        char buf[32] = {0};
+        ssize_t n = ::pread(fd_, buf, sizeof buf - 1, 0);
+        holder = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "another process";
+        while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd_, 0) == 0) {
+        ssize_t w = ::pwrite(fd_, pid.data(), pid.size(), 0);
+        (void)w;
+    }
+    return true;
+}
+
+MachineLock::~MachineLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void apply_config(machine::State& s, const machine::Config& c) {
+    uint8_t mode = c.mono ? 7 : 3;
+    if (s.bda[0x49] != mode) {
+        s.bda[0x49] = mode;
+        s.bda[0x60] = c.mono ? 12 : 7;
+        s.bda[0x61] = c.mono ? 11 : 6;
+    }
+    s.bda[0x13] = static_cast<uint8_t>(c.memory_kb & 0xFF);
+    s.bda[0x14] = static_cast<uint8_t>(c.memory_kb >> 8);
+    if (s.current_drive >= 26 || !c.drives[s.current_drive].configured) s.current_drive = static_cast<uint8_t>(c.boot_drive);
+}
+
+void power_on_keeping_reset_flag(machine::State& s, const machine::Config& c) {
+    uint8_t flag_lo = s.bda[0x72], flag_hi = s.bda[0x73];
+    machine::power_on(s, c);
+    s.bda[0x72] = flag_lo;
+    s.bda[0x73] = flag_hi;
+}
+
+namespace {
+
+void write_small_file(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+}  // namespace
+
+pid_t start_runner(machine::State& s, const std::string& dir, const std::string& program,
+                   const std::string& tail, bool quiet_stdio) {
+    pid_t runner = ::fork();
+    if (runner < 0) {
+        std::cerr << "vpc: cannot start a process: " << std::strerror(errno) << "\n";
+        return -1;
+    }
+    if (runner == 0) {
+        ::setpgid(0, 0);
+        if (quiet_stdio) {
+            int null_fd = ::open("/dev/null", O_RDWR);
+            std::string err_path = dir + "/run/host_stderr";
+            int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (null_fd >= 0) {
+                ::dup2(null_fd, STDIN_FILENO);
+                ::dup2(null_fd, STDOUT_FILENO);
+                if (err_fd < 0) ::dup2(null_fd, STDERR_FILENO);
+            }
+            if (err_fd >= 0) ::dup2(err_fd, STDERR_FILENO);
+            if (null_fd > STDERR_FILENO) ::close(null_fd);
+            if (err_fd > STDERR_FILENO) ::close(err_fd);
+        }
+        s.group = static_cast<int32_t>(::getpid());
+        s.dos_calls = static_cast<uint32_t>(-1);  // the exec call itself is not counted
+        int code = 0;
+        int rc = dos::exec(program, tail, code);
+        if (rc != 0) {
+            const char* why = rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND
+                                  ? "no such program"
+                                  : rc == dos::E_BAD_FORMAT ? "not a program this machine can run"
+                                                            : "DOS could not start it";
+            std::fprintf(stderr, "vpc: %s: %s (DOS error %d)\n", program.c_str(), why, rc);
+            write_small_file(dir + "/run/start_error", std::to_string(rc) + "\n");
+            ::_exit(127);
+        }
+        ::_exit(code & 0xFF);
+    }
+    ::setpgid(runner, runner);
+    s.group = static_cast<int32_t>(runner);
+    return runner;
+}
+
+void show_runner_errors(const std::string& dir) {
+    std::ifstream in(dir + "/run/host_stderr", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    if (!text.empty()) std::cerr << text << std::flush;
+}
+
+}  // namespace vpc

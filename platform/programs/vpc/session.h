@@ -1,0 +1,55 @@
+// What `vpc run` and `vpc boot` share: the machine directory, the lock that keeps one
+// vpc per machine, the machine's power-on values, and the runner process that starts
+// a DOS program in the run's own process group.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/machine/config.h"
+#include "platform/machine/state.h"
+
+namespace vpc {
+
+// The machine directory from --machine or $VPC_MACHINE, absolute; empty with a
+// message printed when there is none.
+std::string machine_dir(const std::string& given);
+
+// Holds the machine for one vpc at a time; the lock goes with the process.
+class MachineLock {
+public:
+    MachineLock() = default;
+    MachineLock(const MachineLock&) = delete;
+    MachineLock& operator=(const MachineLock&) = delete;
+    ~MachineLock();
+    // False when another process holds it (`holder` names it) or the lock file cannot
+    // be made.
+    bool acquire(const std::string& dir, std::string& holder);
+
+private:
+    int fd_ = -1;
+};
+
+// Brings the BIOS values that come from machine.ini in line with it (a changed video
+// setting takes effect at the next run, as after a switch on a real PC).
+void apply_config(machine::State& s, const machine::Config& c);
+
+// Power-on after a reboot or at a boot: everything fresh except the reset flag at
+// 0040:0072, which tells the next programs whether the reboot was warm.
+void power_on_keeping_reset_flag(machine::State& s, const machine::Config& c);
+
+// Forks the runner: the first process of a new process group, which starts `program`
+// with `tail` through the DOS exec service and ends with its exit code (127 after a
+// failed start, with run/start_error written). With `quiet_stdio` the runner's host
+// standard input and output are /dev/null and its standard error goes to
+// run/host_stderr, so that nothing disturbs the terminal the front end draws on.
+// Returns the runner's pid, or -1.
+pid_t start_runner(machine::State& s, const std::string& dir, const std::string& program,
+                   const std::string& tail, bool quiet_stdio);
+
+// Shows what the runner wrote to its standard error while the front end had the
+// terminal (see start_runner).
+void show_runner_errors(const std::string& dir);
+
+}  // namespace vpc
