@@ -34,6 +34,8 @@ public:
     // One round: draws what changed, then waits up to `timeout_ms` for keys and passes
     // them to the machine.
     void step(machine::State& state, int timeout_ms);
+    // Draws everything again at the next step (after the machine was switched on anew).
+    void redraw() { force_ = true; }
     // Gives the terminal back (idempotent).
     void close();
     // True once the terminal went away or vpc was asked to stop (SIGHUP, SIGTERM).

@@ -85,7 +85,8 @@ std::string entry_line(const dos::DirEntry& e) {
 
 void wide_entry(const dos::DirEntry& e) {
     std::string text = (e.attr & dos::A_DIRECTORY) ? "[" + e.name + "]" : e.name;
-    print(pad(text, 16));
+    // The fifth column is not padded: 80 characters would wrap the cursor to the next row.
+    print(g_dir.column < 4 ? pad(text, 16) : text);
     if (++g_dir.column == 5) {
         g_dir.column = 0;
         line_out("");

@@ -69,9 +69,17 @@ std::optional<std::string> read_command_line(int max) {
     while (true) {
         uint16_t key = bios::read_key();
         uint8_t ascii = key & 0xFF, scan = key >> 8;
-        if (key == 0x0000 || ascii == 0x03) {
-            // The break is handled here; DOS must not see it again.
-            if (machine::State* s = machine::current_state()) s->break_pending = 0;
+        machine::State* state = machine::current_state();
+        bool pending = state && state->break_pending;
+        if (key == 0x0000 || ascii == 0x03 || pending) {
+            // The break is handled here; DOS must not see it again. Keys typed before
+            // it are given up with the line, as DOS flushes the keyboard on ^C.
+            if (state) state->break_pending = 0;
+            if (key != 0x0000) {
+                uint16_t k = 0;
+                while (bios::key_available(&k))
+                    if (bios::read_key() == 0x0000) break;
+            }
             echo_text("^C\r\n");
             return std::nullopt;
         }

@@ -35,7 +35,6 @@ const SampleFile kSamples[] = {
      "@ECHO OFF\n"
      "PROMPT $P$G\n"
      "PATH C:\\ORVALDOS;C:\\DOS\n"
-     "ECHO.\n"
      "ECHO Orvale DOS demo machine. Try DIR, CD WORK, TYPE README.TXT, VER; EXIT leaves.\n",
      0x20, 1994, 6, 1, 9, 0},
     {"CONFIG.SYS", "FILES=30\nBUFFERS=20\n", 0x20, 1994, 6, 1, 9, 0},
@@ -71,6 +70,20 @@ std::string crlf(const char* text) {
     return out;
 }
 
+void set_date(const fs::path& path, int year, int month, int day, int hour, int minute) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_isdst = -1;
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = std::mktime(&tm);
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
 bool write_sample(const fs::path& drive_c, const SampleFile& f, std::string& error) {
     std::string rel = f.path;
     for (char& c : rel)
@@ -91,17 +104,7 @@ bool write_sample(const fs::path& drive_c, const SampleFile& f, std::string& err
     char attr_text[8];
     std::snprintf(attr_text, sizeof attr_text, "0x%02x", f.attr & 0x26);
     ::setxattr(path.c_str(), "user.DOSATTRIB", attr_text, std::char_traits<char>::length(attr_text), 0);
-    std::tm tm{};
-    tm.tm_year = f.year - 1900;
-    tm.tm_mon = f.month - 1;
-    tm.tm_mday = f.day;
-    tm.tm_hour = f.hour;
-    tm.tm_min = f.minute;
-    tm.tm_isdst = -1;
-    struct timespec times[2];
-    times[0].tv_sec = times[1].tv_sec = std::mktime(&tm);
-    times[0].tv_nsec = times[1].tv_nsec = 0;
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    set_date(path, f.year, f.month, f.day, f.hour, f.minute);
     if (f.attr & 0x01) ::chmod(path.c_str(), 0444);
     return true;
 }
@@ -133,6 +136,12 @@ int demo() {
                 std::cerr << "vpc: demo: " << error << "\n";
                 return 1;
             }
+        // The directories get the date of the sample's day rather than today's.
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(drive_c, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_directory()) set_date(it->path(), 1994, 6, 1, 8, 30);
+        set_date(drive_c, 1994, 6, 1, 8, 30);
         std::cout << "vpc: made the demo machine in " << dir << "\n";
     }
     if (!install_programs(dir, "C:\\ORVALDOS", error)) {

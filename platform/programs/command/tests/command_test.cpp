@@ -64,7 +64,7 @@ TEST_F(Command, DirPatternsSwitchesAndErrors) {
     r = shell_c("DIR /A /B");
     EXPECT_EQ(r.stdout_text, "CONTRACT.DOC\r\nLETTER.DOC\r\nNOTES.BAK\r\nPRIVATE.TXT\r\nREPORTS\r\n");
     r = shell_c("DIR /W");
-    EXPECT_NE(r.stdout_text.find("[.]             [..]            CONTRACT.DOC    LETTER.DOC      NOTES.BAK       \r\n"
+    EXPECT_NE(r.stdout_text.find("[.]             [..]            CONTRACT.DOC    LETTER.DOC      NOTES.BAK\r\n"
                                  "[REPORTS]       \r\n"),
               std::string::npos)
         << r.stdout_text;
