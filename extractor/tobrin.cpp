@@ -43,9 +43,17 @@ struct Run {
 };
 Run run;
 
+// Standard output and error are text streams, as in a DOS C runtime: each line feed
+// goes out as carriage return and line feed, so every message starts at column 1.
 void write_to(int handle, std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 4);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
     uint32_t done = 0;
-    dos::write(handle, text.data(), static_cast<uint32_t>(text.size()), done);
+    dos::write(handle, out.data(), static_cast<uint32_t>(out.size()), done);
 }
 void print(std::string_view text) { write_to(dos::STDOUT, text); }
 void warn(std::string_view text) { write_to(dos::STDERR, text); }

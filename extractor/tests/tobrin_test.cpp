@@ -11,7 +11,7 @@
 namespace {
 
 const std::string PROGRAM = "C:\\ORVALDOS\\$TOBRIN$.EXE";
-const std::string EXT5 = "There's an extended header of size 5.\n";
+const std::string EXT5 = "There's an extended header of size 5.\r\n";
 
 std::string fixture(const std::string& name) {
     return archiver::read_host_file(std::string(TOBRIN_FIXTURES) + "/" + name);
@@ -57,10 +57,10 @@ TEST_F(Tobrin, ExtractsJlhaArchivesAsLhasaDoes) {
 
     std::string out, err;
     for (const archiver::File& f : files) {
-        out += "Extracting C:\\OUT\\" + f.name + " \n";
+        out += "Extracting C:\\OUT\\" + f.name + " \r\n";
         err += EXT5 + dots(f.data.size());
     }
-    out += "  " + std::to_string(files.size()) + " files\n";
+    out += "  " + std::to_string(files.size()) + " files\r\n";
     EXPECT_EQ(r.stdout_text, out);
     EXPECT_EQ(r.stderr_text, err);
 
@@ -102,8 +102,8 @@ TEST_F(Tobrin, StoredMembersAreCopiedAndChecked) {
     // Cut short inside the second member's data.
     r = extract(archive->substr(0, archive->size() - 5000), "&x");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\A.TXT \nExtracting C:\\OUT\\B.DAT ");
-    EXPECT_EQ(r.stderr_text, EXT5 + "." + EXT5 + ".\nCan't read\n");
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\B.DAT ");
+    EXPECT_EQ(r.stderr_text, EXT5 + "." + EXT5 + ".\r\nCan't read\r\n");
 }
 
 // --- The command line -------------------------------------------------------------
@@ -117,7 +117,7 @@ TEST_F(Tobrin, RefusesIllegalArguments) {
         harness::Result r = run(args);
         EXPECT_EQ(r.exit_code, 1) << testing::PrintToString(args);
         EXPECT_EQ(r.stdout_text, "");
-        EXPECT_EQ(r.stderr_text, "\nIllegal argument specified\n") << testing::PrintToString(args);
+        EXPECT_EQ(r.stderr_text, "\r\nIllegal argument specified\r\n") << testing::PrintToString(args);
     }
     // A silent mode without an archive: no line ends around the message.
     harness::Result r = run({"&S"});
@@ -130,7 +130,7 @@ TEST_F(Tobrin, ModesInEitherCase) {
     for (const std::string mode : {"&X", "&x"}) {
         harness::Result r = run({mode, "C:\\ARC.LZH"});
         EXPECT_EQ(r.exit_code, 0);
-        EXPECT_EQ(r.stdout_text, "  0 files\n");
+        EXPECT_EQ(r.stdout_text, "  0 files\r\n");
         EXPECT_EQ(r.stderr_text, "");
     }
     for (const std::string mode : {"&S", "&s"}) {
@@ -144,7 +144,7 @@ TEST_F(Tobrin, ModesInEitherCase) {
 TEST_F(Tobrin, ArchiveThatCannotBeOpened) {
     harness::Result r = run({"&X", "C:\\NONE.LZH", "@C:\\OUT"});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.stderr_text, "\nCan't open archive 'C:\\NONE.LZH'\n");
+    EXPECT_EQ(r.stderr_text, "\r\nCan't open archive 'C:\\NONE.LZH'\r\n");
     r = run({"&S", "c:\\none.lzh"});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.stderr_text, "Can't open archive 'c:\\none.lzh'");
@@ -156,7 +156,7 @@ TEST_F(Tobrin, OutputDirectoryWithOrWithoutBackslash) {
     for (const std::string dir : {"@C:\\DIR", "@C:\\DIR\\"}) {
         harness::Result r = run({"&X", "C:\\ARC.LZH", "EXT.TXT", dir});
         EXPECT_EQ(r.exit_code, 0);
-        EXPECT_EQ(r.stdout_text, "Extracting C:\\DIR\\EXT.TXT \n  1 files\n") << dir;
+        EXPECT_EQ(r.stdout_text, "Extracting C:\\DIR\\EXT.TXT \r\n  1 files\r\n") << dir;
         EXPECT_EQ(m.read_file("C:\\DIR\\EXT.TXT"), "after two extended headers\r\n");
     }
     // Without one: the current directory.
@@ -164,7 +164,7 @@ TEST_F(Tobrin, OutputDirectoryWithOrWithoutBackslash) {
     m.set_current("C:\\WORK");
     harness::Result r = run({"&X", "C:\\ARC.LZH"});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.stdout_text, "Extracting LH4.TXT \nExtracting EXT.TXT \n  2 files\n");
+    EXPECT_EQ(r.stdout_text, "Extracting LH4.TXT \r\nExtracting EXT.TXT \r\n  2 files\r\n");
     EXPECT_TRUE(m.exists("C:\\WORK\\LH4.TXT"));
     EXPECT_TRUE(m.exists("C:\\WORK\\EXT.TXT"));
 }
@@ -175,7 +175,7 @@ TEST_F(Tobrin, ExtractsOnlyTheNamedMembers) {
     // Names compare exactly: "good.txt" is not GOOD.TXT.
     harness::Result r = run({"&X", "C:\\ARC.LZH", "SUB\\INNER.TXT", "good.txt", "@C:\\OUT"});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\SUB\\INNER.TXT \n  1 files\n");
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\SUB\\INNER.TXT \r\n  1 files\r\n");
     EXPECT_EQ(r.stderr_text, ".");
     EXPECT_EQ(m.tree('C'), (std::vector<std::string>{"ARC.LZH", "ORVALDOS\\", "ORVALDOS\\$TOBRIN$.EXE",
                                                      "OUT\\", "OUT\\SUB\\", "OUT\\SUB\\INNER.TXT"}));
@@ -187,8 +187,8 @@ TEST_F(Tobrin, UnknownMethodLeavesAnEmptyFileAndGoesOn) {
     harness::Result r = extract(fixture("LH6.LZH"));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.stdout_text,
-              "Extracting C:\\OUT\\A.TXT \nExtracting C:\\OUT\\B.TXT \nExtracting C:\\OUT\\C.TXT \n  3 files\n");
-    EXPECT_EQ(r.stderr_text, ".Unknown method: 54\nCRC error\n.");
+              "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\B.TXT \r\nExtracting C:\\OUT\\C.TXT \r\n  3 files\r\n");
+    EXPECT_EQ(r.stderr_text, ".Unknown method: 54\r\nCRC error\r\n.");
     EXPECT_EQ(m.read_file("C:\\OUT\\A.TXT"), "first\r\n");
     EXPECT_EQ(m.read_file("C:\\OUT\\B.TXT"), "");
     EXPECT_EQ(m.read_file("C:\\OUT\\C.TXT"), "third\r\n");
@@ -199,7 +199,7 @@ TEST_F(Tobrin, WrongStoredCrcKeepsTheFile) {
     harness::Result r = extract(archive, "&S");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.stdout_text, "");
-    EXPECT_EQ(r.stderr_text, "CRC error\nCRC error\n");
+    EXPECT_EQ(r.stderr_text, "CRC error\r\nCRC error\r\n");
     EXPECT_EQ(m.read_file("C:\\OUT\\A.TXT"), "stored with a wrong CRC\r\n");
     EXPECT_EQ(m.read_file("C:\\OUT\\B.TXT")->size(), 20000u);
     EXPECT_EQ(m.read_file("C:\\OUT\\C.TXT"), "good\r\n");
@@ -236,13 +236,13 @@ TEST_P(TobrinFatal, StopsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Archives, TobrinFatal,
     ::testing::Values(
-        FatalCase{"SUMERR.LZH", "&X", "Extracting C:\\OUT\\A.TXT \n", ".\nHeader sum error\n", {"A.TXT"}},
+        FatalCase{"SUMERR.LZH", "&X", "Extracting C:\\OUT\\A.TXT \r\n", ".\r\nHeader sum error\r\n", {"A.TXT"}},
         FatalCase{"SUMERR.LZH", "&S", "", "Header sum error", {"A.TXT"}},
-        FatalCase{"NOEND.LZH", "&X", "Extracting C:\\OUT\\A.TXT \nExtracting C:\\OUT\\B.TXT \n",
-                  "..\nHeader sum error\n", {"A.TXT", "B.TXT"}},
-        FatalCase{"SHORTHDR.LZH", "&X", "", "\nHeader sum error\n", {}},
-        FatalCase{"BADTABLE.LZH", "&X", "Extracting C:\\OUT\\A.TXT \nExtracting C:\\OUT\\BAD.TXT ",
-                  ".\nBad table\n", {"A.TXT", "BAD.TXT"}},
+        FatalCase{"NOEND.LZH", "&X", "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\B.TXT \r\n",
+                  "..\r\nHeader sum error\r\n", {"A.TXT", "B.TXT"}},
+        FatalCase{"SHORTHDR.LZH", "&X", "", "\r\nHeader sum error\r\n", {}},
+        FatalCase{"BADTABLE.LZH", "&X", "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\BAD.TXT ",
+                  ".\r\nBad table\r\n", {"A.TXT", "BAD.TXT"}},
         FatalCase{"BADTABLE.LZH", "&S", "", "Bad table", {"A.TXT", "BAD.TXT"}}),
     [](const auto& info) { return std::string(info.param.fixture).substr(0, std::string(info.param.fixture).find('.')) + "_" + (info.param.mode[1] == 'X' ? "progress" : "silent"); });
 
@@ -250,14 +250,14 @@ TEST_F(Tobrin, HostileNamesAreRefusedAndTheRestExtracted) {
     m.make_dir("C:\\OUT\\SUB");
     harness::Result r = extract(fixture("HOSTILE.LZH"));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\GOOD.TXT \nExtracting C:\\OUT\\SUB\\INNER.TXT \n  8 files\n");
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\GOOD.TXT \r\nExtracting C:\\OUT\\SUB\\INNER.TXT \r\n  8 files\r\n");
     EXPECT_EQ(r.stderr_text,
-              "Can't open C:\\OUT\\..\\EVIL1.TXT\n"
-              "Can't open C:\\OUT\\C:\\EVIL2.TXT\n"
-              "Can't open C:\\OUT\\\\EVIL3.TXT\n"
-              "Can't open C:\\OUT\\SUB\\..\\..\\EVIL4.TXT\n"
-              "Can't open C:\\OUT\\C:EVIL5.TXT\n"
-              "Can't open C:\\OUT\\/EVIL6.TXT\n"
+              "Can't open C:\\OUT\\..\\EVIL1.TXT\r\n"
+              "Can't open C:\\OUT\\C:\\EVIL2.TXT\r\n"
+              "Can't open C:\\OUT\\\\EVIL3.TXT\r\n"
+              "Can't open C:\\OUT\\SUB\\..\\..\\EVIL4.TXT\r\n"
+              "Can't open C:\\OUT\\C:EVIL5.TXT\r\n"
+              "Can't open C:\\OUT\\/EVIL6.TXT\r\n"
               "..");
     EXPECT_EQ(m.tree('C'), (std::vector<std::string>{"ARC.LZH", "ORVALDOS\\", "ORVALDOS\\$TOBRIN$.EXE", "OUT\\",
                                                      "OUT\\GOOD.TXT", "OUT\\SUB\\", "OUT\\SUB\\INNER.TXT"}));
@@ -266,7 +266,7 @@ TEST_F(Tobrin, HostileNamesAreRefusedAndTheRestExtracted) {
 TEST_F(Tobrin, ExtendedHeadersAndLh4) {
     harness::Result r = extract(fixture("LH4EXT.LZH"));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.stderr_text, ".There's an extended header of size 5.\nThere's an extended header of size 4.\n.");
+    EXPECT_EQ(r.stderr_text, ".There's an extended header of size 5.\r\nThere's an extended header of size 4.\r\n.");
     EXPECT_EQ(m.read_file("C:\\OUT\\LH4.TXT")->size(), 3000u);
     EXPECT_EQ(m.read_file("C:\\OUT\\EXT.TXT"), "after two extended headers\r\n");
 }
@@ -278,15 +278,15 @@ TEST_F(Tobrin, FileThatCannotBeCreatedIsSkipped) {
     m.write_file("C:\\OUT\\C.TXT", "an older file, replaced");
     harness::Result r = extract(fixture("LH6.LZH"));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\B.TXT \nExtracting C:\\OUT\\C.TXT \n  3 files\n");
-    EXPECT_EQ(r.stderr_text, "Can't open C:\\OUT\\A.TXT\nUnknown method: 54\nCRC error\n.");
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\B.TXT \r\nExtracting C:\\OUT\\C.TXT \r\n  3 files\r\n");
+    EXPECT_EQ(r.stderr_text, "Can't open C:\\OUT\\A.TXT\r\nUnknown method: 54\r\nCRC error\r\n.");
     EXPECT_FALSE(m.exists("C:\\OUT\\A.TXT"));
     EXPECT_EQ(m.read_file("C:\\OUT\\C.TXT"), "third\r\n");
 
     // Into a directory that does not exist.
     r = run({"&S", "C:\\ARC.LZH", "@C:\\NODIR"});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.stderr_text, "Can't open C:\\NODIR\\A.TXT\nCan't open C:\\NODIR\\B.TXT\nCan't open C:\\NODIR\\C.TXT\n");
+    EXPECT_EQ(r.stderr_text, "Can't open C:\\NODIR\\A.TXT\r\nCan't open C:\\NODIR\\B.TXT\r\nCan't open C:\\NODIR\\C.TXT\r\n");
 }
 
 TEST_F(Tobrin, DiskFullStops) {
@@ -294,5 +294,5 @@ TEST_F(Tobrin, DiskFullStops) {
     harness::Result r = extract(fixture("LH6.LZH"));
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\A.TXT ");
-    EXPECT_EQ(r.stderr_text, "\nUnable to write\n");
+    EXPECT_EQ(r.stderr_text, "\r\nUnable to write\r\n");
 }
