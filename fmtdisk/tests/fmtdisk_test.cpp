@@ -227,3 +227,30 @@ TEST_F(Fmtdisk, MonochromeQuestion) {
 }
 
 }  // namespace
+
+// The whole road: fmtdisk, COMSPEC (the COMMAND.COM stand-in), FORMAT.COM from PATH;
+// the diskette ends up empty and FORMAT's result is fmtdisk's exit code.
+TEST(FmtdiskThroughComspec, ConfirmedFormatEmptiesTheDiskette) {
+    harness::Machine m;
+    m.install();
+    m.write_file("A:\\OLD.TXT", "old");
+    m.write_file("A:\\WORK\\NOTE.TXT", "note", 0x21);
+    const harness::Result r = m.run_args(kFmtdisk, {"a:", "/L", "/X"}, "Y <Enter>");
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(r.frames.size(), 2u);
+    expect_pieces(r.frames[0], 1, question("A:", "LOW", false));
+    // FORMAT.COM asks for the diskette below where the question stood.
+    EXPECT_EQ(r.frames[1].row(1), "Put the diskette to format into drive A:");
+    EXPECT_EQ(r.row(4), "Formatting 80 tracks, 9 sectors per track...");
+    EXPECT_EQ(r.row(7), "     730,112 bytes in all");
+    EXPECT_TRUE(m.tree('A').empty());
+}
+
+TEST(FmtdiskThroughComspec, FormatStoppedGivesItsExitCode) {
+    harness::Machine m;
+    m.install();
+    m.write_file("A:\\OLD.TXT", "old");
+    const harness::Result r = m.run_args(kFmtdisk, {"A:", "/X", "/B"}, "y <Esc>");
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_EQ(m.tree('A'), std::vector<std::string>{"OLD.TXT"});
+}
