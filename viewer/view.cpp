@@ -54,38 +54,6 @@ Row text_row(int line_number) {
     return row;
 }
 
-// Row 24 for a file of more than 9,999 lines: the three line-number fields widen to
-// the digits of the line count and the rest of the read-out moves right, taking the
-// room from the bar before the corner, so that no number runs into the words.
-void draw_wide_readout() {
-    const int n = line_count();
-    const int width = static_cast<int>(std::to_string(n).size());
-    const uint8_t frame = v.attr.frame;
-    int col = 1;
-    auto text = [&](std::string_view s, uint8_t attr) {
-        const std::string bytes = cp437(s);
-        put_text(24, col, bytes, attr);
-        col += static_cast<int>(bytes.size());
-    };
-    auto number = [&](long value, int w, uint8_t attr) {
-        put_number(24, col, w, value, attr);
-        col += w;
-    };
-    text("╚══ Viewing Lines: ", frame);
-    number(v.top, width, v.attr.number);
-    text(" to ", frame);
-    number(std::min(v.top + kPageStep, n), width, v.attr.number);
-    text(" of ", frame);
-    number(n, width, frame);
-    text(" ═ Columns: ", frame);
-    number(v.column, 3, v.attr.number);
-    text(" to ", frame);
-    number(v.column + kMaxColumn, 3, v.attr.number);
-    text(" ", frame);
-    put_text(24, col, std::string(static_cast<std::size_t>(80 - col), kDoubleBar), frame);
-    put_text(24, 80, cp437("╝"), frame);
-}
-
 }  // namespace
 
 void draw_frame() {
@@ -116,10 +84,8 @@ void update_status() {
 
     draw_text_rows();
     put_text(1, kTitleCutColumn, std::string(11, kDoubleBar), v.attr.frame);
-    if (n > 9999) {
-        draw_wide_readout();
-        return;
-    }
+    // Each number is right-aligned in its field; a line number of five digits takes
+    // the blank after its field.
     put_number(24, 20, 4, v.top, v.attr.number);
     put_number(24, 28, 4, std::min(v.top + kPageStep, n), v.attr.number);
     put_number(24, 36, 4, n, v.attr.frame);

@@ -110,13 +110,13 @@ TEST(ViewerStart, TooManyLinesAreRefused) {
 
     const harness::Result loaded = m.view("C:\\BIG.TXT", "<F3> <F10>");
     ASSERT_EQ(loaded.frames.size(), 2u);
-    // Five-digit line numbers widen their fields; the rest of the read-out moves right.
+    // Five-digit line numbers keep their fields and take the blank after them.
     EXPECT_EQ(loaded.frames[1].raw_row(24),
-              "╚══ Viewing Lines: 99978 to 99999 of 99999 ═ Columns:   1 to  79 " +
-                  repeat("═", 14) + "╝");
+              "╚══ Viewing Lines: 99978to 99999of 99999═ Columns:   1 to  79 " +
+                  repeat("═", 17) + "╝");
     EXPECT_EQ(row_attrs(loaded.frames[1], 24),
-              attr_runs({{0x1B, 19}, {0x1D, 5}, {0x1B, 4}, {0x1D, 5}, {0x1B, 21},
-                         {0x1D, 3}, {0x1B, 4}, {0x1D, 3}, {0x1B, 16}}));
+              attr_runs({{0x1B, 19}, {0x1D, 5}, {0x1B, 3}, {0x1D, 5}, {0x1B, 19},
+                         {0x1D, 3}, {0x1B, 4}, {0x1D, 3}, {0x1B, 19}}));
 }
 
 TEST(ViewerStart, HelpModeTitleWithPlainFile) {
