@@ -102,15 +102,16 @@ void read_encoded(DosReader& in, long limit) {
 }  // namespace
 
 // The free memory is the host memory that is free for the line store right now, but
-// at most what kMaxLineLimit lines need: line numbers must fit the read-out.
+// at most what kMaxLineLimit lines need, so that line numbers stay legible in the
+// read-out.
 long line_limit() {
     const long pages = sysconf(_SC_AVPHYS_PAGES);
     const long page_size = sysconf(_SC_PAGESIZE);
-    long long free_bytes = static_cast<long long>(pages) * page_size;
-    if (pages < 0 || page_size < 0) free_bytes = -1;
-    free_bytes = std::min<long long>(free_bytes, kMaxLineLimit * kBytesPerLine);
-    const long limit = static_cast<long>(free_bytes / kBytesPerLine);
-    return limit < 0 ? kFallbackLineLimit : limit;
+    // No measure at all: the limit of a machine whose free memory cannot be told.
+    if (pages < 0 || page_size < 0) return kFallbackLineLimit;
+    const long long free_bytes = std::min<long long>(static_cast<long long>(pages) * page_size,
+                                                     kMaxLineLimit * kBytesPerLine);
+    return static_cast<long>(free_bytes / kBytesPerLine);
 }
 
 // A tab becomes 8 blanks wherever it stands; every other control character one blank.

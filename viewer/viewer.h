@@ -27,7 +27,7 @@ inline constexpr int kColumnStep = 7;
 inline constexpr int kMaxColumn = 78;
 inline constexpr int kBytesPerLine = 176;            // memory reserved per line in the estimate
 inline constexpr int kFallbackLineLimit = 1500;
-// Line numbers beyond this would no longer fit the read-out's number fields.
+// Line numbers beyond this would run into the words of the read-out.
 inline constexpr long kMaxLineLimit = 99999;
 
 inline constexpr uint8_t kFirstMarker = 0xE1;
