@@ -118,6 +118,19 @@ TEST(TreeDelPaths, PathsThatCannotBeRemoved) {
     }
 }
 
+// The drive check meets DOS's "drive not ready" first: the disk-error question comes
+// before the report.
+TEST_F(TreeDel, AnEmptyDisketteDrive) {
+    m.add_drive('A', "diskette", "absent");
+    auto r = run("A:\\WORK $", "Q");
+    ASSERT_EQ(r.frames.size(), 1u);
+    EXPECT_EQ(r.frames[0].row(1), "PROBLEM ON DRIVE A: (DRIVE NOT READY).  Do you wish to Retry or Quit ?");
+    expect_row(r, 1, {{"Drive A: is not ready.  Please check it.", kError}});
+    EXPECT_EQ(r.row(2), "");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.current_drive, 'C');
+}
+
 TEST_F(TreeDel, TheConfirmationAndNo) {
     make_tree();
     auto r = run("tree $", "N");
