@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     CLI::App* boot_cmd = app.add_subcommand("boot", "boot the machine in this terminal");
     boot_cmd->add_option("--machine", boot_machine, "machine directory (default $VPC_MACHINE)");
 
-    app.add_subcommand("demo", "make (once) and boot the demo machine");
+    app.add_subcommand("demo", "make (once) and boot the demo machine in $ORVALE_DEMO, or else $HOME/.orvale/demo");
 
     try {
         app.parse(argc, argv);
