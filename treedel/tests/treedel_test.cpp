@@ -2,6 +2,7 @@
 // codes, what remains on the drive and where the current directory is afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
