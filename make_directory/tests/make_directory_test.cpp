@@ -92,14 +92,11 @@ TEST_F(MakeDirectory, PathsThatCannotBeMade) {
         fresh.install();
         fresh.make_dir("C:\\WORK");
         fresh.set_current("C:\\WORK");
+        const std::vector<std::string> before = fresh.tree('C');
         auto r = fresh.run(kProgram + c.argument + " $");
         EXPECT_EQ(r.exit_code, 1) << c.argument;
         expect_row(r, 1, {{c.message, kError}});
-        EXPECT_EQ(fresh.tree('C'), (std::vector<std::string>{"ORVALDOS\\", "ORVALDOS\\$KIPMAR$.EXE",
-                                                             "ORVALDOS\\DIRSUM.EXE", "ORVALDOS\\GOTODIR.EXE",
-                                                             "ORVALDOS\\RENAMER.EXE", "ORVALDOS\\TREEDEL.EXE",
-                                                             "WORK\\"}))
-            << c.argument;
+        EXPECT_EQ(fresh.tree('C'), before) << c.argument;  // nothing was made
     }
 }
 

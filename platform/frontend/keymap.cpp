@@ -3,7 +3,7 @@
 
 #include <curses.h>
 
-#include "platform/frontend/cp437.h"
+#include "platform/bios/charset.h"
 
 namespace frontend {
 namespace {
@@ -87,7 +87,7 @@ PcKey translate_key(const HostKey& key, const ExtendedCodes& codes) {
     if (c < 0x20) return from_control(c);
     if (c == 0x7F) return word(0x0E08);   // what terminals send for Backspace
     if (c < 0x7F) return word(static_cast<uint16_t>(kScan[c - 0x20] << 8 | c));
-    int byte = unicode_to_cp437(static_cast<char32_t>(c));
+    int byte = bios::unicode_to_cp437(static_cast<char32_t>(c));
     if (byte < 0) return PcKey{};
     return word(static_cast<uint16_t>(byte));   // typed as with Alt and the keypad: no scan code
 }

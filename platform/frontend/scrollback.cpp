@@ -2,25 +2,13 @@
 #include "platform/frontend/scrollback.h"
 
 #include "platform/frontend/colours.h"
-#include "platform/frontend/cp437.h"
+#include "platform/frontend/glyph.h"
 
 namespace frontend {
 namespace {
 
 constexpr int kRows = 25, kCols = 80;
 
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 bool blank_char(uint8_t c) { return c == 0x00 || c == 0x20 || c == 0xFF; }
 
@@ -64,7 +52,7 @@ std::string scrollback_text(const uint8_t* video, bool mono) {
                 current = s;
                 first = false;
             }
-            append_utf8(out, cp437_to_unicode(cell[0]));
+            bios::append_utf8(out, screen_glyph(cell[0]));
         }
         out += "\x1b[0m\n";
     }

@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "platform/frontend/colours.h"
-#include "platform/frontend/cp437.h"
+#include "platform/frontend/glyph.h"
 
 namespace frontend {
 namespace {
@@ -192,7 +192,7 @@ void Terminal::draw(const machine::State& state) {
                 if (s.bg != 0) attrs |= A_REVERSE;
                 if (s.fg >= 8) attrs |= A_BOLD;
             }
-            wchar_t glyph[2] = {hidden ? L' ' : static_cast<wchar_t>(cp437_to_unicode(cell[0])), L'\0'};
+            wchar_t glyph[2] = {hidden ? L' ' : static_cast<wchar_t>(screen_glyph(cell[0])), L'\0'};
             cchar_t cc;
             setcchar(&cc, glyph, attrs, pair, nullptr);
             mvadd_wch(r, c, &cc);

@@ -1,7 +1,7 @@
 // Code page 437 table.
-#include "platform/frontend/cp437.h"
+#include "platform/bios/charset.h"
 
-namespace frontend {
+namespace bios {
 namespace {
 
 // Unicode of bytes 0x80-0xFF; 0x00-0x1F and 0x7F are in kLow and kDel.
@@ -36,11 +36,10 @@ constexpr char16_t kDel = 0x2302;
 }  // namespace
 
 char32_t cp437_to_unicode(uint8_t byte) {
-    if (byte < 0x20) return kLow[byte];
-    if (byte < 0x7F) return byte;
+    if (byte >= 0x80) return kHigh[byte & 0x7F];
     if (byte == 0x7F) return kDel;
-    if (byte == 0xFF) return U' ';   // a blank on screen; a terminal may not draw U+00A0
-    return kHigh[byte - 0x80];
+    if (byte >= 0x20) return byte;
+    return kLow[byte & 0x1F];
 }
 
 int unicode_to_cp437(char32_t ch) {
@@ -51,4 +50,28 @@ int unicode_to_cp437(char32_t ch) {
     return -1;
 }
 
-}  // namespace frontend
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string cp437_stream_text(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        auto c = static_cast<uint8_t>(ch);
+        if (c < 0x80) out += static_cast<char>(c);
+        else append_utf8(out, cp437_to_unicode(c));
+    }
+    return out;
+}
+
+}  // namespace bios
