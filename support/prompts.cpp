@@ -1,15 +1,11 @@
 // Status line, keyboard flush, single-key prompts, abort offer and Ctrl-Break handler.
 #include "support/prompts.h"
 
-#include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
 
-#include "platform/bios/bios.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
 #include "support/cursor.h"
@@ -22,33 +18,6 @@ namespace {
 
 bool status_line_silent = false;
 void (*abort_report)() = nullptr;
-
-// The prompt that is waiting for its answer, if any. A Ctrl-Break while it waits runs
-// the abort offer on the prompt's own row; when the user goes on, on_ctrl_break puts
-// the prompt's row and cursor back so that the question is still on the screen.
-struct WaitingPrompt {
-    bool active = false;
-    int column = 1;
-    std::array<uint8_t, bios::kCols * 2> cells{};
-    bool cursor_shown = false;
-};
-WaitingPrompt waiting;
-
-void save_prompt_row(bool cursor_shown) {
-    waiting.active = true;
-    waiting.column = cursor_column();
-    const uint8_t* row = bios::video_memory() + (cursor_row() - 1) * bios::kCols * 2;
-    std::copy(row, row + waiting.cells.size(), waiting.cells.begin());
-    waiting.cursor_shown = cursor_shown;
-}
-
-void restore_prompt_row(const WaitingPrompt& prompt, int row) {
-    uint8_t* cells = bios::video_memory() + (row - 1) * bios::kCols * 2;
-    std::copy(prompt.cells.begin(), prompt.cells.end(), cells);
-    bios::video_changed();
-    set_cursor_position(prompt.column, row);
-    if (prompt.cursor_shown) restore_cursor();
-}
 
 // One piece of a prompt: its text and whether it is a key letter.
 struct Piece {
@@ -92,13 +61,10 @@ int prompt(std::initializer_list<Piece> pieces, int letter_colour, int frame_col
             set_attribute(remembered);
         write("? ");
     }
-    const WaitingPrompt outer = waiting;
-    save_prompt_row(cursor);
     flush_keyboard();
     if (cursor) restore_cursor();
     const int answer = wait_for_letter(accepted);
     if (cursor) hide_cursor();
-    waiting = outer;
     return answer;
 }
 
@@ -198,9 +164,9 @@ bool on_ctrl_break() {
     if (!is_executor(Executor::filescan) && !is_executor(Executor::treedel) && !is_executor(Executor::dirsum))
         return true;
     // DOS has echoed the break and moved to a new row: the row above is the one that
-    // was being written (a prompt's row when the break came while it waited).
-    const WaitingPrompt interrupted = waiting;
-    waiting.active = false;
+    // was being written, with the echo at its end. A prompt that was waiting when the
+    // break came goes on waiting after a declined abort; its row has been erased with
+    // the echo.
     const int row = cursor_row() > 1 ? cursor_row() - 1 : 1;
     set_cursor_position(cursor_column(), row);
     if (is_executor(Executor::filescan)) {
@@ -208,8 +174,6 @@ bool on_ctrl_break() {
         push_back_key(' ');
     }
     offer_abort();
-    if (interrupted.active) restore_prompt_row(interrupted, row);
-    waiting = interrupted;
     return true;
 }
 

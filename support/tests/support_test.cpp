@@ -322,23 +322,35 @@ TEST_F(Support, CtrlBreakInTreedelAndDirsumOffersToAbort) {
     }
 }
 
-TEST_F(Support, CtrlBreakWhileAPromptWaitsPutsThePromptBackAfterNo) {
+// A break while a prompt waits: the prompt's row (with the echo) is erased, the abort
+// question takes its place, and after No the erased row stays empty with the cursor
+// hidden in column 1 while the first prompt goes on waiting for its answer.
+TEST_F(Support, CtrlBreakWhileAPromptWaitsErasesItsRowAndTheQuestionGoesOnWaiting) {
     for (const char* executor : {"filescan", "treedel"}) {
         SCOPED_TRACE(executor);
+        const bool filescan = std::string(executor) == "filescan";
         harness::Machine fresh;
-        auto r = run_probe(fresh, {std::string("x=") + executor, "save", "hide", "break", "t=Delete~sX~s", "ynaq"},
+        auto r = run_probe(fresh, {std::string("x=") + executor, "save", "hide", "break", "t=head~n~r",
+                                   "t=Delete~sX~s", "ynaq"},
                            "<Ctrl-Break> n a");
         ASSERT_EQ(r.outcome, "exited") << r.report_json;
         EXPECT_EQ(r.exit_code, 'A');
         ASSERT_EQ(r.frames.size(), 3u);
-        const std::string asked = std::string(executor) == "filescan" ? "Abort operation (Yes/No)?"
-                                                                      : "Would you like to abort (Yes/No)?";
-        EXPECT_EQ(r.frames[1].row(1), asked);
-        EXPECT_EQ(r.frames[2].row(1), "Delete X (Yes/No/All/Quit)?");
+        EXPECT_EQ(r.frames[0].row(2), "Delete X (Yes/No/All/Quit)?");
+        expect_pieces(r.frames[1], 2, 1,
+                      {{filescan ? "Abort operation " : "Would you like to abort ", filescan ? 0x09 : 0x01},
+                       {"(", 0x0D}, {"Y", 0x0B}, {"es/", 0x0D}, {"N", 0x0B}, {"o)", 0x0D},
+                       {"? ", filescan ? 0x09 : 0x01}});
+        EXPECT_EQ(r.frames[1].row(1), "head");
+        EXPECT_EQ(r.frames[1].row(3), "");
+        EXPECT_FALSE(shows(r.frames[1], "^C"));
+        EXPECT_TRUE(r.frames[1].cursor.visible);
+        EXPECT_EQ(r.frames[2].row(1), "head");
         EXPECT_EQ(r.frames[2].row(2), "");
-        EXPECT_EQ(r.frames[2].cursor.column, 29);
-        EXPECT_TRUE(r.frames[2].cursor.visible);
-        EXPECT_EQ(r.row(1), "Delete X (Yes/No/All/Quit)? =A");
+        EXPECT_EQ(r.frames[2].cursor.row, 2);
+        EXPECT_EQ(r.frames[2].cursor.column, 1);
+        EXPECT_FALSE(r.frames[2].cursor.visible);
+        EXPECT_EQ(r.row(2), "=A");
     }
 }
 
