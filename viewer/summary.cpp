@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/bios/bios.h"
+#include "platform/dos/dos.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -58,8 +59,16 @@ void show_key_summary() {
         put_text(kTop + 1 + static_cast<int>(i), kLeft, bar + cp437(kSummary[i]) + bar, v.attr.box);
     put_text(kTop + 17, kLeft, border("╚", "╝", "╩", {22, 50}), v.attr.box);
 
-    bios::read_key();
+    const uint16_t key = bios::read_key();
     while (bios::key_available()) bios::read_key();
+    if (key == 0) {
+        // Ctrl-Break closed the box: let DOS take the pending break now, so that the
+        // key loop does not see it again as a key of its own. DOS echoes "^C" at the
+        // hidden cursor on row 1, which the frame covers again.
+        dos::check_break();
+        bios::set_cursor(0, 0);
+        draw_frame();
+    }
 }
 
 }  // namespace viewer

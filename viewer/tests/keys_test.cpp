@@ -93,6 +93,22 @@ TEST(ViewerKeys, F1ShowsTheKeySummaryUntilAKey) {
     EXPECT_EQ(r.beeps, 0);
 }
 
+// Whatever key closes the key summary, the key loop sees nothing of it: no move, no
+// beep, the screen as before the summary.
+TEST(ViewerKeys, AnyKeyClosesTheKeySummaryAndLeavesNothingBehind) {
+    for (const char* key : {"<PgDn>", "<F9>", "x", "<Esc>", "<Ctrl-B>", "<Ctrl-Break>"}) {
+        ViewerMachine m;
+        m.write_file("C:\\T.TXT", numbered_lines(30));
+        const harness::Result r = m.view("C:\\T.TXT", std::string("<F1> ") + key + " <F10>");
+        EXPECT_EQ(r.outcome, "exited") << key;
+        ASSERT_EQ(r.frames.size(), 3u) << key;
+        expect_same_screen(r.frames[0], r.frames[2]);
+        EXPECT_FALSE(r.frames[2].cursor.visible) << key;
+        EXPECT_EQ(r.beeps, 0) << key;
+        EXPECT_EQ(m.printer_output(), "") << key;
+    }
+}
+
 TEST(ViewerKeys, KeySummaryInMonochrome) {
     ViewerMachine m;
     m.mono();
