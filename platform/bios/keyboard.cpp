@@ -83,6 +83,8 @@ void wait_for_input() {
             push_key(0x0000);
             s.break_pending = 1;
         } else {
+            // The BIOS toggles the Insert state (bit 7 of 0040:0017) as Ins goes down.
+            if (key == 0x5200) s.bda[0x17] ^= 0x80;
             push_key(key);
         }
         return;

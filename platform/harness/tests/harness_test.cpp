@@ -157,3 +157,17 @@ TEST_F(Runs, BadOptionsGiveUsageAndExitStatusTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Keyboard, InsToggledByAScriptedKeyShowsInTheKeyboardFlags) {
+    harness::Machine m;
+    m.install_program("TESTPROG.EXE", "C:\\TESTPROG.EXE");
+    auto once = m.run_args("C:\\TESTPROG.EXE", {"k"}, "<Ins>");
+    EXPECT_EQ(once.row(1), "key 00");
+    EXPECT_NE(once.report_json.find("\"keyboard_flags\": \"0080\""), std::string::npos) << once.report_json;
+    auto twice = m.run_args("C:\\TESTPROG.EXE", {"k"}, "<Ins>");
+    EXPECT_NE(twice.report_json.find("\"keyboard_flags\": \"0000\""), std::string::npos);
+}
+
+}  // namespace
