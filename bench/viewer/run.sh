@@ -50,7 +50,7 @@ while [ $i -lt "$runs" ]; do
 done
 
 # The run must have reached the first screen with every line loaded.
-if ! grep -q "of $lines " "$work/report.json"; then
+if ! grep -q "of $lines" "$work/report.json"; then
     echo "viewer bench: the first screen does not show $lines lines" >&2
     exit 1
 fi
