@@ -2,10 +2,12 @@
 // then each subdirectory's line and everything below it, depth first), and the drives
 // of a drive list one by one.
 //
-// Deep trees: a directory whose fully qualified path would be longer than 79
-// characters cannot be named to DOS. Its own line is still listed (its name is known
-// from its parent), but it is not entered: the line "Not searched (path too long): "
-// with its path says so, in colour_error, and the walk goes on with the next entry.
+// Deep trees: DOS names paths of at most 79 characters, and searching a directory
+// names its search pattern, the directory followed by "\*.*". A directory whose
+// pattern would be longer (a path of more than 75 characters) cannot be searched. Its
+// own line is still listed (its name is known from its parent), but it is not entered:
+// the line "Not searched (path too long): " with its path says so, in colour_error,
+// and the walk goes on with the next entry.
 #include "filescan/filescan.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
@@ -19,6 +21,8 @@ namespace {
 // Every kind of entry; directories and ordinary files only.
 constexpr uint8_t kAllEntries = 0x3F;
 constexpr uint8_t kDirectories = dos::A_DIRECTORY;
+// What a directory's path is followed by to search it.
+constexpr std::string_view kEveryName = "\\*.*";
 
 void report_too_deep(const std::string& directory, const std::string& path) {
     support::clear_status_line();
@@ -62,7 +66,7 @@ void search_directory(const std::string& path) {
         if (match_entry(entry) > 0 && report_entry(directory, entry)) after_entry(directory);
         if (!run.request.recursive) continue;
         const std::string below = directory + entry.name;
-        if (below.size() > support::kMaxPath)
+        if (below.size() + kEveryName.size() > support::kMaxPath)
             report_too_deep(directory, below);
         else
             search_directory(below);

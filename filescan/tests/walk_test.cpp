@@ -139,5 +139,25 @@ TEST_F(FileScan, ADirectoryTooDeepToNameIsReportedAndNotEntered) {
     EXPECT_EQ(r.text().find("Searching"), std::string::npos);
 }
 
+// A directory is searched through its path followed by "\*.*", which DOS must be able
+// to name: at 75 characters it is entered, at 76 it is reported instead.
+TEST_F(FileScan, ADirectoryIsEnteredOnlyWhileItsSearchPatternFits) {
+    std::string base = "C:";
+    for (char c = 'A'; c <= 'H'; ++c) base += "\\" + std::string(8, c);   // 74 characters
+    const std::string too_deep = base + "\\I";                                  // 76 characters
+    const std::string seventy_five = base.substr(0, base.size() - 1) + "\\J";  // 75 characters
+    ASSERT_EQ(too_deep.size(), 76u);
+    ASSERT_EQ(seventy_five.size(), 75u);
+    file(seventy_five + "\\IN.TXT", 3);
+    file(too_deep + "\\LOST.TXT", 4);
+    auto r = run("*C:\\AAAAAAAA +A*.TXT");
+    ASSERT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.exit_code, 0);
+    const std::string message = "Not searched (path too long): " + too_deep;
+    EXPECT_NE(r.text().find(message.substr(0, 80)), std::string::npos);
+    EXPECT_EQ(r.text().find("LOST.TXT"), std::string::npos);
+    EXPECT_NE(r.text().find("Found: 1 matching file of 3 bytes."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace filescan_test
