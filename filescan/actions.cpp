@@ -115,7 +115,11 @@ void delete_file(const std::string& full_name, const dos::DirEntry& entry, uint8
     }
     if (attr & dos::A_READONLY) change_attributes(full_name, static_cast<uint8_t>(attr & ~dos::A_READONLY));
     support::disk_error_mode = support::DISK_ASK;
-    if (dos::remove_file(full_name) != dos::OK || !file_is_gone(full_name)) {
+    const int rc = dos::remove_file(full_name);
+    // A disk error answered with Skip leaves the handler quiet; only then can DOS have
+    // reported a deletion that did not happen, and only then is the file looked up.
+    const bool skipped = support::disk_error_mode == support::DISK_QUIET;
+    if (rc != dos::OK || (skipped && !file_is_gone(full_name))) {
         support::disk_error_mode = support::DISK_ASK;
         mark(" SKIPPED\n\r");
         return;

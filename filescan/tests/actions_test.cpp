@@ -122,6 +122,18 @@ TEST_F(Delete, SkippingADiskErrorLeavesTheFileAndSaysSo) {
     EXPECT_TRUE(m.exists("C:\\WORK\\A.TXT"));
 }
 
+// A deletion that DOS carries out without a disk error asks nothing more: the file is
+// not looked up again afterwards.
+TEST_F(Delete, ADeletionWithoutADiskErrorAsksNothingMore) {
+    m.fault("attrib C:\\WORK\\A.TXT", "critical:2 x1");
+    auto r = run("#C:\\WORK +A*.TXT /D", "Y N N N");
+    ASSERT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.text().find("PROBLEM ON DRIVE"), std::string::npos);
+    EXPECT_EQ(r.row(3), row_with_mark("C:\\WORK\\A.TXT", 10, " DELETED"));
+    EXPECT_FALSE(m.exists("C:\\WORK\\A.TXT"));
+}
+
 // A.TXT plain, B.TXT hidden, C.TXT system, D.TXT plain.
 class Hide : public FileScan {
 protected:
