@@ -160,10 +160,11 @@ Machine::Machine() {
 Machine::~Machine() {
     if (std::getenv("ORVALE_KEEP_MACHINES")) return;
     std::error_code ec;
-    // Read-only files and directories must not stop the clean-up.
+    // Read-only files and directories must not stop the clean-up. Links are left alone:
+    // chmod would follow them, and a test's hostile link may point anywhere on the host.
     for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
-        ::chmod(it->path().c_str(), 0755);
+        if (!it->is_symlink(ec)) ::chmod(it->path().c_str(), 0755);
     fs::remove_all(dir_, ec);
 }
 
