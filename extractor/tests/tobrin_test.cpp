@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "extractor/crc16.h"
+#include "extractor/lzh/tests/lh5_writer.h"
 #include "extractor/tests/archiver.h"
 #include "platform/harness/harness.h"
 
@@ -19,6 +21,43 @@ std::string fixture(const std::string& name) {
 
 // Dots for a member: one per piece of at most 8192 bytes.
 std::string dots(size_t size) { return std::string((size + 8191) / 8192, '.'); }
+
+uint16_t crc_of(const std::string& data) {
+    static const tobrin::Crc16 crc;
+    return crc.update(0, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+}
+
+// A member header with its fields as given, consistent or not, followed by `rest`
+// (extended headers and data as they are stored).
+struct RawMember {
+    std::string name;
+    uint32_t compressed = 0;
+    uint32_t original = 0;
+    uint16_t crc = 0;
+    uint16_t first_extended = 0;
+    std::string rest;
+    std::string method = "-lh0-";
+};
+
+std::string le(uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; i++) out += static_cast<char>(value >> (8 * i) & 0xFF);
+    return out;
+}
+
+std::string encode(const RawMember& m) {
+    std::string h = m.method + le(m.compressed, 4) + le(m.original, 4) + le(0, 4) + "\x20\x01" +
+                    static_cast<char>(m.name.size()) + m.name + le(m.crc, 2) + "M" +
+                    le(m.first_extended, 2);
+    unsigned sum = 0;
+    for (char c : h) sum += static_cast<uint8_t>(c);
+    return static_cast<char>(h.size()) + std::string(1, static_cast<char>(sum & 0xFF)) + h + m.rest;
+}
+
+// A stored member whose header agrees with its data.
+RawMember stored(const std::string& name, const std::string& data) {
+    return {name, static_cast<uint32_t>(data.size()), static_cast<uint32_t>(data.size()), crc_of(data), 0, data};
+}
 
 class Tobrin : public ::testing::Test {
 protected:
@@ -269,6 +308,94 @@ TEST_F(Tobrin, ExtendedHeadersAndLh4) {
     EXPECT_EQ(r.stderr_text, ".There's an extended header of size 5.\r\nThere's an extended header of size 4.\r\n.");
     EXPECT_EQ(m.read_file("C:\\OUT\\LH4.TXT")->size(), 3000u);
     EXPECT_EQ(m.read_file("C:\\OUT\\EXT.TXT"), "after two extended headers\r\n");
+}
+
+// --- Member headers that disagree with what follows them -------------------------------
+
+struct InconsistentCase {
+    const char* label;
+    std::vector<RawMember> members;   // then the end byte
+    int exit_code;
+    const char* out;
+    const char* err;
+    std::map<std::string, std::string> files;   // in C:\OUT afterwards
+};
+
+class TobrinInconsistent : public Tobrin, public ::testing::WithParamInterface<InconsistentCase> {};
+
+TEST_P(TobrinInconsistent, StopsInOrderOrGoesOnWithTheNextMember) {
+    const InconsistentCase& c = GetParam();
+    std::string archive;
+    for (const RawMember& member : c.members) archive += encode(member);
+    archive += '\0';
+    harness::Result r = extract(archive);
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    EXPECT_EQ(r.stdout_text, c.out);
+    EXPECT_EQ(r.stderr_text, c.err);
+    for (const auto& [name, data] : c.files) EXPECT_EQ(m.read_file("C:\\OUT\\" + name), data) << name;
+}
+
+std::vector<InconsistentCase> inconsistent_cases() {
+    const RawMember next = stored("NEXT.TXT", "next member\r\n");
+    std::vector<InconsistentCase> cases;
+    // An extended header of size 1 cannot hold the size of the next one.
+    cases.push_back({"extended_header_of_size_1",
+                     {{"A.TXT", 4, 3, crc_of("abc"), 1, std::string("\x00" "abc", 4)}, next},
+                     1, "Extracting C:\\OUT\\A.TXT ",
+                     "There's an extended header of size 1.\r\n\r\nCan't read\r\n", {{"A.TXT", ""}}});
+    // An extended header that runs past the end of the archive.
+    cases.push_back({"extended_header_past_the_end",
+                     {{"A.TXT", 300, 3, crc_of("abc"), 200, "\x41\x42"}},
+                     1, "Extracting C:\\OUT\\A.TXT ",
+                     "There's an extended header of size 200.\r\n\r\nCan't read\r\n", {{"A.TXT", ""}}});
+    // Extended headers larger than the compressed size that should count them.
+    cases.push_back({"extended_headers_larger_than_the_member",
+                     {{"A.TXT", 3, 3, crc_of("abc"), 5, std::string("\x41\x42\x43\x00\x00", 5) + "abc"}, next},
+                     1, "Extracting C:\\OUT\\A.TXT ",
+                     "There's an extended header of size 5.\r\n\r\nCan't read\r\n", {{"A.TXT", ""}}});
+    // A stored member whose data is shorter than its size does not take the next
+    // member's bytes as its own.
+    cases.push_back({"stored_data_shorter_than_its_size",
+                     {{"A.TXT", 3, 10, crc_of("abc"), 0, "abc"}, next},
+                     1, "Extracting C:\\OUT\\A.TXT ", "\r\nCan't read\r\n", {{"A.TXT", ""}}});
+    // Data longer than the stored file: the next header is found after all of it.
+    cases.push_back({"stored_data_longer_than_the_file",
+                     {{"A.TXT", 5, 3, crc_of("abc"), 0, "abcXY"}, next},
+                     0, "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\NEXT.TXT \r\n  2 files\r\n", "..",
+                     {{"A.TXT", "abc"}, {"NEXT.TXT", "next member\r\n"}}});
+    // A compressed member with bytes after the end of its stream.
+    {
+        const std::string text = std::string(9000, 'z') + "tail";
+        const std::vector<uint8_t> stream =
+            lzh_test::compress(std::vector<uint8_t>(text.begin(), text.end()));
+        const std::string padded = std::string(stream.begin(), stream.end()) + "PADDING";
+        cases.push_back({"compressed_data_with_padding",
+                         {{"Z.TXT", static_cast<uint32_t>(padded.size()), static_cast<uint32_t>(text.size()),
+                           crc_of(text), 0, padded, "-lh5-"},
+                          next},
+                         0, "Extracting C:\\OUT\\Z.TXT \r\nExtracting C:\\OUT\\NEXT.TXT \r\n  2 files\r\n", "...",
+                         {{"Z.TXT", text}, {"NEXT.TXT", "next member\r\n"}}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, TobrinInconsistent, ::testing::ValuesIn(inconsistent_cases()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// An output path longer than 255 characters is refused like a file that cannot be
+// created; the run goes on with the next member.
+TEST_F(Tobrin, OutputPathOverItsLimit) {
+    const std::string long_name(200, 'N');
+    std::string dir = "C:\\OUT";
+    for (int i = 0; i < 30; i++) dir += "\\.";   // still C:\OUT, in 97 characters
+    std::string archive = encode(stored(long_name, "long")) + encode(stored("B.TXT", "b")) + '\0';
+    m.write_file("C:\\ARC.LZH", archive);
+    harness::Result r = run({"&X", "C:\\ARC.LZH", "@" + dir});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stdout_text, "Extracting " + dir + "\\B.TXT \r\n  2 files\r\n");
+    EXPECT_EQ(r.stderr_text, "Can't open " + dir + "\\" + long_name + "\r\n.");
+    EXPECT_EQ(m.read_file("C:\\OUT\\B.TXT"), "b");
 }
 
 // --- Files that cannot be written ------------------------------------------------
