@@ -28,7 +28,8 @@ void count_entries(const std::string& path) {
         } else if (!(entry.attr & dos::A_LABEL)) {
             ++run.files;
             run.bytes += entry.size;
-            run.file_clusters += (entry.size + run.cluster_size - 1) / run.cluster_size;
+            // Rounded up in 64 bits: near the 4 GB size limit the 32-bit sum would wrap.
+            run.file_clusters += (static_cast<int64_t>(entry.size) + run.cluster_size - 1) / run.cluster_size;
         }
     }
 }

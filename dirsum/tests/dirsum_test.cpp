@@ -262,6 +262,14 @@ TEST_F(DirSum, MoreThanTwoGigabytes) {
                             " bytes of disk space.");
 }
 
+// The largest size a directory entry can hold still takes its clusters, rounded up.
+TEST_F(DirSum, AFileOfTheLargestSizeTakesItsClusters) {
+    m.write_file_sized("C:\\MAX\\A.DAT", 4294967295u);
+    auto r = run("C:\\MAX $");
+    EXPECT_EQ(r.row(1), "C:\\MAX contains 1 file and has NO subdirectories");
+    EXPECT_EQ(r.row(2), "for a total of 4,294,967,295 bytes, occupying 4,294,969,344 bytes of disk space.");
+}
+
 // A drive that gives no geometry is counted in 512-byte clusters.
 TEST_F(DirSum, WithoutGeometryClustersAre512Bytes) {
     m.fault("space C:\\", "general_failure");
