@@ -154,6 +154,18 @@ TEST_F(Runs, BadOptionsGiveUsageAndExitStatusTwo) {
         int status = std::system(cmd.c_str());
         EXPECT_EQ(WEXITSTATUS(status), 2) << args;
     }
+    // With a usable machine as well: an unknown option is not taken for the program, and
+    // every refusal ends with the usage text.
+    for (std::string args : {"--nonsense 'C:\\TESTPROG.EXE' p:ran", "--timeout abc 'C:\\TESTPROG.EXE'",
+                             "--keys '<Entr>' 'C:\\TESTPROG.EXE'"}) {
+        std::string err = m.dir() + "/bad.err";
+        std::string cmd = vpc + " run --machine " + m.dir() + " " + args + " >/dev/null 2>" + err;
+        int status = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+        std::ifstream in(err);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("usage: vpc"), std::string::npos) << args << ": " << text;
+    }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ std::string command_interpreter(const machine::Process& proc) {
 
 int boot_machine(const std::string& given) {
     std::string dir = machine_dir(given);
-    if (dir.empty()) return 2;
+    if (dir.empty()) return usage_failure();
     if (!fs::exists(dir + "/machine.ini")) {
         std::cerr << "vpc: " << dir << " is not a machine (no machine.ini); make one with vpc init\n";
         return 1;

@@ -148,7 +148,7 @@ int init_machine(const InitOptions& o) {
         if (eq != 1 || !std::isalpha(static_cast<unsigned char>(spec[0])) || spec.size() < 3) {
             std::cerr << "vpc: --drive needs L=HOSTDIR[,diskette][,absent][,unformatted][,readonly], not '"
                       << spec << "'\n";
-            return 2;
+            return usage_failure();
         }
         machine::InitDrive d;
         d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
@@ -159,7 +159,7 @@ int init_machine(const InitOptions& o) {
         while (std::getline(ss, part, ',')) parts.push_back(part);
         if (parts.empty() || parts[0].empty()) {
             std::cerr << "vpc: --drive " << spec << ": no host directory\n";
-            return 2;
+            return usage_failure();
         }
         d.path = fs::absolute(parts[0]).lexically_normal().string();
         for (size_t i = 1; i < parts.size(); ++i) {
@@ -170,7 +170,7 @@ int init_machine(const InitOptions& o) {
             else if (parts[i] == "readonly") d.write_protect = true;
             else {
                 std::cerr << "vpc: --drive " << spec << ": unknown flag '" << parts[i] << "'\n";
-                return 2;
+                return usage_failure();
             }
         }
         have_c = have_c || d.letter == 'C';
@@ -206,7 +206,7 @@ int init_machine(const InitOptions& o) {
         size_t eq = set.find('=', dot == std::string::npos ? 0 : dot);
         if (dot == std::string::npos || eq == std::string::npos || dot == 0 || eq == dot + 1) {
             std::cerr << "vpc: --set needs SECTION.KEY=VALUE, not '" << set << "'\n";
-            return 2;
+            return usage_failure();
         }
         std::string error;
         if (!machine::set_ini_value(text, set.substr(0, dot), set.substr(dot + 1, eq - dot - 1),

@@ -48,17 +48,35 @@ uint16_t key_for_char(unsigned char c) {
     return c;  // other bytes (code page 437 characters) arrive without a scan code
 }
 
+namespace {
+
+// A named key starts at text[i] when a '<' is followed by a name and a '>' with no blank
+// or '<' in between; `name` is that name and `next` the position after the '>'.
+bool named_key_at(std::string_view text, size_t i, std::string& name, size_t& next) {
+    if (text[i] != '<') return false;
+    size_t close = text.find('>', i + 1);
+    if (close == std::string_view::npos || close == i + 1) return false;
+    std::string_view inner = text.substr(i + 1, close - i - 1);
+    if (inner.find_first_of(" \t\n<") != std::string_view::npos) return false;
+    name.clear();
+    for (char c : inner) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    next = close + 1;
+    return true;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
 bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& error) {
     size_t i = 0;
     while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\t' || text[i] == '\n') {
+        if (is_blank(text[i])) {
             ++i;
             continue;
         }
-        size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n') ++end;
-        std::string_view token = text.substr(i, end - i);
-        if (token.size() >= 2 && token.front() == '"') {
+        // "text": a quote followed by anything but a blank opens a text up to the next quote.
+        if (text[i] == '"' && i + 1 < text.size() && !is_blank(text[i + 1])) {
             size_t close = text.find('"', i + 1);
             if (close == std::string_view::npos) {
                 error = "unterminated \"text\" in the keys";
@@ -68,10 +86,9 @@ bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& 
             i = close + 1;
             continue;
         }
-        if (token.size() > 2 && token.front() == '<' && token.back() == '>') {
-            std::string name;
-            for (char c : token.substr(1, token.size() - 2))
-                name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string name;
+        size_t next = 0;
+        if (named_key_at(text, i, name, next)) {
             bool found = false;
             for (const Named& n : kNamed)
                 if (name == n.name) {
@@ -85,14 +102,14 @@ bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& 
                 found = true;
             }
             if (!found) {
-                error = "unknown key " + std::string(token);
+                error = "unknown key " + std::string(text.substr(i, next - i));
                 return false;
             }
-            i = end;
+            i = next;
             continue;
         }
-        for (char c : token) out.push_back(key_for_char(static_cast<unsigned char>(c)));
-        i = end;
+        out.push_back(key_for_char(static_cast<unsigned char>(text[i])));
+        ++i;
     }
     return true;
 }

@@ -7,7 +7,9 @@
 //                                  <Ctrl-PgUp> <Ctrl-PgDn> <Ctrl-A>..<Ctrl-Z> <Ctrl-Break>
 //   "text"                         each character of the text (blanks included)
 //
-// Tokens are separated by blanks. Named keys are matched without regard to case.
+// Blanks between tokens are optional ("<Down><Down><Enter>", "Y<Enter>"); a '<' that
+// does not open a named key, and a '"' followed by a blank, are characters themselves.
+// Named keys are matched without regard to case.
 #pragma once
 
 #include <cstdint>

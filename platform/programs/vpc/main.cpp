@@ -28,7 +28,14 @@ int main(int argc, char** argv) {
     run_cmd->add_option("--stdout", run.stdout_file, "write standard output to FILE");
     run_cmd->add_option("--stderr", run.stderr_file, "write standard error to FILE");
     CLI::Option* timeout_opt = run_cmd->add_option("--timeout", run.timeout_s, "seconds before a run that neither ends nor waits is stopped")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                char* end = nullptr;
+                double v = std::strtod(text.c_str(), &end);
+                bool ok = !text.empty() && end == text.c_str() + text.size() && v > 0 && v < 1e9;
+                return ok ? std::string() : "must be a number of seconds above 0, not '" + text + "'";
+            },
+            "SECONDS"));
     run_cmd->prefix_command();
 
     std::string boot_machine;
@@ -45,13 +52,7 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "vpc: " << e.what() << "\n";
-        std::cerr << "usage: vpc init DIR [--drive L=HOSTDIR[,diskette][,absent][,readonly]]... "
-                     "[--set SECTION.KEY=VALUE]... [--install 'C:\\ORVALDOS']\n"
-                     "       vpc boot [--machine DIR]\n"
-                     "       vpc run  [--machine DIR] [--keys KEYS] [--report FILE] [--screen FILE]\n"
-                     "                [--stdout FILE] [--stderr FILE] [--timeout S] 'C:\\PATH\\PROG.EXE' [ARG...]\n"
-                     "       vpc demo\n";
-        return 2;
+        return vpc::usage_failure();
     }
 
     if (*init_cmd) return vpc::init_machine(init);
@@ -61,7 +62,13 @@ int main(int argc, char** argv) {
         run.command = run_cmd->remaining();
         if (run.command.empty()) {
             std::cerr << "vpc: run needs the DOS path of a program, e.g. vpc run 'C:\\ORVALDOS\\FILESCAN.EXE'\n";
-            return 2;
+            return vpc::usage_failure();
+        }
+        // Options end at the program's DOS path; a word before it that looks like an
+        // option is one vpc does not know (no DOS path starts with '-').
+        if (run.command[0].size() > 1 && run.command[0][0] == '-') {
+            std::cerr << "vpc: run: unknown option " << run.command[0] << "\n";
+            return vpc::usage_failure();
         }
         return vpc::run_program(run);
     }

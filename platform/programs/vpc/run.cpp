@@ -73,17 +73,17 @@ nlohmann::json frames_json(const std::string& data) {
 
 int run_program(const RunOptions& o) {
     std::string dir = machine_dir(o.machine);
-    if (dir.empty()) return 2;
+    if (dir.empty()) return usage_failure();
 
     std::vector<uint16_t> keys;
     std::string error;
     if (!parse_keys(o.keys, keys, error)) {
         std::cerr << "vpc: --keys: " << error << "\n";
-        return 2;
+        return usage_failure();
     }
     if (keys.size() > static_cast<size_t>(machine::kScriptMax)) {
         std::cerr << "vpc: --keys: more than " << machine::kScriptMax << " keys\n";
-        return 2;
+        return usage_failure();
     }
     std::vector<machine::TimedKey> timed;
     for (const std::string& t : o.type_after) {
@@ -92,18 +92,18 @@ int run_program(const RunOptions& o) {
         unsigned long n = std::strtoul(t.c_str(), &end, 10);
         if (eq == std::string::npos || end != t.c_str() + eq) {
             std::cerr << "vpc: --type-after needs N=KEYS, not '" << t << "'\n";
-            return 2;
+            return usage_failure();
         }
         std::vector<uint16_t> ks;
         if (!parse_keys(t.substr(eq + 1), ks, error)) {
             std::cerr << "vpc: --type-after: " << error << "\n";
-            return 2;
+            return usage_failure();
         }
         for (uint16_t k : ks) timed.push_back({static_cast<uint32_t>(n), k, 0});
     }
     if (timed.size() > static_cast<size_t>(machine::kTimedMax)) {
         std::cerr << "vpc: --type-after: more than " << machine::kTimedMax << " keys\n";
-        return 2;
+        return usage_failure();
     }
 
     std::string program = upper(o.command[0]);

@@ -24,6 +24,9 @@ struct RunOptions {
     std::vector<std::string> command;      // program DOS path, then its arguments
 };
 
+// Writes the usage text to standard error and gives the exit status of bad options, 2.
+int usage_failure();
+
 int init_machine(const InitOptions& options);
 int run_program(const RunOptions& options);
 int boot_machine(const std::string& machine);

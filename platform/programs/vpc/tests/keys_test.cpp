@@ -40,8 +40,19 @@ TEST(KeyTokens, TextAndSequences) {
     EXPECT_TRUE(keys("").empty());
 }
 
+TEST(KeyTokens, TokensNeedNoBlanksBetweenThem) {
+    EXPECT_EQ(keys("<Down><Down><Enter>"), (std::vector<uint16_t>{0x5000, 0x5000, 0x1C0D}));
+    EXPECT_EQ(keys("Y<Enter>"), (std::vector<uint16_t>{0x1559, 0x1C0D}));
+    EXPECT_EQ(keys("\"ab\"<Esc>"), (std::vector<uint16_t>{0x1E61, 0x3062, 0x011B}));
+    // A '<' or '>' that does not make a named key is typed as itself.
+    EXPECT_EQ(keys("<<Enter>"), (std::vector<uint16_t>{0x333C, 0x1C0D}));
+    EXPECT_EQ(keys("<>"), (std::vector<uint16_t>{0x333C, 0x343E}));
+    EXPECT_EQ(keys("< >"), (std::vector<uint16_t>{0x333C, 0x343E}));
+    EXPECT_EQ(keys("\" Q"), (std::vector<uint16_t>{0x2822, 0x1051}));
+}
+
 TEST(KeyTokens, BadTokensAreRefused) {
-    for (const char* bad : {"<F11>", "<Ctrl-1>", "\"open", "<Shift-Tab>"}) {
+    for (const char* bad : {"<F11>", "<Ctrl-1>", "\"open", "<Shift-Tab>", "<Down><Dwn>", "Y<Entr>"}) {
         std::vector<uint16_t> out;
         std::string error;
         EXPECT_FALSE(vpc::parse_keys(bad, out, error)) << bad;

@@ -1,0 +1,19 @@
+// The usage text that every refusal of vpc's options ends with.
+#include <iostream>
+
+#include "platform/programs/vpc/vpc.h"
+
+namespace vpc {
+
+int usage_failure() {
+    std::cerr << "usage: vpc init DIR [--drive L=HOSTDIR[,diskette][,absent][,unformatted][,readonly]]...\n"
+                 "                [--set SECTION.KEY=VALUE]... [--install 'C:\\ORVALDOS']\n"
+                 "       vpc boot [--machine DIR]\n"
+                 "       vpc run  [--machine DIR] [--keys KEYS] [--report FILE] [--screen FILE]\n"
+                 "                [--stdout FILE] [--stderr FILE] [--timeout S] [--type-after N=KEYS]...\n"
+                 "                'C:\\PATH\\PROG.EXE' [ARG...]\n"
+                 "       vpc demo\n";
+    return 2;
+}
+
+}  // namespace vpc
