@@ -14,9 +14,31 @@ namespace {
 
 State* g_state = nullptr;
 
+// A current directory as the DOS services keep it: "\" or "\NAME\NAME", printable,
+// ended within its field.
+bool valid_directory(const char (&dir)[kMaxDirLen + 1]) {
+    size_t n = strnlen(dir, sizeof dir);
+    if (n == 0 || n == sizeof dir || dir[0] != '\\') return false;
+    for (size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(dir[i]) <= 0x20 || static_cast<unsigned char>(dir[i]) >= 0x7F) return false;
+    return true;
+}
+
+// The header says which layout the file has; the fields that index, count or name
+// something must hold values this platform could have written, or the file is damaged.
 bool valid(const State& s) {
-    return std::memcmp(s.magic, kStateMagic, sizeof kStateMagic) == 0 &&
-           s.version == kStateVersion && s.size == sizeof(State) && s.current_drive < 26;
+    if (std::memcmp(s.magic, kStateMagic, sizeof kStateMagic) != 0 || s.version != kStateVersion ||
+        s.size != sizeof(State) || s.current_drive >= 26)
+        return false;
+    for (const auto& dir : s.cwd)
+        if (!valid_directory(dir)) return false;
+    if (s.bda[0x49] != 3 && s.bda[0x49] != 7) return false;
+    if (s.bda[0x50] >= 80 || s.bda[0x51] >= 25) return false;
+    if (static_cast<uint8_t>(s.outcome) > static_cast<uint8_t>(Outcome::crashed)) return false;
+    if (static_cast<uint8_t>(s.mode) > static_cast<uint8_t>(Mode::interactive)) return false;
+    if (s.script_len > static_cast<uint32_t>(kScriptMax) || s.script_pos > s.script_len) return false;
+    if (s.timed_count > static_cast<uint32_t>(kTimedMax)) return false;
+    return true;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // machine.ini: defaults, every setting, and one clear message for a bad file.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 
 #include "platform/machine/config.h"
@@ -156,6 +158,40 @@ TEST(MachineState, ADamagedStateIsRebuiltNotRead) {
     EXPECT_EQ(s->video[0], ' ');
     EXPECT_EQ(s->video[1], 0x07);
     EXPECT_STREQ(s->cwd[2], "\\");
+}
+
+TEST(MachineState, AStateWithAValidHeaderButImpossibleFieldsIsRebuilt) {
+    TempDir dir;
+    dir.write(machine::default_ini_text({{'C', "drive_c"}}));
+    std::string error;
+    auto c = machine::load_config(dir.path, error);
+    ASSERT_TRUE(c);
+    using Damage = void (*)(machine::State&);
+    const Damage damages[] = {
+        [](machine::State& s) { std::memset(s.cwd[2], 'A', sizeof s.cwd[2]); },   // never ended
+        [](machine::State& s) { std::strcpy(s.cwd[0], "WORK"); },                 // not from the root
+        [](machine::State& s) { s.cwd[3][0] = '\0'; },
+        [](machine::State& s) { s.bda[0x51] = 100; },                             // cursor below the screen
+        [](machine::State& s) { s.bda[0x49] = 0x13; },
+        [](machine::State& s) { s.script_len = machine::kScriptMax + 1; },
+        [](machine::State& s) { s.timed_count = 1000; },
+        [](machine::State& s) { s.outcome = static_cast<machine::Outcome>(99); },
+    };
+    for (size_t i = 0; i < std::size(damages); ++i) {
+        fs::remove(dir.path + "/state");
+        machine::State* s = machine::map_state(*c, error);
+        ASSERT_TRUE(s) << error;
+        std::strcpy(s->cwd[2], "\\WORK");
+        bool rebuilt = true;
+        ASSERT_TRUE(machine::map_state(*c, error, &rebuilt));
+        EXPECT_FALSE(rebuilt) << "an intact state is kept";
+        damages[i](*s);
+        s = machine::map_state(*c, error, &rebuilt);
+        ASSERT_TRUE(s) << error;
+        EXPECT_TRUE(rebuilt) << "damage " << i;
+        EXPECT_STREQ(s->cwd[2], "\\") << "damage " << i;
+        EXPECT_EQ(s->bda[0x51], 0);
+    }
 }
 
 }  // namespace
