@@ -314,14 +314,38 @@ TEST_F(DirSum, DecliningTheAbortGivesTheFullReport) {
     EXPECT_EQ(r.exit_code, 0);
 }
 
-TEST_F(DirSum, CtrlBreakOffersToAbort) {
-    make_wide_tree(m);
-    auto r = run("C:\\WIDE $", "Y", typed_during_walk("<Ctrl-Break>"));
-    ASSERT_EQ(r.frames.size(), 1u);
-    EXPECT_NE(r.frames[0].text().find("Would you like to abort (Yes/No)?"), std::string::npos)
-        << r.frames[0].text();
-    EXPECT_NE(r.text().find("Process aborted at your request."), std::string::npos) << r.text();
-    EXPECT_EQ(r.exit_code, 1);
+// The echoed break and the status line go; declining lets the walk finish its report.
+TEST(DirSumBreak, CtrlBreakOffersToAbort) {
+    struct Case {
+        const char* answer;
+        std::vector<std::string> rows;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"Y", {"Process aborted at your request.", ""}, 1},
+        {"N",
+         {"C:\\WIDE contains 36 files and has 6 subdirectories",
+          "for a total of 3,600 bytes, occupying 88,064 bytes of disk space.", ""},
+         0},
+    };
+    for (const Case& c : cases) {
+        harness::Machine m;
+        m.install_program("DIRSUM.EXE", "C:\\ORVALDOS\\DIRSUM.EXE");
+        m.set("drive C", "bytes_per_sector", "512");
+        m.set("drive C", "sectors_per_cluster", "4");
+        make_wide_tree(m);
+        auto r = m.run(kProgram + "C:\\WIDE $", c.answer, typed_during_walk("<Ctrl-Break>"));
+        ASSERT_EQ(r.frames.size(), 1u) << c.answer;
+        expect_row(r.frames[0], 1,
+                   {{"Would you like to abort ", kText}, {"(", kNumber}, {"Y", kKey}, {"es/", kNumber},
+                    {"N", kKey}, {"o)", kNumber}, {"? ", kText}});
+        EXPECT_EQ(r.frames[0].row(2), "") << c.answer;
+        EXPECT_TRUE(r.frames[0].cursor.visible);
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(r.row(static_cast<int>(i) + 1), c.rows[i]) << c.answer;
+        if (c.exit_code == 1) expect_row(r, 1, {{"Process aborted at your request.", kError}});
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.answer;
+    }
 }
 
 }  // namespace
