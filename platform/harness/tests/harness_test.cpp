@@ -109,6 +109,16 @@ TEST_F(Runs, ACrashIsReportedAndLeavesTheMachineUsable) {
     EXPECT_EQ(next.row(2), "fine");
 }
 
+TEST_F(Runs, AProgramThatCannotStartStillGetsAFreshReport) {
+    m.run_args(kProg, {"p:earlier"});
+    auto r = m.run_args("C:\\NOWHERE.EXE", {});
+    EXPECT_EQ(r.exit_code, 127);
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_NE(r.report_json.find("\"start_error\": 2"), std::string::npos) << r.report_json;
+    EXPECT_EQ(r.stdout_text, "");
+    EXPECT_EQ(r.row(1), "earlier");   // the screen as the earlier run left it
+}
+
 TEST_F(Runs, ARunThatNeitherEndsNorWaitsTimesOut) {
     harness::RunOptions o;
     o.timeout_s = 1;

@@ -239,7 +239,6 @@ int run_program(const RunOptions& o) {
     s.script_len = 0;
     s.script_pos = 0;
     s.timed_count = 0;
-    if (start_failed) return 127;
 
     // The report.
     int row = s.bda[0x51], col = s.bda[0x50];
@@ -271,6 +270,9 @@ int run_program(const RunOptions& o) {
     char kbflags[8];
     std::snprintf(kbflags, sizeof kbflags, "%04X", s.bda[0x17] | (s.bda[0x18] << 8));
     report["keyboard_flags"] = kbflags;
+    // A program that could not be started: the DOS error of the exec service, so that a
+    // report is never missing or left over from an earlier run.
+    if (start_failed) report["start_error"] = std::atoi(read_file(dir + "/run/start_error").c_str());
 
     bool ok = true;
     if (!o.report.empty()) ok = write_file(o.report, report.dump(2) + "\n") && ok;
@@ -283,6 +285,7 @@ int run_program(const RunOptions& o) {
     if (!o.stderr_file.empty()) ok = write_file(o.stderr_file, cp437_text(err)) && ok;
     if (!ok) std::cerr << "vpc: could not write every output file\n";
 
+    if (start_failed) return 127;
     switch (outcome) {
     case machine::Outcome::exited: return exit_code;
     case machine::Outcome::timeout:
