@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace machine {
 namespace {
@@ -55,7 +56,16 @@ bool attach(std::string& error) {
 bool attach_tool(const std::string& dir, std::string& error) {
     auto p = std::make_unique<Process>();
     if (!load(dir, *p, error)) return false;
-    for (auto& [name, value] : p->config.env) p->env.push_back(name + "=" + value);
+    // The environment at boot: the [env] lines in order, an empty value standing for no
+    // entry; without a COMSPEC line, COMSPEC names the boot drive's COMMAND.COM.
+    bool comspec_line = false;
+    for (auto& [name, value] : p->config.env) {
+        comspec_line = comspec_line || name == "COMSPEC";
+        if (!value.empty()) p->env.push_back(name + "=" + value);
+    }
+    if (!comspec_line)
+        p->env.push_back("COMSPEC=" + std::string(1, static_cast<char>('A' + p->config.boot_drive)) +
+                         ":\\COMMAND.COM");
     g_process = std::move(p);
     return true;
 }

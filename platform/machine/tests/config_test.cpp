@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/machine/config.h"
+#include "platform/machine/process.h"
 #include "platform/machine/state.h"
 
 namespace fs = std::filesystem;
@@ -191,6 +192,24 @@ TEST(MachineState, AStateWithAValidHeaderButImpossibleFieldsIsRebuilt) {
         EXPECT_TRUE(rebuilt) << "damage " << i;
         EXPECT_STREQ(s->cwd[2], "\\") << "damage " << i;
         EXPECT_EQ(s->bda[0x51], 0);
+    }
+}
+
+TEST(MachineProcess, TheBootEnvironmentGetsCOMSPECOfTheBootDriveUnlessTheFileSaysOtherwise) {
+    struct Case {
+        const char* env_lines;
+        std::vector<std::string> env;
+    } cases[] = {
+        {"PATH = A:\\DOS\n", {"PATH=A:\\DOS", "COMSPEC=A:\\COMMAND.COM"}},
+        {"COMSPEC = C:\\SHELL.COM\n", {"COMSPEC=C:\\SHELL.COM"}},
+        {"COMSPEC =\nPATH =\nTEMP = A:\\\n", {"TEMP=A:\\"}},   // empty values: no entry
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write(std::string("[machine]\nboot = A\n[drive A]\npath = a\nkind = diskette\n[env]\n") + c.env_lines);
+        std::string error;
+        ASSERT_TRUE(machine::attach_tool(dir.path, error)) << error;
+        EXPECT_EQ(machine::process().env, c.env) << c.env_lines;
     }
 }
 
