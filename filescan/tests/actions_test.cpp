@@ -122,6 +122,18 @@ TEST_F(Delete, SkippingADiskErrorLeavesTheFileAndSaysSo) {
     EXPECT_TRUE(m.exists("C:\\WORK\\A.TXT"));
 }
 
+// A drive that keeps failing: the Skip makes DOS report the deletion as done, and the
+// look-up that follows fails too; the file is still there and is not counted.
+TEST_F(Delete, SkippingAnErrorThatPersistsDoesNotCountTheFile) {
+    m.fault("any C:\\WORK\\A.TXT", "critical:2");
+    auto r = run("#C:\\WORK +A*.TXT /D", "Y S N N N");
+    ASSERT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(3), row_with_mark("C:\\WORK\\A.TXT", 10, " SKIPPED"));
+    EXPECT_EQ(r.row(9), "Of these, none were deleted.");
+    EXPECT_TRUE(m.exists("C:\\WORK\\A.TXT"));
+}
+
 // A deletion that DOS carries out without a disk error asks nothing more: the file is
 // not looked up again afterwards.
 TEST_F(Delete, ADeletionWithoutADiskErrorAsksNothingMore) {
