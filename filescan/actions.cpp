@@ -97,17 +97,11 @@ uint8_t hide(const std::string& full_name, uint8_t attr) {
 
 // Whether the file is really gone. When the user skips a disk error, DOS reports the
 // deletion as done although nothing was deleted; only a file that can no longer be
-// found counts as deleted. The look-up runs in the probing mode, which notes a disk
-// error without a question: a look-up that met one (and that DOS then answers with
-// "not found") proves nothing, and the file is not taken as deleted. The handler is
-// quiet again afterwards, as the Skip left it.
+// found counts as deleted.
 bool file_is_gone(const std::string& full_name) {
     uint8_t attr = 0;
-    support::disk_error_mode = support::DISK_PROBING;
     const int rc = dos::get_attributes(full_name, attr);
-    const bool disk_error = support::disk_error_mode == support::DISK_QUIET;
-    support::disk_error_mode = support::DISK_QUIET;
-    return !disk_error && (rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND);
+    return rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND;
 }
 
 void delete_file(const std::string& full_name, const dos::DirEntry& entry, uint8_t attr) {
