@@ -238,6 +238,32 @@ TEST_F(Support, PromptInMonochromeUsesTheSubstitutes) {
     expect_pieces(r.frames[0], 1, 1, {{"(", 7}, {"Y", 15}, {"es/", 7}, {"N", 15}, {"o)", 7}, {"? ", 7}});
 }
 
+TEST_F(Support, PromptsInMonochromeTakeEachExecutorsSubstitutes) {
+    struct MonoCase {
+        const char* executor;
+        const char* command;
+        std::vector<Piece> pieces;
+    };
+    const MonoCase cases[] = {
+        // fmtdisk: the frame in colour_key (7), the letters in colour_number (15).
+        {"fmtdisk", "yn", {{"(", 7}, {"Y", 15}, {"es/", 7}, {"N", 15}, {"o)", 7}, {"? ", 7}}},
+        // $REBOOT$: the final "? " in colour_key (15).
+        {"reboot", "yn", {{"(", 15}, {"Y", 15}, {"es/", 15}, {"N", 15}, {"o)", 15}, {"? ", 15}}},
+        {"kipmar", "yn", {{"(", 7}, {"Y", 15}, {"es or ", 7}, {"N", 15}, {"o)", 7}, {"? ", 7}}},
+        {"treedel", "rq", {{"R", 15}, {"etry or ", 15}, {"Q", 15}, {"uit ?", 15}}},
+        {"renamer", "rq", {{"R", 7}, {"etry or ", 15}, {"Q", 7}, {"uit", 15}, {"? ", 7}}},
+    };
+    for (const MonoCase& c : cases) {
+        SCOPED_TRACE(std::string(c.executor) + " " + c.command);
+        harness::Machine fresh;
+        fresh.mono();
+        auto r = run_probe(fresh, {std::string("x=") + c.executor, "a=7", c.command}, "x n q");
+        ASSERT_EQ(r.outcome, "exited") << r.report_json;
+        ASSERT_GE(r.frames.size(), 1u);
+        expect_pieces(r.frames[0], 1, 1, c.pieces);
+    }
+}
+
 TEST_F(Support, KeysTypedAheadAreDiscardedBeforeAPrompt) {
     harness::RunOptions typed;
     typed.during.push_back({3, "y"});
