@@ -260,6 +260,35 @@ TEST_F(MakeDirectory, TheFirstMissingParentFails) {
     EXPECT_FALSE(m.exists("C:\\A"));
 }
 
+// Nothing could be made: the "A FILE" sentence speaks of the target only, so a file in
+// the way of a missing parent gets none; a full drive still says so.
+TEST(MakeDirectoryFirstParent, WhyTheFirstMissingParentFails) {
+    struct Case {
+        const char* name;
+        bool file_in_the_way;
+        bool drive_full;
+        std::string second_row;
+    };
+    const Case cases[] = {
+        {"a file named like the parent", true, false, ""},
+        {"a full drive", false, true, "There isn't enough free disk space to create this directory!"},
+    };
+    for (const Case& c : cases) {
+        harness::Machine m;
+        m.install();
+        if (c.file_in_the_way) m.write_file("C:\\DATA", "x");
+        if (c.drive_full) m.set("drive C", "free_clusters", "0");
+        auto r = m.run(kProgram + "C:\\DATA\\SUB $", "Y");
+        ASSERT_EQ(r.frames.size(), 1u) << c.name;
+        EXPECT_EQ(r.frames[0].row(1), "C:\\DATA must be created first!  Proceed (Yes or No)?") << c.name;
+        expect_row(r, 1, {{"Cannot create ", kError}, {"C:\\DATA\\SUB", kName}, {"!", kError}});
+        expect_row(r, 2, {{c.second_row, kError}});
+        EXPECT_EQ(r.row(3), "") << c.name;
+        EXPECT_EQ(r.exit_code, 1) << c.name;
+        EXPECT_EQ(m.exists("C:\\DATA"), c.file_in_the_way) << c.name;
+    }
+}
+
 TEST_F(MakeDirectory, ADiskErrorIsRetried) {
     m.fault("mkdir C:\\NEW", "critical:0 x1");
     auto r = run("C:\\NEW $", "R N");

@@ -442,6 +442,41 @@ TEST_F(TreeDel, CtrlBreakOffersToAbort) {
     EXPECT_EQ(r.exit_code, 1);
 }
 
+// A line of a file's deletion that is longer than a row wraps; the next status-line
+// clearing takes only the row the cursor is on, so the first 80 characters stay and
+// show the wording. The notice of the second try has no colour of its own: it keeps the
+// colour_key left by the confirmation; the progress line of a 75-character path has no
+// padding.
+TEST(TreeDelLongPaths, TheLineOfALongFilePathStaysVisible) {
+    const std::string dir = "C:\\LONGDIRA\\LONGDIRB\\LONGDIRC\\LONGDIRD\\LONGDIRE\\LONGDIRF\\LONGDIRG";
+    const std::string file = dir + "\\ABCDE.TXT";
+    ASSERT_EQ(file.size(), 75u);
+    struct Case {
+        const char* name;
+        uint8_t attr;
+        const char* fault;   // on deleting the file, or nullptr
+        std::string line;
+    };
+    const Case cases[] = {
+        {"deleted at once", 0x20, nullptr, "Deleted: " + file},
+        {"read-only", 0x21, nullptr, "Read Only File " + file + " Deleted."},
+        {"shared once", 0x20, "sharing_violation x1", "Hidden File " + file + " Deleted."},
+    };
+    for (const Case& c : cases) {
+        harness::Machine m;
+        m.install_program("TREEDEL.EXE", "C:\\ORVALDOS\\TREEDEL.EXE");
+        m.write_file_sized(file, 10, c.attr);
+        if (c.fault) m.fault("delete " + file, c.fault);
+        auto r = m.run(kProgram + "C:\\LONGDIRA $", "Y");
+        expect_row(r, 1, {{c.line.substr(0, 80), kKey}});
+        EXPECT_EQ(r.row(2), "C:\\LONGDIRA has been deleted.") << c.name;
+        EXPECT_EQ(r.row(3), "Deleted: 1 file and 6 subdirectories (total of 10 bytes removed).") << c.name;
+        EXPECT_EQ(r.row(4), "") << c.name;
+        EXPECT_EQ(r.exit_code, 0) << c.name;
+        EXPECT_FALSE(m.exists("C:\\LONGDIRA")) << c.name;
+    }
+}
+
 // In monochrome the status line is blanked with 76 blanks: the progress line's
 // padding to 79 columns shows in the three cells after them.
 TEST_F(TreeDel, TheProgressLineIsPaddedTo79Columns) {
