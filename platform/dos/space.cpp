@@ -1,15 +1,52 @@
 // Disk space (INT 21h/36h) and disk reset (0Dh). The numbers come from machine.ini, or
 // for "auto" from the host file system of the drive's directory, clamped to the 16-bit
-// cluster counts DOS reports.
+// cluster counts DOS reports; with a total given, "auto" free space is that total less
+// what the drive's files take.
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/dos/internal.h"
 
 namespace dos {
 
 using namespace detail;
+
+namespace {
+
+constexpr int kMaxDepth = 40;   // deeper than any DOS path can reach
+
+// Clusters that the files and subdirectories below the drive directory `rel` take, as
+// on a FAT disk: each file its size in whole clusters, each subdirectory the clusters of
+// its entries (32 bytes each, "." and ".." included). Links are not followed: what a
+// link inside the drive shows is counted where it lives.
+uint64_t clusters_used(int drive, const std::string& rel, uint64_t cluster, int depth) {
+    const std::vector<HostEntry>* listed = list_directory(drive, rel);
+    if (!listed || depth > kMaxDepth) return 0;
+    const std::vector<HostEntry> entries = *listed;   // the cache may change below
+    int fd = open_beneath(drive, rel, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return 0;
+    uint64_t used = 0;
+    for (const HostEntry& e : entries) {
+        if (e.link) continue;
+        if (e.dir) {
+            const std::string sub = join_rel(rel, e.host);
+            const std::vector<HostEntry>* inner = list_directory(drive, sub);
+            uint64_t bytes = 32 * ((inner ? inner->size() : 0) + 2);
+            used += (bytes + cluster - 1) / cluster + clusters_used(drive, sub, cluster, depth + 1);
+            continue;
+        }
+        HostInfo info;
+        if (stat_at(fd, e.host, info)) used += (static_cast<uint64_t>(info.size) + cluster - 1) / cluster;
+    }
+    ::close(fd);
+    return used;
+}
+
+}  // namespace
 
 int get_free_space(int drive_1based, DiskSpace& space) {
     ServiceEntry entry;
@@ -24,7 +61,7 @@ int get_free_space(int drive_1based, DiskSpace& space) {
     uint32_t spc = d.sectors_per_cluster ? d.sectors_per_cluster : 1;
     uint64_t cluster = static_cast<uint64_t>(bps) * spc;
     uint64_t total = 0, free = 0;
-    if (!d.total_clusters || !d.free_clusters) {
+    if (!d.total_clusters) {
         struct statvfs vfs {};
         int fd = open_beneath(drive, "", O_RDONLY | O_DIRECTORY);
         if (fd < 0) return E_GENERAL_FAILURE;
@@ -35,7 +72,14 @@ int get_free_space(int drive_1based, DiskSpace& space) {
         free = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize / cluster;
     }
     if (d.total_clusters) total = *d.total_clusters;
-    if (d.free_clusters) free = *d.free_clusters;
+    if (d.free_clusters) {
+        free = *d.free_clusters;
+    } else if (d.total_clusters) {
+        // A disk of a given size (a diskette): what its files leave free of it, not
+        // what the host's file system has.
+        uint64_t used = clusters_used(drive, "", cluster, 0);
+        free = used >= total ? 0 : total - used;
+    }
     if (total > 65535) total = 65535;
     if (free > 65535) free = 65535;
     if (free > total) free = total;

@@ -682,6 +682,24 @@ TEST_F(Dos, FreeSpaceFromSettingsOrHost) {
     EXPECT_EQ(dos::get_free_space(7, sp), dos::E_INVALID_DRIVE);
 }
 
+TEST_F(Dos, ADisketteOfAGivenSizeHasWhatItsFilesLeaveFree) {
+    // A: has 2847 clusters of 512 bytes and automatic free space.
+    attach();
+    dos::DiskSpace sp;
+    ASSERT_EQ(dos::get_free_space(1, sp), 0);
+    EXPECT_EQ(sp.total_clusters, 2847);
+    EXPECT_EQ(sp.free_clusters, 2847);
+    m.write_file_sized("A:\\BIG.DAT", 10 * 512 + 1);          // 11 clusters
+    m.write_file("A:\\EMPTY.TXT", "");                          // none
+    m.write_file_sized("A:\\SUB\\INNER.DAT", 512);              // 1, and SUB's entries 1
+    ASSERT_EQ(dos::get_free_space(1, sp), 0);
+    EXPECT_EQ(sp.free_clusters, 2847 - 11 - 1 - 1);
+    m.write_file_sized("A:\\HUGE.DAT", 3000 * 512);
+    ASSERT_EQ(dos::get_free_space(1, sp), 0);
+    EXPECT_EQ(sp.free_clusters, 0);
+    EXPECT_EQ(sp.total_clusters, 2847);
+}
+
 TEST_F(Dos, FullDriveTakesNoNewBytes) {
     m.set("drive C", "free_clusters", "0");
     m.write_file("C:\\F.TXT", "12345");
