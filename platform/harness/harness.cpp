@@ -389,6 +389,16 @@ void Machine::set_current(std::string_view dos_dir) {
     std::memcpy(s->cwd[d], rest.data(), rest.size());
 }
 
+void Machine::set_keyboard_flags(uint16_t flags) {
+    std::string error;
+    auto config = machine::load_config(dir_, error);
+    if (!config) throw std::runtime_error(error);
+    machine::State* s = machine::map_state(*config, error);
+    if (!s) throw std::runtime_error(error);
+    s->bda[0x17] = static_cast<uint8_t>(flags & 0xFF);
+    s->bda[0x18] = static_cast<uint8_t>(flags >> 8);
+}
+
 Result Machine::run(std::string_view command_line, std::string_view keys, const RunOptions& options) {
     std::vector<std::string> parts = split_command(command_line);
     if (parts.empty()) throw std::runtime_error("empty command line");
@@ -456,6 +466,8 @@ Result Machine::run_args(std::string_view program, const std::vector<std::string
         for (auto& [k, v] : j["current_directories"].items()) r.current_directories[k[0]] = v.get<std::string>();
     r.stdout_text = j.value("stdout", "");
     r.stderr_text = j.value("stderr", "");
+    r.keyboard_flags = static_cast<uint16_t>(std::stoul(j.value("keyboard_flags", "0"), nullptr, 16));
+    r.reset_flag = static_cast<uint16_t>(std::stoul(j.value("reset_flag", "0"), nullptr, 16));
     if (j["frames"].is_array())
         for (const auto& f : j["frames"]) {
             Frame fr;

@@ -48,6 +48,8 @@ struct Result : Frame {
     char current_drive = 'C';
     std::map<char, std::string> current_directories;   // 'C' -> "C:\\WORK"
     std::string stdout_text, stderr_text;
+    uint16_t keyboard_flags = 0;       // the BIOS word at 0040:0017 after the run
+    uint16_t reset_flag = 0;           // the BIOS word at 0040:0072 after the run
     std::vector<Frame> frames;         // the screen at every key wait
     std::string report_json;           // the whole report, for diagnostics
 };
@@ -118,6 +120,8 @@ public:
 
     // The machine's current drive and directory as the state holds them now.
     void set_current(std::string_view dos_dir);   // e.g. "C:\\WORK": drive and directory
+    // The BIOS keyboard flags (0040:0017) the next run starts with.
+    void set_keyboard_flags(uint16_t flags);
 
 private:
     void write_ini() const;

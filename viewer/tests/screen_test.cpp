@@ -114,3 +114,22 @@ TEST(ViewerScreen, CgaShowsTheSameScreen) {
 
 }  // namespace
 }  // namespace viewer_test
+
+namespace viewer_test {
+namespace {
+
+TEST(ViewerScreen, NumLockIsOffWhileViewingAndRestoredAfter) {
+    ViewerMachine m;
+    m.write_file("C:\\SMALL.TXT", "First line\r\n");
+    m.set_keyboard_flags(0x0020 | 0x0040);  // NumLock and CapsLock on
+    const harness::Result waiting = m.view("C:\\SMALL.TXT", "");
+    EXPECT_EQ(waiting.outcome, "waiting-for-key");
+    EXPECT_EQ(waiting.keyboard_flags, 0x0040);  // only NumLock was cleared
+    m.set_keyboard_flags(0x0020 | 0x0040);
+    const harness::Result left = m.view("C:\\SMALL.TXT", "<F10>");
+    EXPECT_EQ(left.outcome, "exited");
+    EXPECT_EQ(left.keyboard_flags, 0x0060);
+}
+
+}  // namespace
+}  // namespace viewer_test
