@@ -200,6 +200,35 @@ TEST_F(Diskfree, ReportStartsWhereTheHeadingStood) {
     EXPECT_EQ(r.row(3), "");
 }
 
+// With the cursor on the last row the heading scrolls up as it is written; the report
+// still starts on the heading's row and scrolls on from there.
+TEST_F(Diskfree, ReportAtTheFootOfAFullScreen) {
+    for (bool mono : {false, true}) {
+        SCOPED_TRACE(mono ? "monochrome" : "colour");
+        harness::Machine full;
+        full.install();
+        if (mono) full.mono();
+        full.set("drive C", "bytes_per_sector", "512");
+        full.set("drive C", "sectors_per_cluster", "4");
+        full.set("drive C", "total_clusters", "5000");
+        full.set("drive C", "free_clusters", "1234");
+        full.run_args(kDiskfree, {"[CCCCCCCCCCCCCCC"});
+        full.run_args(kDiskfree, {"[CCCCCCCCCCCCCCC"});
+        const harness::Result r = full.run_args(kDiskfree, {"[C", "/T"});
+        EXPECT_EQ(r.exit_code, 0);
+        const int key = mono ? 0x07 : kKey, number = mono ? 0x0F : kNumber;
+        expect_pieces(r, 20, drive_line('C', "  2,527,232", " 10,240,000", key, number));
+        expect_pieces(r, 21, {{"Disk space:", mono ? 0x07 : kItem}});
+        expect_pieces(r, 22, drive_line('C', "  2,527,232", " 10,240,000", key, number));
+        expect_pieces(r, 23, {{kRule, mono ? 0x07 : kHeading}});
+        expect_pieces(r, 24,
+                      {{"2,527,232", number}, {" bytes of disk space located", key}, {" (out of ", key},
+                       {"10,240,000", number}, {" total bytes).", key}});
+        EXPECT_EQ(r.row(25), "");
+        EXPECT_EQ(r.cursor.row, 25);
+    }
+}
+
 TEST_F(Diskfree, Monochrome) {
     m.mono();
     const harness::Result r = run({"[C", "/M"});

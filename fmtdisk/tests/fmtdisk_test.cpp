@@ -204,6 +204,20 @@ TEST_F(Fmtdisk, FormatSearchOrder) {
     EXPECT_EQ(tail(), std::string(" /C C:\\WORK\\FORMAT.COM A: /N:9 /T:80 /U"));
 }
 
+// fmtdisk leaves disk errors to DOS: a diskette drive without a diskette on PATH brings
+// up DOS's own question while FORMAT.COM is looked for, and after Fail the search goes
+// on to the next directory.
+TEST_F(Fmtdisk, DriveNotReadyOnPathAsksThroughDos) {
+    m.set("drive A", "media", "absent");
+    m.env("PATH", "A:\\;C:\\DOS");
+    const harness::Result r = run({"A:", "/L", "/X"}, "F Y");
+    EXPECT_EQ(r.exit_code, 42);
+    ASSERT_EQ(r.frames.size(), 2u);
+    EXPECT_EQ(r.frames[0].row(2), "Abort, Retry, Fail?");
+    expect_pieces(r.frames[1], 3, question("A:", "LOW", false));
+    EXPECT_EQ(tail(), std::string(" /C C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"));
+}
+
 TEST_F(Fmtdisk, InterpreterThatCannotStart) {
     for (const char* comspec : {"", "C:\\MISSING.COM"}) {
         harness::Machine fresh;
