@@ -325,17 +325,21 @@ int ini_handler(void* user, const char* section_c, const char* name_c, const cha
 }  // namespace
 
 std::optional<Config> load_config(const std::string& dir, std::string& error) {
-    Config config;
-    config.dir = dir;
-    config.ini_path = dir + "/machine.ini";
-    std::ifstream in(config.ini_path, std::ios::binary);
+    const std::string ini_path = dir + "/machine.ini";
+    std::ifstream in(ini_path, std::ios::binary);
     if (!in) {
-        error = config.ini_path + ": cannot be read (is this a machine directory? make one with vpc init)";
+        error = ini_path + ": cannot be read (is this a machine directory? make one with vpc init)";
         return std::nullopt;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
+    return parse_config(dir, ss.str(), error);
+}
+
+std::optional<Config> parse_config(const std::string& dir, const std::string& text, std::string& error) {
+    Config config;
+    config.dir = dir;
+    config.ini_path = dir + "/machine.ini";
     Parser parser;
     parser.config = &config;
     int line = ini_parse_string(text.c_str(), ini_handler, &parser);

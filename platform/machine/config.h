@@ -67,6 +67,8 @@ struct Config {
 // Reads DIR/machine.ini. On failure returns nullopt and sets `error` to one line such as
 // "machine.ini line 7: unknown key 'colour' in [machine]".
 std::optional<Config> load_config(const std::string& dir, std::string& error);
+// The same for the text of a machine.ini that is not written yet (to check it first).
+std::optional<Config> parse_config(const std::string& dir, const std::string& text, std::string& error);
 
 // The text of a new machine.ini with every default, drives as given (letter, host path
 // as written into the file, kind, media, write protection).

@@ -156,6 +156,22 @@ TEST_F(Runs, AMachineInUseIsRefusedWithoutChangingAnything) {
     std::system(("pkill -f '" + m.dir() + "' >/dev/null 2>&1; sleep 0.2").c_str());
 }
 
+TEST_F(Runs, ARefusedInitChangeLeavesMachineIniAsItWas) {
+    std::string vpc = harness::build_dir() + "/bin/vpc";
+    auto ini = [&] {
+        std::ifstream in(m.dir() + "/machine.ini");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string before = ini();
+    for (const char* set : {"'drive D.label=X'", "machine.boot=Q", "machine.video=purple"}) {
+        std::string cmd = vpc + " init " + m.dir() + " --set " + set + " >/dev/null 2>&1";
+        int status = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << set;
+        EXPECT_EQ(ini(), before) << set;
+    }
+    EXPECT_EQ(m.run_args(kProg, {"p:still", "q:0"}).outcome, "exited");
+}
+
 TEST_F(Runs, BadOptionsGiveUsageAndExitStatusTwo) {
     std::string vpc = harness::build_dir() + "/bin/vpc";
     for (const char* args : {"run --nonsense 'C:\\X.EXE'", "frobnicate", "run --machine " , "run --keys '<F99>' 'C:\\X.EXE'"}) {

@@ -215,15 +215,16 @@ int init_machine(const InitOptions& o) {
             return 1;
         }
     }
-    if (!write_text(ini_path, text)) {
-        std::cerr << "vpc: cannot write " << ini_path << "\n";
+    // The file is written only when the whole of it is good: a refused change leaves the
+    // machine as it was.
+    std::string error;
+    auto config = machine::parse_config(dir, text, error);
+    if (!config) {
+        std::cerr << "vpc: " << error << (existing ? " (machine.ini is unchanged)" : "") << "\n";
         return 1;
     }
-
-    std::string error;
-    auto config = machine::load_config(dir, error);
-    if (!config) {
-        std::cerr << "vpc: " << error << "\n";
+    if (!write_text(ini_path, text)) {
+        std::cerr << "vpc: cannot write " << ini_path << "\n";
         return 1;
     }
     for (const auto& d : config->drives)
