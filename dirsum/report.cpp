@@ -5,25 +5,12 @@
 #include "dirsum/dirsum.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
+#include "support/numbers.h"
 #include "support/prompts.h"
 
 namespace dirsum {
 
 namespace {
-
-// A byte amount with commas between groups of three digits, as wide as the totals.
-std::string grouped(int64_t n) {
-    const std::string digits = std::to_string(n);
-    const std::size_t first = (!digits.empty() && digits[0] == '-') ? 1 : 0;
-    const std::size_t count = digits.size() - first;
-    std::string text = digits.substr(0, first);
-    for (std::size_t i = 0; i < count; ++i) {
-        text += digits[first + i];
-        const std::size_t right = count - i - 1;
-        if (right > 0 && right % 3 == 0) text += ',';
-    }
-    return text;
-}
 
 std::string count(int32_t n) { return support::format_text("%ld ", static_cast<long>(n)); }
 
@@ -53,7 +40,7 @@ void report() {
         error("Although empty, ");
         support::print_in(support::colour_key(), name + " ");
         error("occupies ");
-        number(grouped(directory_space));
+        number(support::format_count(directory_space));
         error(" bytes of disk space.\n\r");
         return;
     }
@@ -63,9 +50,9 @@ void report() {
     number(subdirectories == 0 ? "NO " : count(subdirectories));
     error(subdirectories == 1 ? "subdirectory\n\r" : "subdirectories\n\r");
     error("for a total of ");
-    number(grouped(run.bytes));
+    number(support::format_count(run.bytes));
     error(" bytes, occupying ");
-    number(grouped(run.file_clusters * cluster + directory_space));
+    number(support::format_count(run.file_clusters * cluster + directory_space));
     error(" bytes of disk space.\n\r");
 }
 

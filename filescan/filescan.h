@@ -14,6 +14,8 @@
 
 #include "platform/dos/dos.h"
 
+#include "support/numbers.h"
+
 namespace filescan {
 
 // Limits of a request: patterns per list, characters per pattern, drives in a list.
@@ -111,9 +113,9 @@ void act_on_file(const std::string& full_name, const dos::DirEntry& entry);
 
 // --- Totals (totals.cpp) ------------------------------------------------------------
 [[noreturn]] void report_totals();
-// Number text of a wide count (commas between groups of three digits).
-std::string format_count(int64_t n);
-// format_count in colour_number.
-void print_count(int64_t n);
+// Number text of the wide counts (support's format_count; print_count prints it in
+// colour_number).
+using support::format_count;
+using support::print_count;
 
 }  // namespace filescan

@@ -87,20 +87,6 @@ void summary_sentences() {
 
 }  // namespace
 
-std::string format_count(int64_t n) {
-    const std::string digits = std::to_string(n);
-    const std::size_t first = (!digits.empty() && digits[0] == '-') ? 1 : 0;
-    const std::size_t count = digits.size() - first;
-    std::string text = digits.substr(0, first);
-    for (std::size_t i = 0; i < count; ++i) {
-        text += digits[first + i];
-        const std::size_t right = count - i - 1;
-        if (right > 0 && right % 3 == 0) text += ',';
-    }
-    return text;
-}
-
-void print_count(int64_t n) { support::print_in(support::colour_number(), format_count(n)); }
 
 void report_totals() {
     const char* word = run.request.unhide_mode ? "hidden" : "matching";

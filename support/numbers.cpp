@@ -7,7 +7,7 @@
 
 namespace support {
 
-std::string format_number(int32_t n) {
+std::string format_count(int64_t n) {
     const std::string digits = std::to_string(n);
     // Commas are counted over the digits only, so a minus sign never gets one of its
     // own ("-100", not "-,100").
@@ -22,9 +22,13 @@ std::string format_number(int32_t n) {
     return text;
 }
 
-void print_number(int32_t n) {
+std::string format_number(int32_t n) { return format_count(n); }
+
+void print_count(int64_t n) {
     if (is_executor(Executor::filescan)) set_foreground(colour_number());
-    write(format_number(n));
+    write(format_count(n));
 }
+
+void print_number(int32_t n) { print_count(n); }
 
 }  // namespace support
