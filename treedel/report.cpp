@@ -15,26 +15,13 @@
 
 #include "support/colour_roles.h"
 #include "support/console.h"
+#include "support/numbers.h"
 #include "support/prompts.h"
 #include "treedel/treedel.h"
 
 namespace treedel {
 
 namespace {
-
-// The byte total with commas between groups of three digits, as wide as the counter.
-std::string grouped(int64_t n) {
-    const std::string digits = std::to_string(n);
-    const std::size_t first = (!digits.empty() && digits[0] == '-') ? 1 : 0;
-    const std::size_t count = digits.size() - first;
-    std::string text = digits.substr(0, first);
-    for (std::size_t i = 0; i < count; ++i) {
-        text += digits[first + i];
-        const std::size_t right = count - i - 1;
-        if (right > 0 && right % 3 == 0) text += ',';
-    }
-    return text;
-}
 
 std::string count(int32_t n) { return support::format_text("%ld", static_cast<long>(n)); }
 
@@ -61,7 +48,7 @@ void deleted_sentence(int32_t subdirectories, bool top_removed) {
     }
     if (run.bytes_deleted > 0) {
         text(" (total of ");
-        number(grouped(run.bytes_deleted));
+        number(support::format_count(run.bytes_deleted));
         text(" bytes removed).\n\r");
     } else if (files == 0 && subdirectories == 0) {
         if (top_removed) {
