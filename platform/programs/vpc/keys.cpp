@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "platform/bios/charset.h"
 #include "platform/machine/state.h"
 
 namespace vpc {
@@ -66,6 +67,34 @@ bool named_key_at(std::string_view text, size_t i, std::string& name, size_t& ne
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
+// The key of the character at text[i], advancing i past it. Characters beyond ASCII come
+// as UTF-8 and type their code page 437 byte; false when there is none.
+bool char_key_at(std::string_view text, size_t& i, uint16_t& key, std::string& error) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        key = key_for_char(lead);
+        ++i;
+        return true;
+    }
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    char32_t cp = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
+    bool ok = length > 0 && i + length <= text.size();
+    for (size_t k = 1; ok && k < length; ++k) {
+        unsigned char c = static_cast<unsigned char>(text[i + k]);
+        ok = (c & 0xC0) == 0x80;
+        cp = cp << 6 | (c & 0x3F);
+    }
+    int byte = ok ? bios::unicode_to_cp437(cp) : -1;
+    if (byte < 0) {
+        error = ok ? "the character '" + std::string(text.substr(i, length)) + "' is not in code page 437"
+                   : std::string("the keys are not UTF-8 text");
+        return false;
+    }
+    key = key_for_char(static_cast<unsigned char>(byte));
+    i += length;
+    return true;
+}
+
 }  // namespace
 
 bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& error) {
@@ -82,7 +111,11 @@ bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& 
                 error = "unterminated \"text\" in the keys";
                 return false;
             }
-            for (size_t k = i + 1; k < close; ++k) out.push_back(key_for_char(static_cast<unsigned char>(text[k])));
+            for (size_t k = i + 1; k < close;) {
+                uint16_t key = 0;
+                if (!char_key_at(text, k, key, error)) return false;
+                out.push_back(key);
+            }
             i = close + 1;
             continue;
         }
@@ -108,8 +141,9 @@ bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& 
             i = next;
             continue;
         }
-        out.push_back(key_for_char(static_cast<unsigned char>(text[i])));
-        ++i;
+        uint16_t key = 0;
+        if (!char_key_at(text, i, key, error)) return false;
+        out.push_back(key);
     }
     return true;
 }

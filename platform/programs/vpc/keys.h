@@ -7,6 +7,8 @@
 //                                  <Ctrl-PgUp> <Ctrl-PgDn> <Ctrl-A>..<Ctrl-Z> <Ctrl-Break>
 //   "text"                         each character of the text (blanks included)
 //
+// Characters beyond ASCII arrive as UTF-8 and type their code page 437 byte.
+//
 // Blanks between tokens are optional ("<Down><Down><Enter>", "Y<Enter>"); a '<' that
 // does not open a named key, and a '"' followed by a blank, are characters themselves.
 // Named keys are matched without regard to case.

@@ -40,6 +40,18 @@ TEST(KeyTokens, TextAndSequences) {
     EXPECT_TRUE(keys("").empty());
 }
 
+TEST(KeyTokens, CharactersBeyondAsciiTypeTheirCodePage437Byte) {
+    // é is 82h, ü 81h, ½ ABh in code page 437; they come without a scan code.
+    EXPECT_EQ(keys("\"caf\xc3\xa9\""), (std::vector<uint16_t>{0x2E63, 0x1E61, 0x2166, 0x0082}));
+    EXPECT_EQ(keys("\xc3\xbc \xc2\xbd"), (std::vector<uint16_t>{0x0081, 0x00AB}));
+    for (const char* bad : {"\xe2\x82\xac", "\xff", "\"a\xc3\""}) {   // the euro sign, broken UTF-8
+        std::vector<uint16_t> out;
+        std::string error;
+        EXPECT_FALSE(vpc::parse_keys(bad, out, error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(KeyTokens, TokensNeedNoBlanksBetweenThem) {
     EXPECT_EQ(keys("<Down><Down><Enter>"), (std::vector<uint16_t>{0x5000, 0x5000, 0x1C0D}));
     EXPECT_EQ(keys("Y<Enter>"), (std::vector<uint16_t>{0x1559, 0x1C0D}));
