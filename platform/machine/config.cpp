@@ -12,6 +12,9 @@
 namespace machine {
 namespace {
 
+// The longest line the INI library reads whole: its buffer holds the line end and a NUL.
+constexpr size_t kMaxIniLine = INI_MAX_LINE - 2;
+
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -337,6 +340,20 @@ std::optional<Config> load_config(const std::string& dir, std::string& error) {
 }
 
 std::optional<Config> parse_config(const std::string& dir, const std::string& text, std::string& error) {
+    // The INI library reads a line in a buffer of fixed size and takes the rest of a
+    // longer one for a line of its own; refuse such a line rather than read it wrongly.
+    {
+        std::istringstream lines(text);
+        std::string l;
+        for (int n = 1; std::getline(lines, l); ++n) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            if (l.size() > kMaxIniLine) {
+                error = "machine.ini line " + std::to_string(n) + ": longer than " +
+                        std::to_string(kMaxIniLine) + " characters";
+                return std::nullopt;
+            }
+        }
+    }
     Config config;
     config.dir = dir;
     config.ini_path = dir + "/machine.ini";
@@ -411,6 +428,11 @@ bool set_ini_value(std::string& text, const std::string& section, const std::str
                           std::isalpha(static_cast<unsigned char>(sec[6])));
     if (!known_section) {
         error = "unknown section [" + section + "]";
+        return false;
+    }
+    if (key.size() + 3 + value.size() > kMaxIniLine) {
+        error = "the line '" + key + " = ...' would be longer than " + std::to_string(kMaxIniLine) +
+                " characters";
         return false;
     }
     // Validate by parsing the single line in its section.

@@ -100,6 +100,8 @@ TEST(MachineConfig, EverySettingIsRead) {
 }
 
 TEST(MachineConfig, ABadFileNamesTheLineAndTheFault) {
+    const std::string long_line =
+        "[drive C]\npath = c\n[env]\nPATH = C:\\DOS\nLONG = " + std::string(192, 'x') + "\n";
     struct Case {
         const char* text;
         const char* message;
@@ -114,6 +116,9 @@ TEST(MachineConfig, ABadFileNamesTheLineAndTheFault) {
          "machine.ini line 4: critical: needs an error code from 0 to 15, not 'critical:16'"},
         {"[drive C]\npath = c\nthis is not a setting\n",
          "machine.ini line 3: not a 'key = value' line or [section]"},
+        // The library would cut a long line in two and read its tail as a setting.
+        {long_line.c_str(),
+         "machine.ini line 5: longer than 198 characters"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -132,6 +137,8 @@ TEST(MachineConfig, SetChangesOneValueAndRefusesUnknownKeys) {
     ASSERT_TRUE(machine::set_ini_value(text, "faults", "delete C:\\A.TXT", "access_denied", error)) << error;
     EXPECT_FALSE(machine::set_ini_value(text, "machine", "colours", "3", error));
     EXPECT_FALSE(machine::set_ini_value(text, "machine", "video", "purple", error));
+    EXPECT_FALSE(machine::set_ini_value(text, "env", "LONG", std::string(192, 'x'), error));
+    EXPECT_TRUE(machine::set_ini_value(text, "env", "LONG", std::string(191, 'x'), error)) << error;
     TempDir dir;
     dir.write(text);
     auto c = machine::load_config(dir.path, error);
