@@ -13,6 +13,10 @@
 // The drive argument reaches the FORMAT command only as its drive letter and a colon:
 // whatever else it holds is shown in the messages but never handed to the command
 // interpreter, so that it cannot add commands, redirections or switches.
+//
+// A CMOS that cannot be read answers FFh, type 15 for both drives; such a drive is
+// taken, like every type beyond 1.44 MB, as an 80-track drive of 9 sectors: its own
+// density is "/N:9 /T:80" (LOW), and "L" asks for "/N:9 /T:40".
 #include <cctype>
 #include <string>
 
