@@ -342,6 +342,9 @@ std::optional<Config> load_config(const std::string& dir, std::string& error) {
 std::optional<Config> parse_config(const std::string& dir, const std::string& text, std::string& error) {
     // The INI library reads a line in a buffer of fixed size and takes the rest of a
     // longer one for a line of its own; refuse such a line rather than read it wrongly.
+    // It also reads an indented line as the continuation of the value above; here an
+    // indented line is a line like any other, so the indentation is taken off first.
+    std::string plain;
     {
         std::istringstream lines(text);
         std::string l;
@@ -352,6 +355,8 @@ std::optional<Config> parse_config(const std::string& dir, const std::string& te
                         std::to_string(kMaxIniLine) + " characters";
                 return std::nullopt;
             }
+            size_t start = l.find_first_not_of(" \t");
+            plain += (start == std::string::npos ? std::string() : l.substr(start)) + "\n";
         }
     }
     Config config;
@@ -359,7 +364,7 @@ std::optional<Config> parse_config(const std::string& dir, const std::string& te
     config.ini_path = dir + "/machine.ini";
     Parser parser;
     parser.config = &config;
-    int line = ini_parse_string(text.c_str(), ini_handler, &parser);
+    int line = ini_parse_string(plain.c_str(), ini_handler, &parser);
     if (line != 0 || parser.failed) {
         if (line < 0) line = 0;
         error = "machine.ini line " + std::to_string(line) + ": " +

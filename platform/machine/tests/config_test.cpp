@@ -129,6 +129,18 @@ TEST(MachineConfig, ABadFileNamesTheLineAndTheFault) {
     }
 }
 
+TEST(MachineConfig, IndentedLinesAreSettingsOfTheirOwn) {
+    TempDir dir;
+    dir.write("[machine]\n  video = mono\n\tadapter = mda\n[drive C]\n    path = c\n[env]\nPATH = C:\\DOS\n"
+              "    TEMP = C:\\TMP\n");
+    std::string error;
+    auto c = machine::load_config(dir.path, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->mono);
+    EXPECT_EQ(c->adapter, "mda");
+    EXPECT_EQ(c->env, (std::vector<std::pair<std::string, std::string>>{{"PATH", "C:\\DOS"}, {"TEMP", "C:\\TMP"}}));
+}
+
 TEST(MachineConfig, SetChangesOneValueAndRefusesUnknownKeys) {
     std::string text = machine::default_ini_text({{'C', "drive_c"}});
     std::string error;
