@@ -6,19 +6,8 @@
 #   bench/viewer/run.sh [BUILD_DIR]     (a Release build; default build-bench)
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=${1:-$root/build-bench}
-vpc="$build/bin/vpc"
-runs=${RUNS:-5}
-
-if [ ! -x "$vpc" ] || [ ! -x "$build/dos/\$VIEWER\$.EXE" ]; then
-    echo "viewer bench: build vpc and the viewer in $build first" >&2
-    exit 1
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+. "$(dirname "$0")/../lib.sh"
+bench_start viewer "${1:-}" '$VIEWER$.EXE' 'the viewer'
 
 "$vpc" init "$work/m" --install 'C:\ORVALDOS' >/dev/null
 
@@ -35,19 +24,8 @@ awk 'BEGIN {
 }' > "$file"
 lines=$(wc -l < "$file")
 
-now_ns() { date +%s%N; }
-
-best_viewer=""
-i=0
-while [ $i -lt "$runs" ]; do
-    start=$(now_ns)
-    "$vpc" run --machine "$work/m" --keys '<F10>' --report "$work/report.json" \
-        'C:\ORVALDOS\$VIEWER$.EXE' 'C:\BIG.TXT' >/dev/null
-    end=$(now_ns)
-    t=$(( (end - start) / 1000 ))
-    if [ -z "$best_viewer" ] || [ $t -lt "$best_viewer" ]; then best_viewer=$t; fi
-    i=$((i + 1))
-done
+bench_best best_viewer "$vpc" run --machine "$work/m" --keys '<F10>' --report "$work/report.json" \
+    'C:\ORVALDOS\$VIEWER$.EXE' 'C:\BIG.TXT'
 
 # The run must have reached the first screen with every line loaded.
 if ! grep -q "of $lines" "$work/report.json"; then
@@ -55,17 +33,8 @@ if ! grep -q "of $lines" "$work/report.json"; then
     exit 1
 fi
 
-best_wc=""
-i=0
-while [ $i -lt "$runs" ]; do
-    start=$(now_ns)
-    wc -l < "$file" >/dev/null
-    end=$(now_ns)
-    t=$(( (end - start) / 1000 ))
-    if [ -z "$best_wc" ] || [ $t -lt "$best_wc" ]; then best_wc=$t; fi
-    i=$((i + 1))
-done
-[ "$best_wc" -gt 0 ] || best_wc=1
+count_lines() { wc -l < "$file"; }
+bench_best_reference best_wc count_lines
 
-ratio=$(awk -v a="$best_viewer" -v b="$best_wc" 'BEGIN { printf "%.1f", a / b }')
+ratio=$(bench_ratio "$best_viewer" "$best_wc")
 echo "viewer: 5 MB, $lines lines, first screen and F10: ${best_viewer} us; wc -l: ${best_wc} us; ratio ${ratio}"
