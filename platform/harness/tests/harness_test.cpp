@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -206,6 +209,47 @@ TEST(Keyboard, InsToggledByAScriptedKeyShowsInTheKeyboardFlags) {
     EXPECT_NE(once.report_json.find("\"keyboard_flags\": \"0080\""), std::string::npos) << once.report_json;
     auto twice = m.run_args("C:\\TESTPROG.EXE", {"k"}, "<Ins>");
     EXPECT_NE(twice.report_json.find("\"keyboard_flags\": \"0000\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The launcher as a user types it: a machine made by `vpc init --drive C=HOSTDIR`
+// over a host directory, and a run with its report, screen and output files.
+TEST(VpcCommandLine, InitOverAHostDirectoryAndRunWithEveryOutputFile) {
+    harness::Machine scratch;  // only for its temporary directory
+    const std::string base = scratch.dir() + "/cli";
+    const std::string host = base + "/host";
+    std::filesystem::create_directories(host + "/Docs");
+    { std::ofstream(host + "/Docs/Letter.txt") << "Dear reader\r\n"; }
+    { std::ofstream(host + "/a long name.text") << "x"; }
+    std::filesystem::copy_file(harness::built_program("PROBE.EXE"), host + "/PROBE.EXE");
+    const std::string vpc = harness::build_dir() + "/bin/vpc";
+    ASSERT_EQ(std::system((vpc + " init " + base + "/m --drive C=" + host + " --set machine.video=mono").c_str()), 0);
+    const std::string cmd = vpc + " run --machine " + base + "/m --keys '' --report " + base + "/r.json --screen " +
+                            base + "/s.txt --stdout " + base + "/o.txt --stderr " + base + "/e.txt 'C:\\PROBE.EXE' WALK 'C:\\' 16";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string report = slurp(base + "/r.json");
+    for (const char* field : {"\"exit_code\": 0", "\"outcome\": \"exited\"", "\"screen\"", "\"attributes\"",
+                              "\"cursor\"", "\"beeps\": 0", "\"current_drive\": \"C\"", "\"current_directories\"",
+                              "\"stdout\"", "\"stderr\"", "\"frames\""})
+        EXPECT_NE(report.find(field), std::string::npos) << field;
+    const std::string out = slurp(base + "/o.txt");
+    EXPECT_NE(out.find("C:\\DOCS\\LETTER.TXT "), std::string::npos) << out;
+    EXPECT_NE(out.find("C:\\ALONGN~1.TEX "), std::string::npos) << out;
+    const std::string screen = slurp(base + "/s.txt");
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25);
+    EXPECT_NE(screen.find("C:\\DOCS\\LETTER.TXT"), std::string::npos);
+    EXPECT_EQ(slurp(base + "/e.txt"), "");
 }
 
 }  // namespace
