@@ -6,30 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
 
+using harness::expect_row;
+
 const std::string kProgram = "C:\\ORVALDOS\\DIRSUM.EXE ";
 
 const int kError = 0x0E, kKey = 0x0B, kName = 0x02, kNumber = 0x0D, kText = 0x09;
-
-struct Piece {
-    std::string text;
-    int attr;
-};
-
-void expect_row(const harness::Frame& frame, int row, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    expected = expected.substr(0, expected.find_last_not_of(' ') + 1);
-    EXPECT_EQ(frame.row(row), expected) << "row " << row;
-    if (frame.row(row) != expected) return;
-    int c = 1;
-    for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
-}
 
 // Decimal with commas between groups of three, as the report prints byte amounts.
 std::string grouped(uint64_t n) {
@@ -42,20 +28,15 @@ std::string grouped(uint64_t n) {
     return text;
 }
 
-class DirSum : public ::testing::Test {
+class DirSum : public harness::ProgramTest {
 protected:
-    DirSum() {
+    DirSum() : ProgramTest(kProgram) {
         m.install_program("DIRSUM.EXE", "C:\\ORVALDOS\\DIRSUM.EXE");
         // 512-byte sectors, 4 to a cluster: 2,048 bytes.
         m.set("drive C", "bytes_per_sector", "512");
         m.set("drive C", "sectors_per_cluster", "4");
         m.set_current("C:\\");
     }
-    harness::Result run(const std::string& args, std::string_view keys = "",
-                        const harness::RunOptions& options = {}) {
-        return m.run(kProgram + args, keys, options);
-    }
-    harness::Machine m;
 };
 
 TEST_F(DirSum, WithoutTheMarkerNothingHappens) {
@@ -280,11 +261,8 @@ TEST_F(DirSum, WithoutGeometryClustersAre512Bytes) {
     EXPECT_EQ(r.row(2), "for a total of 1,000 bytes, occupying 2,048 bytes of disk space.");
 }
 
-harness::RunOptions typed_during_walk(const char* keys) {
-    harness::RunOptions options;
-    options.during.push_back({20, keys});
-    return options;
-}
+// Keys typed once the walk is under way.
+harness::RunOptions typed_during_walk(const char* keys) { return harness::typed_during(20, keys); }
 
 void make_wide_tree(harness::Machine& m) {
     for (int d = 0; d < 6; ++d)

@@ -6,31 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
+
+using harness::Piece;
+using harness::expect_row;
 
 const std::string kProgram = "C:\\ORVALDOS\\TREEDEL.EXE ";
 
 const int kError = 0x0C, kKey = 0x0B, kName = 0x02, kItem = 0x0E, kNumber = 0x0D, kStatus = 0x01,
           kText = 0x09;
-
-struct Piece {
-    std::string text;
-    int attr;
-};
-
-void expect_row(const harness::Frame& frame, int row, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    expected = expected.substr(0, expected.find_last_not_of(' ') + 1);
-    EXPECT_EQ(frame.row(row), expected) << "row " << row;
-    if (frame.row(row) != expected) return;
-    int c = 1;
-    for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
-}
 
 std::vector<Piece> yes_no(int before) {
     return {{"(", kNumber}, {"Y", kKey}, {"es/", kNumber}, {"N", kKey}, {"o)", kNumber}, {"? ", before}};
@@ -50,16 +37,12 @@ std::vector<std::string> installed_and(std::vector<std::string> more) {
     return all;
 }
 
-class TreeDel : public ::testing::Test {
+class TreeDel : public harness::ProgramTest {
 protected:
-    TreeDel() {
+    TreeDel() : ProgramTest(kProgram) {
         m.install_program("TREEDEL.EXE", "C:\\ORVALDOS\\TREEDEL.EXE");
         m.make_dir("C:\\WORK");
         m.set_current("C:\\WORK");
-    }
-    harness::Result run(const std::string& args, std::string_view keys = "",
-                        const harness::RunOptions& options = {}) {
-        return m.run(kProgram + args, keys, options);
     }
     // C:\WORK\TREE: A.TXT (1,000 bytes) at the top, SUB with B.TXT (2,000) and C.TXT
     // (3,000), SUB\DEEP with D.TXT (4,000).
@@ -69,7 +52,6 @@ protected:
         m.write_file_sized("C:\\WORK\\TREE\\SUB\\C.TXT", 3000);
         m.write_file_sized("C:\\WORK\\TREE\\SUB\\DEEP\\D.TXT", 4000);
     }
-    harness::Machine m;
 };
 
 TEST_F(TreeDel, WithoutTheMarkerNothingHappens) {
@@ -406,11 +388,8 @@ TEST_F(TreeDel, DiskErrorQuitEndsTheRunAtThatFile) {
     EXPECT_TRUE(m.exists("C:\\WORK\\TREE\\A.TXT"));
 }
 
-harness::RunOptions typed_during_walk(const char* keys) {
-    harness::RunOptions options;
-    options.during.push_back({30, keys});
-    return options;
-}
+// Keys typed once the walk is under way.
+harness::RunOptions typed_during_walk(const char* keys) { return harness::typed_during(30, keys); }
 
 TEST_F(TreeDel, AKeyDuringTheWalkOffersToAbort) {
     make_tree();

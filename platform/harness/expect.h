@@ -1,0 +1,78 @@
+// GoogleTest checks and fixtures over the harness, shared by the programs' tests: a
+// screen row as pieces of text each in its attribute, keys typed during the work, and
+// a fixture holding one machine and the program under test. Only tests include this
+// header; the harness library itself does not depend on GoogleTest.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/harness/harness.h"
+
+namespace harness {
+
+// A run of cells on a row: the text, and the attribute every one of its cells has.
+struct Piece {
+    std::string text;
+    int attr;
+};
+
+// Checks the attribute of every cell of the pieces, laid end to end from `column` on.
+inline void expect_piece_attrs(const Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
+    int c = column;
+    for (const Piece& p : pieces)
+        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
+            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
+}
+
+// The whole row is the pieces (trailing blanks aside) from column 1 on, each cell in its
+// piece's attribute. The attributes are checked only when the text is right, so that a
+// wrong row gives one failure rather than one per cell.
+inline void expect_row(const Frame& frame, int row, const std::vector<Piece>& pieces) {
+    std::string expected;
+    for (const Piece& p : pieces) expected += p.text;
+    expected = expected.substr(0, expected.find_last_not_of(' ') + 1);
+    EXPECT_EQ(frame.row(row), expected) << "row " << row;
+    if (frame.row(row) != expected) return;
+    expect_piece_attrs(frame, row, 1, pieces);
+}
+
+// The row from `column` on holds the pieces, each cell in its piece's attribute; what
+// stands before and after them is not looked at. Texts are plain ASCII.
+inline void expect_pieces(const Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
+    std::string expected;
+    for (const Piece& p : pieces) expected += p.text;
+    EXPECT_EQ(frame.raw_row(row).substr(column - 1, expected.size()), expected) << "row " << row;
+    expect_piece_attrs(frame, row, column, pieces);
+}
+
+// Run options that type `keys` when the DOS call counter reaches `after_call`: a key
+// pressed (or Ctrl-Break) while the program is at work.
+inline RunOptions typed_during(uint32_t after_call, std::string keys) {
+    RunOptions options;
+    options.during.push_back({after_call, std::move(keys)});
+    return options;
+}
+
+// A fixture with one machine, `m`, and the program under test: run(args) runs
+// `command` followed by `args` (so `command` ends in a blank when it takes arguments).
+// The derived fixture's constructor prepares the machine.
+class ProgramTest : public ::testing::Test {
+protected:
+    explicit ProgramTest(std::string command) : command_(std::move(command)) {}
+    Result run(const std::string& args, std::string_view keys = "", const RunOptions& options = {}) {
+        return m.run(command_ + args, keys, options);
+    }
+    Machine m;
+
+private:
+    std::string command_;
+};
+
+}  // namespace harness
