@@ -5,43 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
+
+using harness::Piece;
+using harness::expect_row;
 
 const std::string kProgram = "C:\\ORVALDOS\\GOTODIR.EXE ";
 
 const int kError = 0x0C, kKey = 0x0B, kName = 0x02, kItem = 0x0E, kNumber = 0x0D;
 
-struct Piece {
-    std::string text;
-    int attr;
-};
-
-void expect_row(const harness::Frame& frame, int row, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    expected = expected.substr(0, expected.find_last_not_of(' ') + 1);
-    EXPECT_EQ(frame.row(row), expected) << "row " << row;
-    if (frame.row(row) != expected) return;
-    int c = 1;
-    for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
-}
-
-class GotoDir : public ::testing::Test {
+class GotoDir : public harness::ProgramTest {
 protected:
-    GotoDir() {
+    GotoDir() : ProgramTest(kProgram) {
         m.install();
         m.make_dir("C:\\DOS");
         m.make_dir("C:\\WORK\\SUB");
         m.set_current("C:\\WORK");
     }
-    harness::Result run(const std::string& args, std::string_view keys = "") {
-        return m.run(kProgram + args, keys);
-    }
-    harness::Machine m;
 };
 
 TEST_F(GotoDir, WithoutTheMarkerNothingHappens) {

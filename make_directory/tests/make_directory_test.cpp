@@ -5,32 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
+
+using harness::Piece;
+using harness::expect_row;
 
 const std::string kProgram = "C:\\ORVALDOS\\$KIPMAR$.EXE ";
 
 // Attributes of the roles on black: error and item yellow, key light cyan, name green,
 // number light magenta.
 const int kError = 0x0E, kKey = 0x0B, kName = 0x02, kItem = 0x0E, kNumber = 0x0D;
-
-struct Piece {
-    std::string text;
-    int attr;
-};
-
-// The row from column 1 on is exactly the pieces, each in its attribute.
-void expect_row(const harness::Frame& frame, int row, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    EXPECT_EQ(frame.row(row), expected.substr(0, expected.find_last_not_of(' ') + 1)) << "row " << row;
-    if (frame.row(row) != expected.substr(0, expected.find_last_not_of(' ') + 1)) return;
-    int c = 1;
-    for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
-}
 
 // The pieces, then "(Yes or No)? " with its final "? " in the colour of the text before it.
 std::vector<Piece> with_question(std::vector<Piece> pieces) {
@@ -40,17 +27,13 @@ std::vector<Piece> with_question(std::vector<Piece> pieces) {
     return pieces;
 }
 
-class MakeDirectory : public ::testing::Test {
+class MakeDirectory : public harness::ProgramTest {
 protected:
-    MakeDirectory() {
+    MakeDirectory() : ProgramTest(kProgram) {
         m.install();
         m.make_dir("C:\\WORK");
         m.set_current("C:\\WORK");
     }
-    harness::Result run(const std::string& args, std::string_view keys = "") {
-        return m.run(kProgram + args, keys);
-    }
-    harness::Machine m;
 };
 
 TEST_F(MakeDirectory, WithoutTheMarkerNothingHappens) {
