@@ -1,5 +1,5 @@
 // Shared pieces of the FILESCAN.EXE tests: a machine with the program installed, and
-// checks of a row's text and colours.
+// the rows of its listing; the checks of a row's text and colours are the harness's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace filescan_test {
@@ -15,22 +16,8 @@ namespace filescan_test {
 inline constexpr int kError = 0x0C, kKey = 0x0B, kName = 0x02, kItem = 0x0E, kNumber = 0x0D,
                      kStatus = 0x01, kHeading = 0x0F, kText = 0x09, kBlinkKey = 0x8B;
 
-struct Piece {
-    std::string text;
-    int attr;
-};
-
-// The row from `column` on holds the pieces, each cell in its piece's attribute. Texts
-// are plain ASCII.
-inline void expect_pieces(const harness::Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    EXPECT_EQ(frame.raw_row(row).substr(column - 1, expected.size()), expected) << "row " << row;
-    int c = column;
-    for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
-}
+using harness::Piece;
+using harness::expect_pieces;
 
 // Every cell of a row from column `first` to `last` is in `attr`.
 inline void expect_attr(const harness::Frame& frame, int row, int first, int last, int attr) {
@@ -57,9 +44,9 @@ inline std::string directory_row(const std::string& full_name, const std::string
 inline const std::string kRuler(78, '-');
 inline const char* const kProgram = "C:\\ORVALDOS\\FILESCAN.EXE";
 
-class FileScan : public ::testing::Test {
+class FileScan : public harness::ProgramTest {
 protected:
-    FileScan() {
+    FileScan() : ProgramTest(std::string(kProgram) + " ") {
         m.install();
         m.install_program("BLANK.EXE", "C:\\ORVALDOS\\BLANK.EXE");
         // A known size for the free-space sentence: 2,048-byte clusters.
@@ -75,13 +62,8 @@ protected:
         m.make_dir(path, attr);
         m.set_date(path, 1994, 1, 2, 9, 5);
     }
-    harness::Result run(const std::string& args, std::string_view keys = "",
-                        const harness::RunOptions& options = {}) {
-        return m.run(std::string(kProgram) + " " + args, keys, options);
-    }
     // A blank screen with the cursor home, for the next run of the same test.
     void blank_screen() { m.run("C:\\ORVALDOS\\BLANK.EXE"); }
-    harness::Machine m;
 };
 
 inline const std::string kFreeSpace = "Drive C: currently has 2,048,000 bytes free (of 40,960,000 total bytes).";

@@ -261,3 +261,70 @@ TEST_F(FileScan, MonochromeScreenUsesTheSubstituteColours) {
 
 }  // namespace
 }  // namespace filescan_test
+
+namespace filescan_test {
+namespace {
+
+// Which files a request takes: +A and +S patterns both include, -A and -S patterns both
+// exclude, whichever list a pattern came from; without an include pattern nothing is
+// taken.
+struct Verdict {
+    const char* options;
+    const char* listed;   // the names listed, in DOS order, or "" for none
+};
+
+class Verdicts : public FileScan, public ::testing::WithParamInterface<Verdict> {};
+
+TEST_P(Verdicts, IncludeThenExclude) {
+    for (const char* name : {"A.TXT", "B.DOC", "C.BAK", "D.TXT"}) file(std::string("C:\\WORK\\") + name);
+    auto r = run(std::string("#C:\\WORK ") + GetParam().options);
+    ASSERT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.exit_code, 0);
+    std::string names;
+    int row = 3;
+    for (; row <= 25 && r.row(row).rfind("C:\\WORK\\", 0) == 0; ++row) {
+        const std::string text = r.row(row);
+        names += text.substr(8, text.find(' ') - 8) + " ";
+    }
+    EXPECT_EQ(names, GetParam().listed);
+    if (names.empty()) {
+        EXPECT_EQ(r.row(3), "No matching entries were found.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileScan, Verdicts,
+    ::testing::Values(Verdict{"+A*.TXT", "A.TXT D.TXT "}, Verdict{"+S*.TXT +AB.*", "A.TXT B.DOC D.TXT "},
+                      Verdict{"+S*.TXT -AD.*", "A.TXT "}, Verdict{"+A*.TXT -SD.*", "A.TXT "},
+                      Verdict{"+A*.* -SA.TXT -S*.BAK", "B.DOC D.TXT "}, Verdict{"+AA.TXT +SA.TXT -SA.*", ""},
+                      Verdict{"+S*.* -A*", ""}, Verdict{"-A*.BAK", ""}, Verdict{"+A*.TXT +A*.TXT", "A.TXT D.TXT "}));
+
+// A two-row entry counts two rows towards the page pause, a directory line one, also
+// when its name takes two rows: 11 two-row files fill the first page (22 rows), then
+// 11 more and a directory line the second (23 rows).
+TEST_F(FileScan, PagePauseCountsTheRowsOfEachEntry) {
+    const std::string base = "C:\\WORK\\ABCDEFGH\\IJKLMNOP\\";
+    for (int i = 1; i <= 22; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "FILE%02d.TXT", i);
+        file(base + name, 1);
+    }
+    dir(base + "SUBDIR01.XYZ");
+    auto r = run("#C:\\WORK\\ABCDEFGH\\IJKLMNOP +A*.*", "x x");
+    ASSERT_EQ(r.frames.size(), 2u);
+    const std::string arrow = std::string(25, ' ') + "╚═════════>";
+    const harness::Frame& first = r.frames[0];
+    EXPECT_EQ(first.row(23), base + "FILE11.TXT");
+    EXPECT_EQ(first.row(24), arrow + "        1 bytes 06-15-94 10:30 am  [   A]");
+    EXPECT_EQ(first.row(25), "Press any key to continue (or Nonstop or Quit)...");
+    const harness::Frame& second = r.frames[1];
+    EXPECT_EQ(second.row(21), base + "FILE22.TXT");
+    EXPECT_EQ(second.row(23), base + "SUBDIR01.XYZ");
+    EXPECT_EQ(second.row(24), arrow + "  < DIRECTORY > 01-02-94  9:05 am");
+    EXPECT_EQ(second.row(25), "Press any key to continue (or Nonstop or Quit)...");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(23), "Found: 1 directory and 22 matching files, totaling 22 bytes.");
+}
+
+}  // namespace
+}  // namespace filescan_test
