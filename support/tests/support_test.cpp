@@ -6,27 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
 
+using harness::Piece;
+using harness::expect_pieces;
+
 const char* const kProbe = "C:\\ORVALDOS\\SUPPROBE.EXE";
-
-struct Piece {
-    std::string text;
-    int attr;
-};
-
-// The row from `column` on holds the pieces, each cell in its piece's attribute.
-void expect_pieces(const harness::Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    EXPECT_EQ(frame.raw_row(row).substr(column - 1, expected.size()), expected) << "row " << row;
-    int c = column;
-    for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
-}
 
 // Every cell of the row is a blank in `attr`.
 void expect_blank_row(const harness::Frame& frame, int row, int attr) {
@@ -265,8 +253,7 @@ TEST_F(Support, PromptsInMonochromeTakeEachExecutorsSubstitutes) {
 }
 
 TEST_F(Support, KeysTypedAheadAreDiscardedBeforeAPrompt) {
-    harness::RunOptions typed;
-    typed.during.push_back({3, "y"});
+    const harness::RunOptions typed = harness::typed_during(3, "y");
     // Without a prompt the typed key is there to be read ...
     auto control = run({"calls=20", "key"}, "", typed);
     EXPECT_EQ(control.row(1), "<121>");
@@ -291,11 +278,7 @@ bool shows(const harness::Frame& frame, const std::string& text) {
     return false;
 }
 
-harness::RunOptions break_during_walk() {
-    harness::RunOptions options;
-    options.during.push_back({8, "<Ctrl-Break>"});
-    return options;
-}
+harness::RunOptions break_during_walk() { return harness::typed_during(8, "<Ctrl-Break>"); }
 
 TEST_F(Support, CtrlBreakInFilescanRemovesTheEchoAndAsksAtOnce) {
     auto r = run({"x=filescan", "save", "hide", "break", "walk=20"}, "n", break_during_walk());
@@ -389,15 +372,13 @@ TEST_F(Support, CtrlBreakInDiskfreeIsIgnored) {
 }
 
 TEST_F(Support, FilescanSwallowsALetterDuringTheWalkAndAsksAfterASpace) {
-    harness::RunOptions letter;
-    letter.during.push_back({8, "x"});
+    const harness::RunOptions letter = harness::typed_during(8, "x");
     auto quiet = run({"x=filescan", "walk=20"}, "", letter);
     ASSERT_EQ(quiet.outcome, "exited") << quiet.report_json;
     EXPECT_TRUE(quiet.frames.empty());
     EXPECT_EQ(leading_steps(quiet), 20);
 
-    harness::RunOptions space;
-    space.during.push_back({8, "<Space>"});
+    const harness::RunOptions space = harness::typed_during(8, "<Space>");
     harness::Machine fresh;
     auto asked = run_probe(fresh, {"x=filescan", "walk=20"}, "n", space);
     ASSERT_EQ(asked.outcome, "exited") << asked.report_json;
