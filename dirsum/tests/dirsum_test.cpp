@@ -11,6 +11,7 @@
 
 namespace {
 
+using harness::Piece;
 using harness::expect_row;
 
 const std::string kProgram = "C:\\ORVALDOS\\DIRSUM.EXE ";
@@ -264,6 +265,9 @@ TEST_F(DirSum, WithoutGeometryClustersAre512Bytes) {
 // Keys typed once the walk is under way.
 harness::RunOptions typed_during_walk(const char* keys) { return harness::typed_during(20, keys); }
 
+const std::vector<Piece> kAbortQuestion =
+    std::vector<Piece>{{"Would you like to abort ", kText}} + harness::yes_no_question(kNumber, kKey, kText);
+
 void make_wide_tree(harness::Machine& m) {
     for (int d = 0; d < 6; ++d)
         for (int f = 0; f < 6; ++f)
@@ -274,9 +278,7 @@ TEST_F(DirSum, AKeyDuringTheWalkOffersToAbort) {
     make_wide_tree(m);
     auto r = run("C:\\WIDE $", "Y", typed_during_walk("x"));
     ASSERT_EQ(r.frames.size(), 1u);
-    expect_row(r.frames[0], 1,
-               {{"Would you like to abort ", kText}, {"(", kNumber}, {"Y", kKey}, {"es/", kNumber}, {"N", kKey},
-                {"o)", kNumber}, {"? ", kText}});
+    expect_row(r.frames[0], 1, kAbortQuestion);
     EXPECT_TRUE(r.frames[0].cursor.visible);
     expect_row(r, 1, {{"Process aborted at your request.", kError}});
     EXPECT_EQ(r.row(2), "");
@@ -314,9 +316,7 @@ TEST(DirSumBreak, CtrlBreakOffersToAbort) {
         make_wide_tree(m);
         auto r = m.run(kProgram + "C:\\WIDE $", c.answer, typed_during_walk("<Ctrl-Break>"));
         ASSERT_EQ(r.frames.size(), 1u) << c.answer;
-        expect_row(r.frames[0], 1,
-                   {{"Would you like to abort ", kText}, {"(", kNumber}, {"Y", kKey}, {"es/", kNumber},
-                    {"N", kKey}, {"o)", kNumber}, {"? ", kText}});
+        expect_row(r.frames[0], 1, kAbortQuestion);
         EXPECT_EQ(r.frames[0].row(2), "") << c.answer;
         EXPECT_TRUE(r.frames[0].cursor.visible);
         for (std::size_t i = 0; i < c.rows.size(); ++i)

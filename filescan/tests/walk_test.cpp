@@ -50,7 +50,7 @@ protected:
     }
     // The tree is listed without pauses in an execute request.
     static constexpr const char* kArgs = "*C:\\WORK +A*.TXT /X";
-    static harness::RunOptions typed(std::string keys) { return {{{60, std::move(keys)}}}; }
+    static harness::RunOptions typed(std::string keys) { return harness::typed_during(60, std::move(keys)); }
 };
 
 TEST_F(DuringTheWalk, ALetterIsSwallowedWithoutAQuestion) {

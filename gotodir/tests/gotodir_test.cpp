@@ -103,9 +103,8 @@ TEST_F(GotoDir, APathTooLongToQualify) {
 
 const std::vector<Piece> kQuestionRow1 = {
     {"You cannot move to", kKey}, {" C:\\WORK\\NEW ", kName}, {"because", kKey}};
-const std::vector<Piece> kQuestionRow2 = {{"it does not exist!  Create it ", kKey}, {"(", kNumber},
-                                          {"Y", kKey}, {"es/", kNumber}, {"N", kKey}, {"o)", kNumber},
-                                          {"? ", kKey}};
+const std::vector<Piece> kQuestionRow2 =
+    std::vector<Piece>{{"it does not exist!  Create it ", kKey}} + harness::yes_no_question(kNumber, kKey, kKey);
 
 TEST_F(GotoDir, AMissingDirectoryNotCreated) {
     auto r = run("NEW $", "N");

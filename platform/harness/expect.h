@@ -23,6 +23,19 @@ struct Piece {
     int attr;
 };
 
+// The pieces of `a`, then those of `b`: a row made of a text and a question after it.
+inline std::vector<Piece> operator+(std::vector<Piece> a, const std::vector<Piece>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The question "(Yes/No)? " as pieces: the brackets and the ends of the words in
+// `frame`, the key letters Y and N in `key`, and the closing "? " in `last` (the
+// programs leave it in the colour of the text before the question).
+inline std::vector<Piece> yes_no_question(int frame, int key, int last) {
+    return {{"(", frame}, {"Y", key}, {"es/", frame}, {"N", key}, {"o)", frame}, {"? ", last}};
+}
+
 // Checks the attribute of every cell of the pieces, laid end to end from `column` on.
 inline void expect_piece_attrs(const Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
     int c = column;

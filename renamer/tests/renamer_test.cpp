@@ -127,8 +127,9 @@ TEST_F(Renamer, TheQuestionAndNo) {
     auto r = run("OLD NEW $", "N");
     ASSERT_EQ(r.frames.size(), 1u);
     expect_row(r.frames[0], 1,
-               {{"Rename ", kKey}, {"C:\\WORK\\OLD", kError}, {" to ", kKey}, {"C:\\WORK\\NEW ", kName},
-                {"(", kNumber}, {"Y", kKey}, {"es/", kNumber}, {"N", kKey}, {"o)", kNumber}, {"? ", kName}});
+               std::vector<Piece>{{"Rename ", kKey}, {"C:\\WORK\\OLD", kError}, {" to ", kKey},
+                                  {"C:\\WORK\\NEW ", kName}} +
+                   harness::yes_no_question(kNumber, kKey, kName));
     expect_row(r, 1, {{"Rename aborted...", kError}});
     EXPECT_EQ(r.row(2), "");
     EXPECT_EQ(r.exit_code, 1);

@@ -19,14 +19,7 @@ const std::string kProgram = "C:\\ORVALDOS\\TREEDEL.EXE ";
 const int kError = 0x0C, kKey = 0x0B, kName = 0x02, kItem = 0x0E, kNumber = 0x0D, kStatus = 0x01,
           kText = 0x09;
 
-std::vector<Piece> yes_no(int before) {
-    return {{"(", kNumber}, {"Y", kKey}, {"es/", kNumber}, {"N", kKey}, {"o)", kNumber}, {"? ", before}};
-}
-
-std::vector<Piece> operator+(std::vector<Piece> a, const std::vector<Piece>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+std::vector<Piece> yes_no(int before) { return harness::yes_no_question(kNumber, kKey, before); }
 
 const std::vector<std::string> kInstalled = {"ORVALDOS\\", "ORVALDOS\\TREEDEL.EXE"};
 
