@@ -92,7 +92,7 @@ bool empty_drive(int drive, std::string& error) {
     return true;
 }
 
-bool record_geometry(int drive, const Layout& layout, int free_clusters, std::string& error) {
+bool record_geometry(int drive, const Layout& layout, std::string& error) {
     const std::string section = std::string("drive ") + static_cast<char>('A' + drive);
     if (!set_values(section,
                     {{"media", "present"},
@@ -100,7 +100,7 @@ bool record_geometry(int drive, const Layout& layout, int free_clusters, std::st
                      {"bytes_per_sector", "512"},
                      {"sectors_per_cluster", std::to_string(layout.sectors_per_cluster)},
                      {"total_clusters", std::to_string(layout.clusters)},
-                     {"free_clusters", std::to_string(free_clusters)}},
+                     {"free_clusters", "auto"}},
                     error))
         return false;
     machine::DriveConfig& config = machine::process().config.drives[drive];
@@ -109,7 +109,7 @@ bool record_geometry(int drive, const Layout& layout, int free_clusters, std::st
     config.bytes_per_sector = 512;
     config.sectors_per_cluster = static_cast<uint16_t>(layout.sectors_per_cluster);
     config.total_clusters = static_cast<uint32_t>(layout.clusters);
-    config.free_clusters = static_cast<uint32_t>(free_clusters);
+    config.free_clusters.reset();  // the total less what the files on the diskette take
     return true;
 }
 

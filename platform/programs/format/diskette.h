@@ -14,10 +14,10 @@ namespace format {
 // host refuses.
 bool empty_drive(int drive, std::string& error);
 
-// Records the new geometry: 512-byte sectors, the layout's clusters, `free_clusters`
-// of them free, media present, no volume label; in machine.ini and in this process's
-// view of the machine.
-bool record_geometry(int drive, const Layout& layout, int free_clusters, std::string& error);
+// Records the new geometry: 512-byte sectors, the layout's clusters (free space then
+// follows from what the diskette holds), media present, no volume label; in machine.ini
+// and in this process's view of the machine.
+bool record_geometry(int drive, const Layout& layout, std::string& error);
 
 // Writes the hidden system files IO.SYS and MSDOS.SYS and a copy of the command
 // interpreter named by COMSPEC into the root. Returns the bytes they take on the

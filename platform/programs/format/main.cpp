@@ -154,17 +154,14 @@ int format_drive(const Request& request) {
     say("Formatting " + std::to_string(tracks) + " tracks, " + std::to_string(sectors) + " sectors per track...\r\n");
     std::string error;
     if (!format::empty_drive(request.drive, error) ||
-        !format::record_geometry(request.drive, layout, layout.clusters, error)) {
+        !format::record_geometry(request.drive, layout, error)) {
         say("Format failed: " + error + "\r\n");
         return kFailed;
     }
     int64_t system_bytes = 0;
     if (request.system) {
         system_bytes = format::transfer_system(request.drive, layout, error);
-        if (system_bytes < 0 ||
-            !format::record_geometry(request.drive, layout,
-                                     layout.clusters - static_cast<int>(system_bytes / layout.cluster_bytes()),
-                                     error)) {
+        if (system_bytes < 0) {
             say("System transfer failed: " + error + "\r\n");
             return kFailed;
         }

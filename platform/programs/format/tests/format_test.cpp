@@ -67,7 +67,7 @@ TEST_F(Format, EmptiesTheDisketteAndReportsItsCapacity) {
     EXPECT_TRUE(m.tree('A').empty());
     EXPECT_EQ(ini_value("drive A", "sectors_per_cluster"), "1");
     EXPECT_EQ(ini_value("drive A", "total_clusters"), "2847");
-    EXPECT_EQ(ini_value("drive A", "free_clusters"), "2847");
+    EXPECT_EQ(ini_value("drive A", "free_clusters"), "auto");  // the total less what the diskette holds
     EXPECT_EQ(ini_value("drive A", "media"), "present");
 }
 
@@ -114,7 +114,7 @@ TEST_F(Format, SystemDisk) {
     EXPECT_EQ(m.attributes("A:\\IO.SYS"), 0x27);
     EXPECT_EQ(m.attributes("A:\\MSDOS.SYS"), 0x27);
     EXPECT_EQ(m.attributes("A:\\COMMAND.COM"), 0x20);
-    EXPECT_EQ(ini_value("drive A", "free_clusters"), "2844");
+    EXPECT_EQ(ini_value("drive A", "free_clusters"), "auto");
 }
 
 TEST_F(Format, UnformattedDiskette) {
