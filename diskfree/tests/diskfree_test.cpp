@@ -168,6 +168,41 @@ TEST_F(Diskfree, GrandTotalWhenEveryDriveFails) {
     expect_pieces(r, 5, {{"NO", kNumber}, {" free space located", kKey}, {".", kKey}});
 }
 
+// A drive that answers with no clusters at all is a drive that answered: its line shows
+// zeros, it can be the one compared, and a total of 0 ends the sum line with ".".
+TEST_F(Diskfree, DriveWithoutClustersAnswered) {
+    m.add_drive('D');
+    geometry('D', "1", "0", "0");
+    harness::Result r = run({"[D", "/L"});
+    expect_pieces(r, 1, drive_line('D', "          0", "          0"));
+    expect_pieces(r, 2, {{kRule, kKey}});
+    expect_pieces(r, 3,
+                  {{"Drive D:", kText}, {" has", kKey}, {" free (", kKey}, {"0", kNumber}, {" bytes of ", kKey},
+                   {"0", kNumber}, {" total bytes).", kKey}});
+
+    // The C after /T changes nothing.
+    r = run({"[D", "/TC"});
+    const int first = r.cursor.row - 4;
+    expect_pieces(r, first, {{"Disk space:", kItem}});
+    expect_pieces(r, first + 1, drive_line('D', "          0", "          0"));
+    expect_pieces(r, first + 2, {{kRule, kHeading}});
+    expect_pieces(r, first + 3, {{"NO", kNumber}, {" free space located", kKey}, {".", kKey}});
+}
+
+// The rule above the comparison keeps the colour of the last drive line: light red
+// after a failed drive.
+TEST_F(Diskfree, RuleAfterAFailedDrive) {
+    m.set("drive A", "media", "absent");
+    const harness::Result r = run({"[CA", "/L"});
+    expect_pieces(r, 1, drive_line('C', "  2,527,232", " 10,240,000"));
+    expect_pieces(r, 2, {{"Drive A: is not ready.  Please check it.", kError}});
+    expect_pieces(r, 3, {{kRule, kError}});
+    expect_pieces(r, 4,
+                  {{"Drive C:", kText}, {" has", kKey}, {" LESS", kText}, {" free (", kKey}, {"2,527,232", kNumber},
+                   {" bytes of ", kKey}, {"10,240,000", kNumber}, {" total bytes).", kKey}});
+    EXPECT_EQ(r.row(5), "");
+}
+
 // Two drives of 65,535 clusters of 32 KB: each just under 2 GB, their sum past it.
 TEST_F(Diskfree, SumsPastTwoGigabytes) {
     geometry('C', "64", "65535", "65535");

@@ -95,6 +95,20 @@ TEST_F(Fmtdisk, SwitchesWarningsAndVersions) {
         {"70", {"A:", "/X", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"},
         {"FF", {"A:", "/L", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:40 /U"},
         {"40", {"A:", "/H", "/X"}, 2, 11, nullptr, "HIGH", false, "C:\\DOS\\FORMAT.COM A:"},
+        // Each CMOS type at its own density and at low density.
+        {"20", {"A:", "/H", "/X"}, 5, 0, nullptr, "HIGH", false, "C:\\DOS\\FORMAT.COM A: /N:15 /T:80 /U"},
+        {"10", {"A:", "/L", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:40 /U"},
+        {"30", {"A:", "/L", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"},
+        {"50", {"A:", "/H", "/X"}, 5, 0, "Sorry, but Drive A: can format LOW density disks only!", "LOW", false,
+         "C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"},
+        // Just below 3.30: no switches, the warnings still given; 4.01 takes switches
+        // but not /U.
+        {"30", {"A:", "/H", "/B"}, 3, 20, "Sorry, but Drive A: can format LOW density disks only!", "LOW", true,
+         "C:\\DOS\\FORMAT.COM A: /S"},
+        {"20", {"A:", "/L", "/B"}, 3, 20, "Sorry, but Drive A: can format HIGH density disks only!", "HIGH", true,
+         "C:\\DOS\\FORMAT.COM A: /S"},
+        {"10", {"A:", "/L", "/X"}, 3, 20, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A:"},
+        {"20", {"A:", "/L", "/X"}, 4, 1, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:40"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.cmos) + " " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " DOS " +

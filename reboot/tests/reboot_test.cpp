@@ -107,6 +107,8 @@ TEST_F(Reboot, ArgumentErrors) {
     } cases[] = {
         {{"*X"}, "Unrecognized argument specified."}, {{"*"}, "Unrecognized argument specified."},
         {{"W"}, "Unrecognized argument specified."},  {{"/W"}, "Unrecognized argument specified."},
+        {{""}, "Unrecognized argument specified."},   {{"**W"}, "Unrecognized argument specified."},
+        {{"W*"}, "Unrecognized argument specified."}, {{"*?"}, "Unrecognized argument specified."},
         {{}, "Illegal arguments specified."},          {{"*W", "$"}, "Illegal arguments specified."},
         {{"?", "$"}, "Illegal arguments specified."},
     };
