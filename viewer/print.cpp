@@ -18,14 +18,6 @@ constexpr int kBoxTop = 11;
 constexpr uint32_t kLinePause = 250;
 constexpr uint32_t kEndPause = 1000;
 
-bool open_printer() {
-    if (v.printer >= 0) return true;
-    int handle = -1;
-    if (dos::open("LPT1", dos::O_WRITE, handle) != dos::OK) return false;
-    v.printer = handle;
-    return true;
-}
-
 // One printer line with its carriage return and line feed; false when the printer
 // reported an error.
 bool print_line(std::string_view text) {
@@ -72,6 +64,16 @@ void report_printer_error() {
 }
 
 }  // namespace
+
+// LPT1 is opened once, when the viewer starts; should that open have failed, each
+// print request tries again, so that a printer attached later can still be used.
+bool open_printer() {
+    if (v.printer >= 0) return true;
+    int handle = -1;
+    if (dos::open("LPT1", dos::O_WRITE, handle) != dos::OK) return false;
+    v.printer = handle;
+    return true;
+}
 
 void print_file() {
     draw_printing_box();

@@ -88,12 +88,13 @@ void take_arguments(int argc, char* argv[]) {
     if (argc > 2 && argument_present(argv[2])) take_topic(argv[2]);
 }
 
-// Start-up up to the first screen: video, Ctrl-Break, cursor shape, keyboard flags,
-// arguments, loading, then the frame and the text rows.
+// Start-up up to the first screen: video, Ctrl-Break, the printer, cursor shape,
+// keyboard flags, arguments, loading, then the frame and the text rows.
 void start_up(int argc, char* argv[]) {
     choose_video();
     dos::set_break_handler(ignore_break);
     dos::set_critical_handler(fail_quietly);
+    open_printer();
     bios::get_cursor_shape(v.cursor_start, v.cursor_end);
     save_keyboard_state();
     take_arguments(argc, argv);

@@ -68,7 +68,7 @@ struct Viewer {
     int current = 1;
     int column = 1;
 
-    // Printer (LPT1), opened at the first print request
+    // Printer (LPT1), opened at start-up
     int printer = -1;
 };
 extern Viewer v;
@@ -112,6 +112,7 @@ void update_status();
 void show_key_summary();
 
 // --- print.cpp ----------------------------------------------------------------------
+bool open_printer();                                 // LPT1 for text output; true when open
 void print_file();
 
 // --- cp437.cpp ----------------------------------------------------------------------
