@@ -145,9 +145,15 @@ TEST_F(Runs, AMachineInUseIsRefusedWithoutChangingAnything) {
     std::string vpc = harness::build_dir() + "/bin/vpc";
     std::string busy = vpc + " run --machine " + m.dir() + " --timeout 5 'C:\\TESTPROG.EXE' loop >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(busy.c_str()), 0);
-    // Wait until the first run holds the machine.
-    std::string probe = "sleep 0.3; " + vpc + " run --machine " + m.dir() + " 'C:\\TESTPROG.EXE' p:second 2>" +
-                        m.dir() + "/second.err";
+    // Wait until the first run holds the machine (its vpc writes its pid into the lock).
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream lock(m.dir() + "/lock");
+        std::string pid;
+        if (lock && std::getline(lock, pid) && !pid.empty()) break;
+        std::system("sleep 0.05");
+    }
+    std::string probe = vpc + " run --machine " + m.dir() + " 'C:\\TESTPROG.EXE' p:second 2>" + m.dir() +
+                        "/second.err";
     int status = std::system(probe.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::string err;
