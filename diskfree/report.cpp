@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "diskfree/byte_text.h"
+#include "support/numbers.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
 
@@ -15,7 +15,7 @@ void print_rule() { support::write(std::string(69, '-') + "\n\r"); }
 
 void print_bytes(int64_t bytes, bool right_aligned) {
     support::set_foreground(support::colour_number());
-    const std::string text = byte_text(bytes);
+    const std::string text = support::format_count(bytes);
     if (right_aligned)
         support::print("%11s", text.c_str());
     else

@@ -91,7 +91,7 @@ int cmd_cd(std::string_view args) {
         int drive = target.empty() ? dos::get_current_drive() : drive_of(target);
         std::string cwd;
         if (drive < 0 || dos::get_current_directory(drive + 1, cwd) != dos::OK) {
-            println("Invalid drive specification");
+            println("Invalid drive");
             return 1;
         }
         println(std::string(1, static_cast<char>('A' + drive)) + ":\\" + cwd);
@@ -108,7 +108,7 @@ int cmd_drive(char letter) {
     int drive = letter - 'A';
     dos::select_drive(drive);
     if (dos::get_current_drive() != drive) {
-        println("Invalid drive specification");
+        println("Invalid drive");
         return 1;
     }
     return 0;

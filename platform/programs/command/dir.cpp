@@ -180,7 +180,7 @@ int cmd_dir(std::string_view args) {
     std::string directory;
     int rc = dos::truename(directory_part(pattern), directory);
     if (rc != dos::OK) {
-        if (rc == dos::E_INVALID_DRIVE) println("Invalid drive specification");
+        if (rc == dos::E_INVALID_DRIVE) println("Invalid drive");
         else if (rc != dos::E_FAIL_ON_INT24) println("Path not found");
         return 1;
     }

@@ -72,7 +72,7 @@ TEST_F(Command, DirPatternsSwitchesAndErrors) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.stdout_text.find(" Directory of C:\\WORK\r\n\r\nFile not found\r\n"), std::string::npos);
     r = shell_c("DIR Q:");
-    EXPECT_EQ(r.stdout_text, "Invalid drive specification\r\n");
+    EXPECT_EQ(r.stdout_text, "Invalid drive\r\n");
     r = shell_c("DIR A:\\ /B");   // an empty diskette
     EXPECT_EQ(r.stdout_text, "File not found\r\n");
 }
@@ -206,7 +206,7 @@ TEST_F(Command, DriveChanges) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.current_drive, 'A');
     r = shell_c("Q:");
-    EXPECT_EQ(r.stdout_text, "Invalid drive specification\r\n");
+    EXPECT_EQ(r.stdout_text, "Invalid drive\r\n");
     EXPECT_EQ(r.current_drive, 'A');
 }
 
