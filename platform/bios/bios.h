@@ -53,6 +53,10 @@ bool push_key(uint16_t key);          // service 05h: false when the buffer is f
 uint16_t keyboard_flags();            // word at 0040:0017
 void set_keyboard_flags(uint16_t flags);
 void flush_keys();                    // empties the buffer (used by the machine only)
+// The key word a typed character makes on the US PC keyboard (scan code in the high
+// byte; code page 437 characters beyond ASCII come without one), and Ctrl with a letter.
+uint16_t char_key(uint8_t c);
+uint16_t ctrl_letter_key(char letter);
 // Waits until a key is in the buffer or a Ctrl-Break is pending (headless runs type
 // the next scripted key here, or end the run with waiting-for-key).
 void wait_for_input();

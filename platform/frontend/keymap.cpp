@@ -3,23 +3,12 @@
 
 #include <curses.h>
 
+#include "platform/bios/bios.h"
 #include "platform/bios/charset.h"
 
 namespace frontend {
 namespace {
 
-// Scan codes of the printable ASCII characters 0x20..0x7E.
-const uint8_t kScan[95] = {
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // space../
-    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,                                      // 0-9
-    0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, 0x03,                                                        // :;<=>?@
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,                    // A-M
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,                    // N-Z
-    0x1A, 0x2B, 0x1B, 0x07, 0x0C, 0x29,                                                              // [\]^_`
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,                    // a-m
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,                    // n-z
-    0x1A, 0x2B, 0x1B, 0x29,                                                                          // {|}~
-};
 
 PcKey word(uint16_t w) { return PcKey{PcKey::key, w, false}; }
 PcKey brk() { return PcKey{PcKey::ctrl_break, 0, false}; }
@@ -38,8 +27,7 @@ PcKey from_control(int c) {
         default: break;
     }
     // Ctrl-A .. Ctrl-Z: the letter's scan code with ASCII 1..26.
-    char letter = static_cast<char>('a' + c - 1);
-    return word(static_cast<uint16_t>(kScan[letter - 0x20] << 8 | c));
+    return word(bios::ctrl_letter_key(static_cast<char>('a' + c - 1)));
 }
 
 PcKey from_function(int code, const ExtendedCodes& x) {
@@ -86,7 +74,7 @@ PcKey translate_key(const HostKey& key, const ExtendedCodes& codes) {
     if (c < 0) return PcKey{};
     if (c < 0x20) return from_control(c);
     if (c == 0x7F) return word(0x0E08);   // what terminals send for Backspace
-    if (c < 0x7F) return word(static_cast<uint16_t>(kScan[c - 0x20] << 8 | c));
+    if (c < 0x7F) return word(bios::char_key(static_cast<uint8_t>(c)));
     int byte = bios::unicode_to_cp437(static_cast<char32_t>(c));
     if (byte < 0) return PcKey{};
     return word(static_cast<uint16_t>(byte));   // typed as with Alt and the keypad: no scan code

@@ -4,23 +4,12 @@
 #include <cctype>
 
 #include "platform/bios/charset.h"
+#include "platform/bios/bios.h"
 #include "platform/machine/state.h"
 
 namespace vpc {
 namespace {
 
-// Scan codes of the US keyboard for the printable ASCII characters 0x20..0x7E.
-const uint8_t kScan[95] = {
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // space..'/'
-    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,                                      // 0-9
-    0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, 0x03,                                                        // :;<=>?@
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,                    // A-M
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,                    // N-Z
-    0x1A, 0x2B, 0x1B, 0x07, 0x0C, 0x29,                                                              // [\]^_`
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,                    // a-m
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,                    // n-z
-    0x1A, 0x2B, 0x1B, 0x29,                                                                          // {|}~
-};
 
 struct Named {
     const char* name;
@@ -39,15 +28,6 @@ const Named kNamed[] = {
 };
 
 }  // namespace
-
-uint16_t key_for_char(unsigned char c) {
-    if (c >= 0x20 && c <= 0x7E) return static_cast<uint16_t>(kScan[c - 0x20] << 8 | c);
-    if (c == '\r') return 0x1C0D;
-    if (c == '\t') return 0x0F09;
-    if (c == 8) return 0x0E08;
-    if (c == 27) return 0x011B;
-    return c;  // other bytes (code page 437 characters) arrive without a scan code
-}
 
 namespace {
 
@@ -72,7 +52,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool char_key_at(std::string_view text, size_t& i, uint16_t& key, std::string& error) {
     unsigned char lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
-        key = key_for_char(lead);
+        key = bios::char_key(lead);
         ++i;
         return true;
     }
@@ -90,7 +70,7 @@ bool char_key_at(std::string_view text, size_t& i, uint16_t& key, std::string& e
                    : std::string("the keys are not UTF-8 text");
         return false;
     }
-    key = key_for_char(static_cast<unsigned char>(byte));
+    key = bios::char_key(static_cast<unsigned char>(byte));
     i += length;
     return true;
 }
@@ -130,8 +110,7 @@ bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& 
                     break;
                 }
             if (!found && name.size() == 6 && name.rfind("ctrl-", 0) == 0 && name[5] >= 'a' && name[5] <= 'z') {
-                unsigned char letter = static_cast<unsigned char>(name[5]);
-                out.push_back(static_cast<uint16_t>(kScan[letter - 0x20] << 8 | (letter - 'a' + 1)));
+                out.push_back(bios::ctrl_letter_key(name[5]));
                 found = true;
             }
             if (!found) {

@@ -24,7 +24,4 @@ namespace vpc {
 // Appends the key words of `text` to `out`; false with `error` set on a bad token.
 bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& error);
 
-// The BIOS key word of a plain character (scan code of the US layout in the high byte).
-uint16_t key_for_char(unsigned char c);
-
 }  // namespace vpc
