@@ -48,24 +48,12 @@ std::string command_interpreter(const machine::Process& proc) {
 int boot_machine(const std::string& given) {
     std::string dir = machine_dir(given);
     if (dir.empty()) return usage_failure();
-    if (!fs::exists(dir + "/machine.ini")) {
-        std::cerr << "vpc: " << dir << " is not a machine (no machine.ini); make one with vpc init\n";
-        return 1;
-    }
     MachineLock lock;
-    std::string holder, error;
-    if (!lock.acquire(dir, holder)) {
-        std::cerr << "vpc: the machine " << dir << " is in use by process " << holder << "\n";
-        return 1;
-    }
-    if (!machine::attach_tool(dir, error)) {
-        std::cerr << "vpc: " << error << "\n";
-        return 1;
-    }
+    if (!take_machine(dir, lock)) return 1;
     machine::Process& proc = machine::process();
     machine::State& s = *proc.state;
+    std::string error;
     std::error_code ec;
-    fs::create_directories(dir + "/run", ec);
 
     frontend::Terminal terminal;
     if (!terminal.open(error)) {

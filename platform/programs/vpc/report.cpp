@@ -7,12 +7,6 @@
 
 namespace vpc {
 
-std::string cp437_glyph(unsigned char c) {
-    std::string out;
-    bios::append_utf8(out, bios::cp437_to_unicode(c));
-    return out;
-}
-
 std::string cp437_text(std::string_view bytes) { return bios::cp437_stream_text(bytes); }
 
 nlohmann::json screen_json(const uint8_t* video) {

@@ -9,8 +9,6 @@
 
 namespace vpc {
 
-// UTF-8 text of one code page 437 character as the screen shows it (glyphs for 1-31).
-std::string cp437_glyph(unsigned char c);
 // UTF-8 text of code page 437 bytes written as a stream (control characters kept).
 std::string cp437_text(std::string_view bytes);
 

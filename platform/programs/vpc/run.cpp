@@ -115,23 +115,10 @@ int run_program(const RunOptions& o) {
     }
 
     MachineLock lock;
-    std::string holder;
-    if (!fs::exists(dir + "/machine.ini")) {
-        std::cerr << "vpc: " << dir << " is not a machine (no machine.ini); make one with vpc init\n";
-        return 1;
-    }
-    if (!lock.acquire(dir, holder)) {
-        std::cerr << "vpc: the machine " << dir << " is in use by process " << holder << "\n";
-        return 1;
-    }
-    if (!machine::attach_tool(dir, error)) {
-        std::cerr << "vpc: " << error << "\n";
-        return 1;
-    }
+    if (!take_machine(dir, lock)) return 1;
     machine::Process& proc = machine::process();
     machine::State& s = *proc.state;
     std::error_code ec;
-    fs::create_directories(dir + "/run", ec);
     for (const char* f : {"stdout", "stderr", "frames", "start_error", "host_stderr"}) fs::remove(dir + "/run/" + f, ec);
 
     // In a terminal, without keys given, the run is the user's: the front end draws the

@@ -15,10 +15,30 @@
 #include <sstream>
 
 #include "platform/dos/dos.h"
+#include "platform/machine/process.h"
 
 namespace fs = std::filesystem;
 
 namespace vpc {
+
+bool take_machine(const std::string& dir, MachineLock& lock) {
+    if (!std::filesystem::exists(dir + "/machine.ini")) {
+        std::cerr << "vpc: " << dir << " is not a machine (no machine.ini); make one with vpc init\n";
+        return false;
+    }
+    std::string holder, error;
+    if (!lock.acquire(dir, holder)) {
+        std::cerr << "vpc: the machine " << dir << " is in use by process " << holder << "\n";
+        return false;
+    }
+    if (!machine::attach_tool(dir, error)) {
+        std::cerr << "vpc: " << error << "\n";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir + "/run", ec);
+    return true;
+}
 
 std::string machine_dir(const std::string& given) {
     std::string dir = given;

@@ -31,6 +31,12 @@ private:
     int fd_ = -1;
 };
 
+// Takes the machine in `dir` for this vpc: it must be a machine directory, no other vpc
+// may hold it, and its configuration and state must be usable. Holds it through `lock`,
+// attaches this process as the machine's tool and makes the run directory. Prints one
+// line and returns false when any of that fails.
+bool take_machine(const std::string& dir, MachineLock& lock);
+
 // Brings the BIOS values that come from machine.ini in line with it (a changed video
 // setting takes effect at the next run, as after a switch on a real PC).
 void apply_config(machine::State& s, const machine::Config& c);
