@@ -19,11 +19,6 @@ Run run;
 
 namespace {
 
-std::string upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
-
 void check_target(std::string argument) {
     const support::PathStatus status = support::check_path(argument);
     if (status != support::PATH_DIRECTORY && status != support::PATH_ROOT)
@@ -51,7 +46,7 @@ int dos_main(int argc, char* argv[]) {
         support::write("Illegal arguments directory specified!\n\r");
         support::finish(1);
     }
-    check_target(upper(argv[1]));
+    check_target(crt::upper_case(argv[1]));
     run.cluster_size = cluster_size_of(run.target[0]);
 
     walk(run.target);

@@ -51,21 +51,16 @@ Run run;
     support::finish(1);
 }
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 void read_arguments(int argc, char* argv[]) {
     if (argc < 2 || argc > 3) argument_error("Error in arguments.\n\r");
-    const std::string list = upper(argv[1]);
+    const std::string list = crt::upper_case(argv[1]);
     if (list.empty() || list[0] != '[') argument_error("Error in arguments.\n\r");
     run.letters = static_cast<int>(std::count_if(list.begin() + 1, list.end(), [](char c) { return c != '#'; }));
     if (run.letters > static_cast<int>(support::kMaxDrives)) argument_error("Error in arguments.\n\r");
     run.drive_numbers = support::parse_drive_list(list);
 
     if (argc < 3) return;
-    const std::string option = upper(argv[2]);
+    const std::string option = crt::upper_case(argv[2]);
     if (option.empty() || option[0] != '/') return;   // not an option: ignored
     const char letter = option.size() > 1 ? option[1] : '\0';
     if (letter == 'L')

@@ -18,11 +18,6 @@ Run run;
 
 namespace {
 
-std::string upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
-
 // An existing directory, a root and a missing directory go on; a drive that is
 // missing or not ready and a path DOS cannot qualify end the run.
 void check_target(std::string argument) {
@@ -37,9 +32,9 @@ void check_target(std::string argument) {
 bool already_there() {
     std::string directory;
     if (dos::get_current_directory(0, directory) != dos::OK) return false;
-    const std::string current = upper(std::string(1, static_cast<char>('A' + dos::get_current_drive())) +
+    const std::string current = crt::upper_case(std::string(1, static_cast<char>('A' + dos::get_current_drive())) +
                                       ":\\" + directory);
-    return current == upper(run.target);
+    return current == crt::upper_case(run.target);
 }
 
 }  // namespace
@@ -59,7 +54,7 @@ int dos_main(int argc, char* argv[]) {
         support::finish(1);
     }
 
-    check_target(upper(argv[1]));
+    check_target(crt::upper_case(argv[1]));
     if (already_there()) {
         support::print_in(support::colour_error(), "Nothing to do!  You are already there!\n\r");
         support::finish(1);

@@ -19,16 +19,11 @@ Run run;
 
 namespace {
 
-std::string upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
-
 // The arguments before the marker, or finish with 0 when the last one is no marker.
 std::vector<std::string> arguments_before_marker(int argc, char* argv[]) {
     if (argc < 2 || argv[argc - 1][0] != '$') support::finish(0);
     std::vector<std::string> args;
-    for (int i = 1; i < argc - 1; ++i) args.push_back(upper(argv[i]));
+    for (int i = 1; i < argc - 1; ++i) args.push_back(crt::upper_case(argv[i]));
     return args;
 }
 

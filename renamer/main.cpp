@@ -17,11 +17,6 @@ Run run;
 
 namespace {
 
-std::string upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
-
 void check_source() {
     const support::PathStatus status = support::check_path(run.source);
     if (status != support::PATH_DIRECTORY) support::report_path_status(status, run.source);
@@ -49,8 +44,8 @@ int dos_main(int argc, char* argv[]) {
     dos::set_critical_handler(support::critical_error_prompt);
     support::set_finish_hook(restore_current_directory);
 
-    run.source = upper(argv[1]);
-    run.destination = upper(argv[2]);
+    run.source = crt::upper_case(argv[1]);
+    run.destination = crt::upper_case(argv[2]);
     check_source();
     form_new_path();
     ask_and_rename();

@@ -21,17 +21,12 @@ Run run;
 
 namespace {
 
-std::string upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
-
 // Mode and path from the arguments before the marker. A command line with the marker
 // alone has no path to remove and is refused like any other unusable one.
 std::string read_command_line(int argc, char* argv[]) {
     if (argc < 2 || argv[argc - 1][0] != '$') support::finish(0);
     std::vector<std::string> args;
-    for (int i = 1; i < argc - 1; ++i) args.push_back(upper(argv[i]));
+    for (int i = 1; i < argc - 1; ++i) args.push_back(crt::upper_case(argv[i]));
     if (args.size() == 2) {
         if (args[1][0] == '*') run.mode = Mode::confirm_each;
         if (args[1][0] == '!') run.mode = Mode::silent;

@@ -23,13 +23,6 @@ bool ignore_break() { return true; }
 // Disk and printer errors fail quietly; the caller reports them in its own words.
 int fail_quietly(const dos::CriticalError&) { return dos::CRIT_FAIL; }
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // One line from standard input, as the C runtime reads it: from the keyboard that is
 // DOS's line input, echoed and ended by carriage return and line feed.
 std::string read_answer() {
@@ -53,14 +46,14 @@ void refuse_long_name() {
 void take_file_name(const std::string& name) {
     if (name.size() > kMaxNameLength) refuse_long_name();
     std::string full;
-    if (dos::truename(name, full) != dos::OK) full = upper(name);
+    if (dos::truename(name, full) != dos::OK) full = crt::upper_case(name);
     v.full_path = full;
     v.display_name = full.substr(0, kMaxNameLength);
 }
 
 void take_topic(std::string_view argument) {
     v.help_mode = true;
-    v.topic = upper(argument.substr(0, kMaxTopicLength));
+    v.topic = crt::upper_case(argument.substr(0, kMaxTopicLength));
     if (!v.topic.empty() && v.topic.back() == '*') {
         v.encoded = true;
         v.topic.back() = ' ';

@@ -23,6 +23,10 @@ namespace crt {
 // double quotes group and are removed.
 std::vector<std::string> split_tail(std::string_view tail);
 
+// strupr: the text with its letters a-z in upper case (DOS names and arguments are
+// ASCII; other bytes stay as they are).
+std::string upper_case(std::string_view text);
+
 // getch: one key without echo (DOS 07h), the pushed-back key first; an extended key
 // comes as 0 and then its scan code. kbhit: a key is waiting (or pushed back).
 int getch();

@@ -32,7 +32,7 @@ std::string expand(std::string_view line, const std::vector<std::string>& params
         } else {
             size_t close = line.find('%', i + 1);
             if (close == std::string_view::npos) continue;   // a lone "%" is dropped
-            out += dos::get_env(upper(line.substr(i + 1, close - i - 1)));
+            out += dos::get_env(crt::upper_case(line.substr(i + 1, close - i - 1)));
             i = close;
         }
     }

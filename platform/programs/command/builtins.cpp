@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/bios/bios.h"
+#include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 #include "platform/programs/command/shell.h"
 
@@ -33,7 +34,7 @@ int cmd_echo(std::string_view args) {
         println(args.substr(1));
         return 0;
     }
-    std::string word = upper(trim(args));
+    std::string word = crt::upper_case(trim(args));
     if (word.empty()) {
         println(sh.echo ? "ECHO is on." : "ECHO is off.");
     } else if (word == "ON") {
@@ -58,7 +59,7 @@ int cmd_path(std::string_view args) {
         dos::set_env("PATH", "");
         return 0;
     }
-    dos::set_env("PATH", upper(value));
+    dos::set_env("PATH", crt::upper_case(value));
     return 0;
 }
 
@@ -73,7 +74,7 @@ int cmd_set(std::string_view args) {
         println("Syntax error");
         return 1;
     }
-    std::string name = upper(trim(std::string_view(text).substr(0, eq)));
+    std::string name = crt::upper_case(trim(std::string_view(text).substr(0, eq)));
     dos::set_env(name, std::string_view(text).substr(eq + 1));
     return 0;
 }
@@ -138,10 +139,10 @@ int cmd_type(std::string_view args) {
         return 1;
     }
     if (names.size() > 1) {
-        println("Too many parameters - " + upper(names[1]));
+        println("Too many parameters - " + crt::upper_case(names[1]));
         return 1;
     }
-    std::string name = upper(names[0]);
+    std::string name = crt::upper_case(names[0]);
     if (has_wildcard(name)) {
         println("Invalid filename or file not found");
         return 1;

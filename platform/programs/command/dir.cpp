@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "platform/dos/dos.h"
+#include "platform/crt/crt.h"
 #include "platform/programs/command/shell.h"
 
 namespace command {
@@ -164,16 +165,16 @@ int cmd_dir(std::string_view args) {
             else if (sw == 'P') g_dir.pause = true;
             else if (sw == 'A') g_dir.all = true;
             else {
-                println("Invalid switch - " + upper(w));
+                println("Invalid switch - " + crt::upper_case(w));
                 return 1;
             }
             continue;
         }
         if (!spec.empty()) {
-            println("Too many parameters - " + upper(w));
+            println("Too many parameters - " + crt::upper_case(w));
             return 1;
         }
-        spec = upper(w);
+        spec = crt::upper_case(w);
     }
 
     std::string pattern = pattern_for(spec);

@@ -2,6 +2,7 @@
 // directory and then in each directory of PATH, trying .COM, .EXE and .BAT in that
 // order when the name has no extension.
 #include "platform/dos/dos.h"
+#include "platform/crt/crt.h"
 #include "platform/programs/command/shell.h"
 
 namespace command {
@@ -61,7 +62,7 @@ std::string find_program(const std::string& name) {
 }  // namespace
 
 int run_external(std::string_view typed_name, std::string_view tail, bool in_batch) {
-    std::string name = upper(typed_name);
+    std::string name = crt::upper_case(typed_name);
     std::string program = find_program(name);
     if (program.empty()) {
         println("Bad command or file name");

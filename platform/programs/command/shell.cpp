@@ -1,5 +1,6 @@
 // One command line: a drive change, an internal command, or a program.
 #include "platform/programs/command/shell.h"
+#include "platform/crt/crt.h"
 
 #include <cctype>
 
@@ -18,12 +19,6 @@ void println(std::string_view text) {
     std::string line(text);
     line += "\r\n";
     dos::write_string(line);
-}
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 bool is_delimiter(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '='; }
@@ -58,7 +53,7 @@ Internal internal_command(std::string_view line, size_t& name_len) {
     size_t n = 0;
     while (n < line.size() && std::isalpha(static_cast<unsigned char>(line[n]))) ++n;
     if (n == 0 || (n < line.size() && !ends_name(line[n]))) return Internal::none;
-    std::string word = upper(line.substr(0, n));
+    std::string word = crt::upper_case(line.substr(0, n));
     for (const Name& k : kInternal)
         if (word == k.name) {
             name_len = n;

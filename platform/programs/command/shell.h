@@ -4,6 +4,8 @@
 // goes through DOS handle 1.
 #pragma once
 
+#include "platform/crt/crt.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +33,6 @@ Shell& shell();
 void print(std::string_view text);
 void println(std::string_view text = "");
 
-std::string upper(std::string_view s);
 std::string trim(std::string_view s);
 bool is_delimiter(char c);             // blank, tab, comma, semicolon, equals sign
 

@@ -36,11 +36,6 @@ struct Request {
 
 void say(std::string_view text) { dos::write_string(text); }
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string number_text(int64_t n) {
     const std::string digits = std::to_string(n);
     std::string text;
@@ -72,7 +67,7 @@ int switch_value(std::string_view text) {
 
 bool read_request(int argc, char* argv[], Request& request) {
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = upper(argv[i]);
+        const std::string arg = crt::upper_case(argv[i]);
         if (arg.size() == 2 && arg[1] == ':' && arg[0] >= 'A' && arg[0] <= 'Z' && request.drive < 0) {
             request.drive = arg[0] - 'A';
         } else if (arg.rfind("/N:", 0) == 0 && switch_value(arg) > 0) {
