@@ -1,5 +1,7 @@
 #include "extractor/member_header.h"
 
+#include <array>
+
 namespace tobrin {
 
 namespace {
@@ -15,6 +17,22 @@ uint16_t le16(std::span<const uint8_t> b, size_t at) {
 
 constexpr size_t NAME_LENGTH_AT = 19;
 constexpr size_t NAME_AT = 20;
+
+// The names DOS gives its character devices in every directory, whatever extension
+// follows them.
+constexpr std::array<std::string_view, 6> DEVICES = {"CON", "PRN", "AUX", "NUL", "CLOCK$", "CONFIG$"};
+constexpr std::array<std::string_view, 2> NUMBERED_DEVICES = {"COM", "LPT"};   // 1 to 9
+
+bool names_device(std::string_view part) {
+    std::string base(part.substr(0, part.find('.')));
+    for (char& c : base)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (std::string_view device : DEVICES)
+        if (base == device) return true;
+    for (std::string_view device : NUMBERED_DEVICES)
+        if (base.size() == 4 && base.starts_with(device) && base[3] >= '1' && base[3] <= '9') return true;
+    return false;
+}
 
 }  // namespace
 
@@ -54,6 +72,7 @@ bool is_safe_member_name(std::string_view name) {
         if (end == std::string_view::npos) end = name.size();
         std::string_view part = name.substr(start, end - start);
         if (part.size() >= 2 && part.find_first_not_of('.') == std::string_view::npos) return false;
+        if (names_device(part)) return false;
         start = end + 1;
     }
     return true;

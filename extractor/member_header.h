@@ -53,7 +53,8 @@ inline uint8_t method_char(const MemberHeader& header) { return header.method[3]
 bool is_known_method(const MemberHeader& header);
 
 // False for a stored name that would lead out of the output directory: one that names
-// a drive, starts at a root, or has a ".." (or longer all-dot) part.
+// a drive, starts at a root, has a ".." (or longer all-dot) part, or has a part that
+// names a DOS device (CON, PRN, AUX, NUL, CLOCK$, COM1-9, LPT1-9, with any extension).
 bool is_safe_member_name(std::string_view name);
 
 }  // namespace tobrin

@@ -7,11 +7,17 @@
 // the output directory, checking it against its stored CRC-16. &X shows progress, &S
 // works silently (warnings still appear). Methods -lh0- (stored), -lh4- and -lh5-.
 //
-// Exit code 0 when the end of the archive is reached, also after CRC errors, members
-// whose file cannot be created and members with an unknown method; 1 after a fatal
-// error. A stored name that names a drive, starts at a root or climbs with ".." is
-// refused like a file that cannot be created, so an archive only writes inside its
-// output directory. An archive cut short of its end byte stops with "Header sum error".
+// Exit code 0 when the end of the archive is reached with every selected member
+// written, also after CRC errors and members with an unknown method; 1 after a fatal
+// error, and at the end when a member's file could not be created, so that a caller
+// never takes a run that wrote nothing, or not all members, for a success. Critical
+// errors (a write-protected or empty drive) are answered with Fail, without a prompt:
+// the member is reported with "Can't open" or the run stops with "Unable to write". A
+// stored name that names a drive, starts at a root, climbs with ".." or names a DOS
+// device (PRN.TXT, SUB\LPT1, CON) is refused like a file that cannot be created, so an
+// archive only writes files inside its output directory. A compressed stream that is
+// used up before the member's size is reached ends the member there, with "CRC error".
+// An archive cut short of its end byte stops with "Header sum error".
 #include <array>
 #include <string>
 #include <string_view>
@@ -23,6 +29,7 @@
 #include "extractor/member_header.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
+#include "support/disk_errors.h"
 
 namespace {
 
@@ -40,6 +47,7 @@ struct Run {
     tobrin::Crc16 crc16;
     lzh::Decoder decoder;             // its window also holds each stored piece
     int files = 0;
+    int not_written = 0;              // selected members whose file could not be created
 };
 Run run;
 
@@ -122,9 +130,10 @@ int write_piece(int handle, const uint8_t* piece, size_t n, uint16_t& crc) {
 
 // Reads the member's data (`data_size` bytes, after its extended headers) and writes
 // the uncompressed bytes in pieces of at most 8192. Leaves the archive at the next
-// header, whatever part of the data the decoder needed.
+// header, whatever part of the data the decoder needed. A compressed stream that ends
+// early ends the file with its last decoded byte and sets `damaged`.
 int unpack_data(const tobrin::MemberHeader& header, uint64_t data_size, int handle,
-                uint16_t& crc) {
+                uint16_t& crc, bool& damaged) {
     const bool stored = tobrin::method_char(header) == '0';
     uint8_t* const piece = run.decoder.window();
     uint64_t data_left = data_size;
@@ -134,7 +143,13 @@ int unpack_data(const tobrin::MemberHeader& header, uint64_t data_size, int hand
         if (stored) {
             if (n > data_left || run.archive.read(piece, n) != n) return fatal("Can't read");
             data_left -= n;
-        } else if (run.decoder.decode(n) != lzh::Status::OK) {
+        } else if (const lzh::Status status = run.decoder.decode(n); status == lzh::Status::STREAM_ENDED) {
+            damaged = true;
+            if (run.decoder.produced() > 0)
+                if (int written = write_piece(handle, piece, run.decoder.produced(), crc); written != OK)
+                    return written;
+            break;
+        } else if (status != lzh::Status::OK) {
             return fatal("Bad table");
         }
         if (int status = write_piece(handle, piece, n, crc); status != OK) return status;
@@ -179,27 +194,30 @@ int extract_member(const tobrin::MemberHeader& header) {
     const std::string path = run.output_directory + header.name;
     OutputFile file;
     if (!tobrin::is_safe_member_name(header.name) || path.size() >= PATH_BUFFER ||
-        file.create(path) != dos::OK) {
+        file.create(path) != dos::OK || dos::is_device(file.handle())) {
         warn("Can't open " + path + "\n");
         run.archive.skip(header.compressed_size);
+        run.not_written++;
         return OK;
     }
     if (!run.silent) print("Extracting " + path + " ");
 
     uint16_t crc = 0;
+    bool damaged = false;
     if (!tobrin::is_known_method(header)) {
         warn("Unknown method: " + std::to_string(tobrin::method_char(header)) + "\n");
         run.archive.skip(header.compressed_size);
     } else {
         int64_t data_size = 0;
         if (int status = skip_extended_headers(header, data_size); status != OK) return status;
-        if (int status = unpack_data(header, static_cast<uint64_t>(data_size), file.handle(), crc);
+        if (int status = unpack_data(header, static_cast<uint64_t>(data_size), file.handle(), crc,
+                                     damaged);
             status != OK)
             return status;
     }
     file.close();
     if (!run.silent) print("\n");
-    if (crc != header.crc) warn("CRC error\n");
+    if (damaged || crc != header.crc) warn("CRC error\n");
     return OK;
 }
 
@@ -207,6 +225,7 @@ int extract_member(const tobrin::MemberHeader& header) {
 
 int dos_main(int argc, char* argv[]) {
     if (read_arguments(argc, argv) != OK) return 1;
+    dos::set_critical_handler(support::critical_error_fail);
     if (run.archive.open(argv[2]) != dos::OK)
         return fatal("Can't open archive '" + std::string(argv[2]) + "'");
 
@@ -223,5 +242,5 @@ int dos_main(int argc, char* argv[]) {
         }
     }
     if (!run.silent) print("  " + std::to_string(run.files) + " files\n");
-    return 0;
+    return run.not_written > 0 ? 1 : 0;
 }

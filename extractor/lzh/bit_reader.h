@@ -3,7 +3,8 @@
 // Bits are kept left-aligned in a 64-bit buffer that is refilled from the input a byte
 // at a time, so one refill serves a whole symbol with its distance. The reader takes
 // at most the member's compressed size from the input; past the end of the member (or
-// of the archive) it delivers zero bits.
+// of the archive) it delivers zero bits, and counts them, so that the decoder can tell
+// when a symbol took bits that the stream does not have.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,7 @@ public:
         unread_ = compressed_size;
         buffer_ = 0;
         count_ = 0;
+        padding_ = 0;
         next_ = end_ = nullptr;
         refill();
     }
@@ -56,11 +58,16 @@ public:
     // but not yet decoded are not counted: the input has moved past them).
     uint64_t unread() const { return unread_; }
 
+    // True once bits past the end of the member have been consumed: the stream is used
+    // up and whatever was decoded from those zero bits is not part of it.
+    bool overrun() const { return count_ < padding_; }
+
     void refill() {
         while (count_ <= 56) {
             if (next_ == end_ && !load_chunk()) {
                 // The member has ended: the rest of the stream reads as zero bits,
                 // which the buffer already holds below its valid bits.
+                padding_ += 64 - count_;
                 count_ = 64;
                 return;
             }
@@ -91,6 +98,7 @@ private:
     uint64_t unread_ = 0;
     uint64_t buffer_ = 0;
     int count_ = 0;
+    int padding_ = 0;   // zero bits past the member at the bottom of the buffer
     const uint8_t* next_ = nullptr;
     const uint8_t* end_ = nullptr;
 };

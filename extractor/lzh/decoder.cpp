@@ -17,7 +17,16 @@ void Decoder::start(Input& input, uint64_t compressed_size) {
     block_left_ = 0;
     pending_copy_ = 0;
     copy_source_ = 0;
-    failed_ = false;
+    failed_ = Status::OK;
+    produced_ = 0;
+}
+
+// Ends decoding of the member after r bytes of the piece. Bits taken from past the end
+// of the stream mean the stream ran out, whatever the tables made of them.
+Status Decoder::stop(Status why, size_t r) {
+    failed_ = bits_.overrun() ? Status::STREAM_ENDED : why;
+    produced_ = r;
+    return failed_;
 }
 
 // A block begins with its symbol count (0 stands for 65536) and its three codes.
@@ -64,10 +73,12 @@ inline int Decoder::decode_distance() {
 }
 
 Status Decoder::decode(size_t n) {
-    if (failed_) return Status::BAD_TABLE;
+    produced_ = 0;
+    if (failed_ != Status::OK) return failed_;
     if (n > WINDOW_SIZE) n = WINDOW_SIZE;
     uint8_t* const window = window_.data();
     size_t r = 0;
+    produced_ = n;
     if (n == 0) return Status::OK;
 
     // The rest of a copy that ran past the end of the previous piece.
@@ -81,10 +92,7 @@ Status Decoder::decode(size_t n) {
     for (;;) {
         bits_.ensure(BitReader::GUARANTEED);
         const int symbol = decode_main_symbol();
-        if (symbol < 0) {
-            failed_ = true;
-            return Status::BAD_TABLE;
-        }
+        if (symbol < 0 || bits_.overrun()) return stop(Status::BAD_TABLE, r);
         if (symbol < 256) {
             window[r] = static_cast<uint8_t>(symbol);
             if (++r == n) return Status::OK;
@@ -93,10 +101,7 @@ Status Decoder::decode(size_t n) {
 
         const int length = symbol - (256 - THRESHOLD);
         const int distance = decode_distance();
-        if (distance < 0) {
-            failed_ = true;
-            return Status::BAD_TABLE;
-        }
+        if (distance < 0 || bits_.overrun()) return stop(Status::BAD_TABLE, r);
         unsigned source = (static_cast<unsigned>(r) - static_cast<unsigned>(distance) - 1) &
                           WINDOW_MASK;
         const size_t len = static_cast<size_t>(length);

@@ -9,8 +9,10 @@
 //
 // A malformed stream never makes the decoder read or write outside its tables or the
 // window: inconsistent code lengths, an oversized count or code length, or a zero run
-// past the end of a table stop decoding with Status::BAD_TABLE. A stream that ends
-// before the member's uncompressed size is reached is continued with zero bits.
+// past the end of a table stop decoding with Status::BAD_TABLE. A stream that is used
+// up before the member's uncompressed size is reached stops decoding with
+// Status::STREAM_ENDED: what was decoded from the stream's own bits is kept, nothing is
+// made up from the zero bits past its end.
 #pragma once
 
 #include <array>
@@ -23,7 +25,7 @@
 
 namespace lzh {
 
-enum class Status { OK, BAD_TABLE };
+enum class Status { OK, BAD_TABLE, STREAM_ENDED };
 
 class Decoder {
 public:
@@ -36,7 +38,11 @@ public:
     // Fills window positions 0 to n - 1 (n at most WINDOW_SIZE) with the next n
     // uncompressed bytes. Every piece but the last of a member must be WINDOW_SIZE
     // bytes, so that each window position holds the byte WINDOW_SIZE positions back.
+    // After STREAM_ENDED only the first produced() positions hold decoded bytes.
     Status decode(size_t n);
+
+    // How many bytes the last call of decode() delivered (n unless it failed).
+    size_t produced() const { return produced_; }
 
     uint8_t* window() { return window_.data(); }
     const uint8_t* window() const { return window_.data(); }
@@ -48,13 +54,15 @@ private:
     bool read_block_header();
     int decode_main_symbol();
     int decode_distance();
+    Status stop(Status why, size_t r);
 
     BitReader bits_;
     std::array<uint8_t, WINDOW_SIZE> window_{};
     uint16_t block_left_ = 0;
     int pending_copy_ = 0;
     unsigned copy_source_ = 0;
-    bool failed_ = false;
+    Status failed_ = Status::OK;   // once decoding has stopped, why
+    size_t produced_ = 0;
 
     CodeTables tables_;
 };

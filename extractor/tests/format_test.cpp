@@ -69,6 +69,12 @@ TEST(MemberName, RefusesNamesThatLeaveTheOutputDirectory) {
         {"SUB\\..", false},          {"../FILE.TXT", false},    {"...\\FILE", false},
         {"\\FILE.TXT", false},       {"/FILE.TXT", false},      {"C:\\FILE.TXT", false},
         {"C:FILE.TXT", false},       {"SUB\\C:X", false},
+        // DOS devices, with or without an extension, in any directory, in any case.
+        {"PRN.TXT", false},          {"SUB\\LPT1", false},      {"LPT2", false},
+        {"CON", false},              {"aux", false},            {"NUL.DAT", false},
+        {"COM1", false},             {"CLOCK$", false},         {"CON\\FILE.TXT", false},
+        {"CONS.TXT", true},          {"LPT.TXT", true},         {"COM10", true},
+        {"SUB\\PRNX.TXT", true},     {"TXT.PRN", true},
     };
     for (const auto& c : cases) EXPECT_EQ(tobrin::is_safe_member_name(c.name), c.safe) << c.name;
 }

@@ -285,10 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"BADTABLE.LZH", "&S", "", "Bad table", {"A.TXT", "BAD.TXT"}}),
     [](const auto& info) { return std::string(info.param.fixture).substr(0, std::string(info.param.fixture).find('.')) + "_" + (info.param.mode[1] == 'X' ? "progress" : "silent"); });
 
+// A refused member is not written: the run goes on, and ends with exit code 1.
 TEST_F(Tobrin, HostileNamesAreRefusedAndTheRestExtracted) {
     m.make_dir("C:\\OUT\\SUB");
     harness::Result r = extract(fixture("HOSTILE.LZH"));
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\GOOD.TXT \r\nExtracting C:\\OUT\\SUB\\INNER.TXT \r\n  8 files\r\n");
     EXPECT_EQ(r.stderr_text,
               "Can't open C:\\OUT\\..\\EVIL1.TXT\r\n"
@@ -392,7 +393,7 @@ TEST_F(Tobrin, OutputPathOverItsLimit) {
     std::string archive = encode(stored(long_name, "long")) + encode(stored("B.TXT", "b")) + '\0';
     m.write_file("C:\\ARC.LZH", archive);
     harness::Result r = run({"&X", "C:\\ARC.LZH", "@" + dir});
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.stdout_text, "Extracting " + dir + "\\B.TXT \r\n  2 files\r\n");
     EXPECT_EQ(r.stderr_text, "Can't open " + dir + "\\" + long_name + "\r\n.");
     EXPECT_EQ(m.read_file("C:\\OUT\\B.TXT"), "b");
@@ -400,11 +401,13 @@ TEST_F(Tobrin, OutputPathOverItsLimit) {
 
 // --- Files that cannot be written ------------------------------------------------
 
+// The run goes on with the next member, and its exit code says that not every member
+// was written.
 TEST_F(Tobrin, FileThatCannotBeCreatedIsSkipped) {
     m.fault("create C:\\OUT\\A.TXT", "access_denied");
     m.write_file("C:\\OUT\\C.TXT", "an older file, replaced");
     harness::Result r = extract(fixture("LH6.LZH"));
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\B.TXT \r\nExtracting C:\\OUT\\C.TXT \r\n  3 files\r\n");
     EXPECT_EQ(r.stderr_text, "Can't open C:\\OUT\\A.TXT\r\nUnknown method: 54\r\nCRC error\r\n.");
     EXPECT_FALSE(m.exists("C:\\OUT\\A.TXT"));
@@ -412,7 +415,7 @@ TEST_F(Tobrin, FileThatCannotBeCreatedIsSkipped) {
 
     // Into a directory that does not exist.
     r = run({"&S", "C:\\ARC.LZH", "@C:\\NODIR"});
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.stderr_text, "Can't open C:\\NODIR\\A.TXT\r\nCan't open C:\\NODIR\\B.TXT\r\nCan't open C:\\NODIR\\C.TXT\r\n");
 }
 
@@ -422,4 +425,82 @@ TEST_F(Tobrin, DiskFullStops) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\A.TXT ");
     EXPECT_EQ(r.stderr_text, "\r\nUnable to write\r\n");
+}
+
+// A drive that refuses writes never brings up DOS's Abort, Retry, Fail question (whose
+// Abort would end the run with exit code 0): each member that cannot be created is
+// reported, and the run ends with exit code 1.
+TEST_F(Tobrin, TargetThatRefusesWritesEndsWithExitCode1) {
+    struct Case {
+        const char* label;
+        const char* key;
+        const char* value;
+    };
+    for (const Case& c : {Case{"write-protected", "write_protect", "yes"},
+                          Case{"not ready", "media", "absent"}}) {
+        harness::Machine machine;
+        machine.install_program("$TOBRIN$.EXE", PROGRAM);
+        machine.write_file("C:\\ARC.LZH", fixture("LH6.LZH"));
+        machine.set("drive A", c.key, c.value);
+        for (const std::string mode : {"&S", "&X"}) {
+            harness::Result r = machine.run_args(PROGRAM, {mode, "C:\\ARC.LZH", "@A:\\"});
+            EXPECT_EQ(r.outcome, "exited") << c.label << " " << mode;
+            EXPECT_EQ(r.exit_code, 1) << c.label << " " << mode;
+            EXPECT_EQ(r.stdout_text, mode == "&S" ? "" : "  3 files\r\n") << c.label;
+            EXPECT_EQ(r.stderr_text, "Can't open A:\\A.TXT\r\nCan't open A:\\B.TXT\r\nCan't open A:\\C.TXT\r\n")
+                << c.label << " " << mode;
+            EXPECT_EQ(r.text().find("Abort"), std::string::npos) << r.text();
+        }
+    }
+}
+
+// A critical error while a member is written stops the run as a full disk does.
+TEST_F(Tobrin, CriticalErrorWhileWritingStops) {
+    m.fault("write C:\\OUT\\C.TXT", "critical:2");
+    harness::Result r = extract(fixture("LH6.LZH"));
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\B.TXT \r\nExtracting C:\\OUT\\C.TXT ");
+    EXPECT_EQ(r.stderr_text, ".Unknown method: 54\r\nCRC error\r\n\r\nUnable to write\r\n");
+    EXPECT_EQ(r.text().find("Abort"), std::string::npos) << r.text();
+}
+
+// A member named after a DOS device is never sent to the device: it is refused as a
+// file that cannot be created, in any directory and with any extension.
+TEST_F(Tobrin, MembersNamedAfterDevicesAreRefused) {
+    m.make_dir("C:\\OUT\\SUB");
+    const std::vector<std::string> devices = {"PRN.TXT", "SUB\\LPT1", "LPT2", "CON", "AUX", "NUL", "COM1", "con.txt"};
+    std::string archive;
+    for (const std::string& name : devices) archive += encode(stored(name, "to a device\r\n"));
+    archive += encode(stored("GOOD.TXT", "good\r\n")) + '\0';
+    m.write_file("C:\\ARC.LZH", archive);
+    for (const std::string mode : {"&S", "&X"}) {
+        harness::Result r = run({mode, "C:\\ARC.LZH", "@C:\\OUT"});
+        EXPECT_EQ(r.exit_code, 1);
+        std::string err;
+        for (const std::string& name : devices) err += "Can't open C:\\OUT\\" + name + "\r\n";
+        if (mode == "&X") err += ".";
+        EXPECT_EQ(r.stderr_text, err);
+        EXPECT_EQ(r.stdout_text, mode == "&S" ? "" : "Extracting C:\\OUT\\GOOD.TXT \r\n  9 files\r\n");
+        EXPECT_EQ(r.text().find("to a device"), std::string::npos) << r.text();
+    }
+    EXPECT_EQ(m.printer_output(), "");
+    EXPECT_EQ(m.tree('C'), (std::vector<std::string>{"ARC.LZH", "ORVALDOS\\", "ORVALDOS\\$TOBRIN$.EXE", "OUT\\",
+                                                     "OUT\\GOOD.TXT", "OUT\\SUB\\"}));
+}
+
+// A compressed stream that declares a far larger size than its data holds ends the
+// member where its data ends: no file is filled out to the declared size.
+TEST_F(Tobrin, StreamUsedUpBeforeItsSizeEndsTheMember) {
+    const std::string text = "a few bytes of text\r\n";
+    const std::vector<uint8_t> stream = lzh_test::compress(std::vector<uint8_t>(text.begin(), text.end()));
+    const std::string data(stream.begin(), stream.end());
+    const RawMember huge{"HUGE.TXT", static_cast<uint32_t>(data.size()), 20'000'000u, crc_of(text), 0, data, "-lh5-"};
+    m.write_file("C:\\ARC.LZH", encode(huge) + encode(stored("NEXT.TXT", "next\r\n")) + '\0');
+    harness::Result r = run({"&X", "C:\\ARC.LZH", "@C:\\OUT"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\HUGE.TXT \r\nExtracting C:\\OUT\\NEXT.TXT \r\n  2 files\r\n");
+    EXPECT_EQ(r.stderr_text, ".CRC error\r\n.");
+    EXPECT_EQ(m.read_file("C:\\OUT\\HUGE.TXT"), text);
+    EXPECT_EQ(m.read_file("C:\\OUT\\NEXT.TXT"), "next\r\n");
 }

@@ -27,6 +27,8 @@ Decoded decode(const std::vector<uint8_t>& stream, size_t size, lzh::Decoder& de
     while (out.bytes.size() < size) {
         size_t n = std::min<size_t>(lzh::WINDOW_SIZE, size - out.bytes.size());
         out.status = decoder.decode(n);
+        if (out.status == lzh::Status::STREAM_ENDED)
+            out.bytes.insert(out.bytes.end(), decoder.window(), decoder.window() + decoder.produced());
         if (out.status != lzh::Status::OK) break;
         out.bytes.insert(out.bytes.end(), decoder.window(), decoder.window() + n);
     }
@@ -188,16 +190,30 @@ TEST(Decoder, WindowCarriesOverToTheNextMember) {
               std::vector<uint8_t>(one.bytes.begin() + 90, one.bytes.end()));
 }
 
-TEST(Decoder, StreamCutShortContinuesWithZeroBits) {
+// A stream used up before the size is reached stops where its bits end: every byte
+// delivered is one the stream holds, and nothing is made up from zero bits after it.
+TEST(Decoder, StreamCutShortStopsWhereItsBitsEnd) {
     std::vector<Token> t = random_literals(2000, 8);
-    std::vector<uint8_t> stream = stream_of({t});
-    stream.resize(stream.size() / 2);
-    Decoded got = decode(stream, 2000);
-    ASSERT_EQ(got.status, lzh::Status::OK);
-    std::vector<uint8_t> expected = expand(t);
-    // The first bytes are right, the rest is whatever zero bits decode to.
-    EXPECT_TRUE(std::equal(got.bytes.begin(), got.bytes.begin() + 500, expected.begin()));
-    EXPECT_NE(got.bytes, expected);
+    std::vector<uint8_t> full = stream_of({t});
+    const std::vector<uint8_t> expected = expand(t);
+    for (size_t cut : {full.size() / 2, full.size() - 1, size_t{7}, size_t{0}}) {
+        std::vector<uint8_t> stream(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
+        Decoded got = decode(stream, 2000);
+        EXPECT_EQ(got.status, lzh::Status::STREAM_ENDED) << cut;
+        EXPECT_LT(got.bytes.size(), expected.size()) << cut;
+        EXPECT_TRUE(std::equal(got.bytes.begin(), got.bytes.end(), expected.begin())) << cut;
+        if (cut == full.size() / 2) {
+            EXPECT_GT(got.bytes.size(), 500u);
+        }
+    }
+    // The whole stream, asked for more than it holds: its bytes, then the stop.
+    Decoded got = decode(full, 1'000'000);
+    EXPECT_EQ(got.status, lzh::Status::STREAM_ENDED);
+    EXPECT_EQ(got.bytes, expected);
+    // Asked for exactly what it holds, it decodes to the end without a stop.
+    got = decode(full, 2000);
+    EXPECT_EQ(got.status, lzh::Status::OK);
+    EXPECT_EQ(got.bytes, expected);
 }
 
 // --- Damaged code tables ----------------------------------------------------------
