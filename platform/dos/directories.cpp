@@ -102,7 +102,6 @@ int remove_directory(std::string_view path) {
     if (cwd == p.parts) return E_CURRENT_DIRECTORY;
     if (cwd.size() > p.parts.size() && std::equal(p.parts.begin(), p.parts.end(), cwd.begin()))
         return E_ACCESS_DENIED;
-    if (r.link) return E_ACCESS_DENIED;
     int fd = open_beneath(p.drive, r.rel, O_PATH | O_DIRECTORY);
     if (fd < 0) return E_PATH_NOT_FOUND;
     struct stat st;

@@ -1,8 +1,9 @@
 // Confined host access. Every host object is reached from an fd of the drive's host
-// directory with openat2(RESOLVE_BENEATH): no ".." and no symbolic link can lead out
-// of the drive. A link that would leave the drive (absolute links included) is not
-// listed and cannot be opened; links that stay inside work. Where openat2 is missing
-// the walk is done name by name without following any link.
+// directory with openat2(RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS): no ".." leads out of
+// the drive and no symbolic link is followed at all. DOS has no links, so a host link
+// on a drive, wherever it points, is not listed and cannot be opened, changed into,
+// deleted, renamed or written through. Where openat2 is missing the walk is done name
+// by name with O_NOFOLLOW.
 //
 // Listings are cached per host directory and checked against the directory's inode and
 // change times at every use, so a walk of a large tree lists each directory once.
@@ -109,9 +110,9 @@ bool same_times(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Reads a host directory: regular files and directories, and links to them that stay
-// inside the drive. Sockets, pipes, devices, dangling and escaping links are left out.
-bool read_listing(int drive, const std::string& rel, int pathfd, CachedDir& out) {
+// Reads a host directory: regular files and directories. Symbolic links (wherever
+// they point), sockets, pipes and devices are left out.
+bool read_listing(int pathfd, CachedDir& out) {
     int fd = ::openat(pathfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     DIR* d = fdopendir(fd);
@@ -121,7 +122,7 @@ bool read_listing(int drive, const std::string& rel, int pathfd, CachedDir& out)
     }
     struct Raw {
         std::string name;
-        bool dir, link;
+        bool dir;
     };
     std::vector<Raw> raws;
     while (struct dirent* e = readdir(d)) {
@@ -134,16 +135,7 @@ bool read_listing(int drive, const std::string& rel, int pathfd, CachedDir& out)
             type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR
                  : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
         }
-        if (type == DT_REG || type == DT_DIR) {
-            raws.push_back({std::move(name), type == DT_DIR, false});
-        } else if (type == DT_LNK) {
-            int lfd = open_beneath(drive, join_rel(rel, name), O_PATH);
-            if (lfd < 0) continue;
-            struct stat st;
-            bool ok = fstat(lfd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
-            ::close(lfd);
-            if (ok) raws.push_back({std::move(name), S_ISDIR(st.st_mode), true});
-        }
+        if (type == DT_REG || type == DT_DIR) raws.push_back({std::move(name), type == DT_DIR});
     }
     closedir(d);
     std::sort(raws.begin(), raws.end(), [](const Raw& a, const Raw& b) { return a.name < b.name; });
@@ -154,7 +146,7 @@ bool read_listing(int drive, const std::string& rel, int pathfd, CachedDir& out)
     out.entries.clear();
     out.entries.reserve(raws.size());
     for (size_t i = 0; i < raws.size(); ++i)
-        out.entries.push_back({std::move(raws[i].name), std::move(names[i]), raws[i].dir, raws[i].link});
+        out.entries.push_back({std::move(raws[i].name), std::move(names[i]), raws[i].dir});
     std::sort(out.entries.begin(), out.entries.end(),
               [](const HostEntry& a, const HostEntry& b) { return a.dos < b.dos; });
     out.by_dos.clear();
@@ -184,7 +176,7 @@ CachedDir* cached_listing(int drive, const std::string& rel) {
     fresh.ino = st.st_ino;
     fresh.mtim = st.st_mtim;
     fresh.ctim = st.st_ctim;
-    bool ok = read_listing(drive, rel, fd, fresh);
+    bool ok = read_listing(fd, fresh);
     ::close(fd);
     if (!ok) return nullptr;
     CachedDir& slot = cache[key];
@@ -207,7 +199,7 @@ int open_beneath(int drive, const std::string& rel, int flags, mode_t mode) {
         struct open_how how {};
         how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
         how.mode = (flags & O_CREAT) ? mode : 0;
-        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
         const char* p = rel.empty() ? "." : rel.c_str();
         for (int attempt = 0; attempt < 8; ++attempt) {
             long fd = syscall(SYS_openat2, root, p, &how, sizeof how);
@@ -255,7 +247,6 @@ int resolve(const DosPath& path, Resolved& out) {
         if (last) {
             out.exists = true;
             out.dir = e.dir;
-            out.link = e.link;
             out.host_leaf = e.host;
         }
     }

@@ -84,7 +84,9 @@ enum class Device { none, con, nul, prn, aux };
 Device device_of(std::string_view dos_name);
 // Assigns DOS names to a directory's host names: valid 8.3 names upper-cased, the
 // others (and names colliding case-blind with an earlier one, and device names) get
-// mangled names such as LONGFI~1.TXT. `hosts` must be sorted; the result is parallel.
+// mangled names such as LO4F2A~1.TXT (two characters, a hash of the host name, ~N), so
+// a name does not depend on the other names of the directory unless two hash alike.
+// `hosts` must be sorted; the result is parallel.
 std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts);
 // "*" and "?" pattern against a text, case-blind; "*" crosses backslashes. Used for
 // injected faults.
@@ -96,7 +98,6 @@ struct HostEntry {
     std::string host;     // host name
     std::string dos;      // DOS name
     bool dir = false;
-    bool link = false;    // a host symbolic link (that stays inside the drive)
 };
 // A resolved DOS path: host path relative to the drive's host directory ("" for the
 // root, "work/Sub/file.txt") and what it is.
@@ -106,11 +107,10 @@ struct Resolved {
     std::string parent_rel;  // the directory holding the last name
     bool exists = false;
     bool dir = false;
-    bool link = false;
     std::string host_leaf;  // host name of the last part (when it exists)
 };
-// Opens a host path relative to the drive's host directory, never leaving it (links
-// that leave the drive fail). Returns the fd or -1 with errno set.
+// Opens a host path relative to the drive's host directory, never leaving it and never
+// following a symbolic link (one on the way or at the end fails with ELOOP). Returns the fd or -1 with errno set.
 int open_beneath(int drive, const std::string& rel, int flags, mode_t mode = 0);
 // Host path of an fd for the path-taking calls (chmod, xattr): "/proc/self/fd/N".
 std::string fd_path(int fd);

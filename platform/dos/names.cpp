@@ -1,8 +1,8 @@
 // DOS names: the characters DOS takes, host names shown as 8.3 names (mangled where
 // they do not fit), the 8.3 wildcard rule and the fault patterns.
 #include <algorithm>
-#include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/dos/internal.h"
 
@@ -89,6 +89,16 @@ std::string clean(std::string_view s) {
     return out;
 }
 
+// 32-bit FNV-1a of the host name, folded to 16 bits.
+uint16_t name_hash(std::string_view host) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : host) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return static_cast<uint16_t>(h ^ (h >> 16));
+}
+
 }  // namespace
 
 std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts) {
@@ -107,23 +117,29 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts)
         }
         to_mangle.push_back(i);
     }
-    // Then the others, in host order, each the first free BASE~N.EXT. The next number
-    // to try is kept per six-character stem, so a directory of many long names that
-    // begin alike stays linear.
-    std::map<std::string, int> next_number;
+    // Then the others, in host order. Each gets the first two of its valid characters,
+    // four hex digits of a hash of its host name and ~1: a name that depends on nothing
+    // but the host name, so it never changes while the file exists, whatever is made,
+    // renamed or deleted beside it. Only host names alike in those two characters, the
+    // extension and the hash compete; the first in host order keeps ~1, the next ~2.
+    std::unordered_map<std::string, int> next_number;
     for (size_t i : to_mangle) {
         std::string_view h = hosts[i];
+        const uint16_t hash = name_hash(h);
         while (!h.empty() && h.front() == '.') h.remove_prefix(1);
         size_t dot = h.rfind('.');
         std::string base = clean(h.substr(0, dot));
         std::string ext = dot == std::string_view::npos ? std::string{} : clean(h.substr(dot + 1));
         if (ext.size() > 3) ext.resize(3);
         if (base.empty()) base = "_";
-        int& next = next_number[base.substr(0, 6) + "." + ext];
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string stem = base.substr(0, 2);
+        for (int shift = 12; shift >= 0; shift -= 4) stem += kHex[(hash >> shift) & 0xF];
+        int& next = next_number[stem + "." + ext];
         if (next == 0) next = 1;
         for (int n = next;; ++n) {
             std::string suffix = "~" + std::to_string(n);
-            std::string b = base.substr(0, 8 - suffix.size()) + suffix;
+            std::string b = stem.substr(0, 8 - suffix.size()) + suffix;
             std::string candidate = ext.empty() ? b : b + "." + ext;
             if (taken.insert(candidate).second) {
                 names[i] = std::move(candidate);

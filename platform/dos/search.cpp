@@ -51,15 +51,6 @@ void add_dot_entry(std::vector<DirEntry>& out, int drive, const std::string& rel
     out.push_back(std::move(e));
 }
 
-bool entry_info(int drive, const std::string& dir_rel, int dirfd, const HostEntry& h, HostInfo& info) {
-    if (!h.link) return stat_at(dirfd, h.host, info);
-    int fd = open_beneath(drive, join_rel(dir_rel, h.host), O_PATH);
-    if (fd < 0) return false;
-    bool ok = stat_fd(fd, info);
-    ::close(fd);
-    return ok;
-}
-
 }  // namespace
 
 int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirEntry& entry) {
@@ -105,7 +96,7 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
         }
         auto take = [&](const HostEntry& h) {
             HostInfo info;
-            if (!entry_info(p.drive, rd.rel, dirfd, h, info)) return;
+            if (!stat_at(dirfd, h.host, info)) return;
             if (!mask_allows(info.attr, attr_mask)) return;
             DirEntry e;
             e.attr = info.attr;

@@ -21,8 +21,8 @@ constexpr int kMaxDepth = 40;   // deeper than any DOS path can reach
 
 // Clusters that the files and subdirectories below the drive directory `rel` take, as
 // on a FAT disk: each file its size in whole clusters, each subdirectory the clusters of
-// its entries (32 bytes each, "." and ".." included). Links are not followed: what a
-// link inside the drive shows is counted where it lives.
+// its entries (32 bytes each, "." and ".." included). Host links are not listed, so
+// nothing is counted twice.
 uint64_t clusters_used(int drive, const std::string& rel, uint64_t cluster, int depth) {
     const std::vector<HostEntry>* listed = list_directory(drive, rel);
     if (!listed || depth > kMaxDepth) return 0;
@@ -31,7 +31,6 @@ uint64_t clusters_used(int drive, const std::string& rel, uint64_t cluster, int 
     if (fd < 0) return 0;
     uint64_t used = 0;
     for (const HostEntry& e : entries) {
-        if (e.link) continue;
         if (e.dir) {
             const std::string sub = join_rel(rel, e.host);
             const std::vector<HostEntry>* inner = list_directory(drive, sub);

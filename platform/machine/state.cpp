@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace machine {
 namespace {
@@ -73,14 +75,22 @@ void power_on(State& s, const Config& config) {
 
 State* map_state(const Config& config, std::string& error, bool* rebuilt) {
     std::string path = config.dir + "/state";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a symbolic link: sizing and writing the state would change
+    // whatever file the link names.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = path + ": cannot be opened: " + std::strerror(errno);
+        error = path + (errno == ELOOP ? std::string(": is a symbolic link, which is not followed")
+                                       : ": cannot be opened: " + std::string(std::strerror(errno)));
         return nullptr;
     }
     struct stat st {};
     bool rebuild = false;
-    if (fstat(fd, &st) != 0 || st.st_size != static_cast<off_t>(sizeof(State))) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path + ": is not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    if (st.st_size != static_cast<off_t>(sizeof(State))) {
         rebuild = true;
         if (ftruncate(fd, 0) != 0 || ftruncate(fd, sizeof(State)) != 0) {
             error = path + ": cannot be sized: " + std::strerror(errno);

@@ -59,21 +59,54 @@ TEST(Names, WildcardRuleOfDos) {
 
 TEST(Names, HostNamesBecomeStableDosNames) {
     // Sorted host listing: valid 8.3 names keep their upper-case form, the first of a
-    // case-blind pair wins, device names and everything else are mangled in order.
+    // case-blind pair wins; device names and everything else get two characters, four
+    // hex digits of a hash of the host name and ~1.
     std::vector<std::string> hosts = {".hidden",  "README.TXT",    "a b.c",           "con.txt",
                                       "index.html", "longfile2.txt", "longfilename.txt", "readme.txt",
                                       "x.y.z"};
-    std::vector<std::string> want = {"HIDDEN~1",     "README.TXT",   "AB~1.C",       "CON~1.TXT",
-                                     "INDEX~1.HTM",  "LONGFI~1.TXT", "LONGFI~2.TXT", "README~1.TXT",
-                                     "XY~1.Z"};
+    std::vector<std::string> want = {"HIB6C2~1",     "README.TXT",   "AB5299~1.C",   "CO6A8E~1.TXT",
+                                     "INBAC1~1.HTM", "LOF1C7~1.TXT", "LO5716~1.TXT", "RE5D2C~1.TXT",
+                                     "XYA4C9~1.Z"};
     EXPECT_EQ(assign_dos_names(hosts), want);
     EXPECT_EQ(assign_dos_names(hosts), assign_dos_names(hosts));
 }
 
+TEST(Names, AMangledNameNeverChangesWithItsNeighbours) {
+    // Whatever is made or deleted beside it, a host name keeps its DOS name: deleting
+    // files one by one (as FILESCAN /D and TREEDEL do) never renumbers the rest.
+    std::vector<std::string> hosts = {"quarterly report 1.txt", "quarterly report 2.txt",
+                                      "quarterly report 3.txt", "quarterly report 4.txt",
+                                      "quarterly_summary.txt",  "quarterlyreport.txt"};
+    std::vector<std::string> all = assign_dos_names(hosts);
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), hosts.size());
+    for (size_t mask = 0; mask < (1u << hosts.size()); ++mask) {
+        std::vector<std::string> some, want;
+        for (size_t i = 0; i < hosts.size(); ++i)
+            if (mask & (1u << i)) {
+                some.push_back(hosts[i]);
+                want.push_back(all[i]);
+            }
+        EXPECT_EQ(assign_dos_names(some), want) << "subset " << mask;
+    }
+}
+
+TEST(Names, HostNamesThatHashAlikeAreTiedInHostOrder) {
+    // Ten names with the same first two characters, extension and hash: host order
+    // decides, and the tenth number takes a hash digit's place.
+    std::vector<std::string> hosts = {"report114405.txt", "report118582.txt", "report134767.txt",
+                                      "report27216.txt",  "report44270.txt",  "report50251.txt",
+                                      "report51655.txt",  "report85592.txt",  "report87701.txt",
+                                      "report94508.txt"};
+    std::vector<std::string> want = {"REA636~1.TXT", "REA636~2.TXT", "REA636~3.TXT", "REA636~4.TXT",
+                                     "REA636~5.TXT", "REA636~6.TXT", "REA636~7.TXT", "REA636~8.TXT",
+                                     "REA636~9.TXT", "REA63~10.TXT"};
+    EXPECT_EQ(assign_dos_names(hosts), want);
+}
+
 TEST(Names, MangledNameNeverTakesAnExistingOne) {
-    // A host file already called LONGFI~1.TXT keeps it; the long name gets the next.
-    std::vector<std::string> hosts = {"LONGFI~1.TXT", "longfilename.txt"};
-    std::vector<std::string> want = {"LONGFI~1.TXT", "LONGFI~2.TXT"};
+    // A host file already called LO5716~1.TXT keeps it; the long name gets the next.
+    std::vector<std::string> hosts = {"LO5716~1.TXT", "longfilename.txt"};
+    std::vector<std::string> want = {"LO5716~1.TXT", "LO5716~2.TXT"};
     EXPECT_EQ(assign_dos_names(hosts), want);
 }
 
@@ -90,10 +123,12 @@ TEST(Names, ManySimilarLongNamesStayUniqueAndValid) {
     for (const std::string& n : names) {
         EXPECT_TRUE(host_name_is_83(n)) << n;
         if (!host_name_is_83(n)) break;
+        EXPECT_EQ(n.substr(0, 2), "LO");
     }
-    EXPECT_EQ(names[0], "LONGFI~1.TXT");
-    EXPECT_EQ(names[9], "LONGF~10.TXT");
-    EXPECT_EQ(names[19999], "LO~20000.TXT");
+    // Most keep the ~1 they have alone; only names that hash alike are numbered on.
+    size_t alone = 0;
+    for (size_t i = 0; i < hosts.size(); ++i) alone += names[i] == assign_dos_names({hosts[i]})[0];
+    EXPECT_GT(alone, hosts.size() * 3 / 4);
 }
 
 TEST(Names, Devices) {

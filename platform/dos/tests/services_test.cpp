@@ -178,10 +178,10 @@ TEST_F(Dos, HostNamesShowAs83AndOpenByThem) {
     std::ofstream(c + "/two words.doc") << "blank";
     attach();
     EXPECT_EQ(list("C:\\*.*", 0x16),
-              (std::vector<std::string>{"LONGFI~1.TXT 00", "MIXED.TXT 00", "MIXED~1.TXT 00", "TWOWOR~1.DOC 00"}));
+              (std::vector<std::string>{"LO5716~1.TXT 00", "MI0E93~1.TXT 00", "MIXED.TXT 00", "TWF409~1.DOC 00"}));
     // Lookups are case-blind and by the DOS name.
-    for (auto [dos_name, want] : {std::pair{"c:\\longfi~1.txt", "long"}, {"C:\\MIXED~1.TXT", "mixed"},
-                                  {"c:\\mixed.txt", "upper"}, {"C:\\TWOWOR~1.DOC", "blank"}}) {
+    for (auto [dos_name, want] : {std::pair{"c:\\lo5716~1.txt", "long"}, {"C:\\MI0E93~1.TXT", "mixed"},
+                                  {"c:\\mixed.txt", "upper"}, {"C:\\TWF409~1.DOC", "blank"}}) {
         int h;
         ASSERT_EQ(dos::open(dos_name, dos::O_READ, h), 0) << dos_name;
         char b[16] = {};
@@ -217,14 +217,53 @@ protected:
     }
 };
 
-TEST_F(Confinement, LinksLeavingTheDriveAreInvisible) {
-    EXPECT_EQ(list("C:\\*.*", 0x16), (std::vector<std::string>{"INSIDE 10", "WORK 10"}));
-    EXPECT_EQ(list("C:\\WORK\\*.*", 0x16),
-              (std::vector<std::string>{". 10", ".. 10", "A.TXT 20", "ALIAS.TXT 20"}));
-    EXPECT_EQ(list("C:\\INSIDE\\*.TXT", 0), (std::vector<std::string>{"A.TXT 20", "ALIAS.TXT 20"}));
+TEST_F(Confinement, NoHostLinkIsShownOrFollowed) {
+    // DOS has no links: a host link is not listed, wherever it points, and no service
+    // goes through one.
+    EXPECT_EQ(list("C:\\*.*", 0x16), (std::vector<std::string>{"WORK 10"}));
+    EXPECT_EQ(list("C:\\WORK\\*.*", 0x16), (std::vector<std::string>{". 10", ".. 10", "A.TXT 20"}));
+    int error = 0;
+    EXPECT_EQ(list("C:\\INSIDE\\*.*", 0x16, &error), std::vector<std::string>{});
+    EXPECT_EQ(error, dos::E_PATH_NOT_FOUND);
     int h;
-    ASSERT_EQ(dos::open("C:\\INSIDE\\ALIAS.TXT", dos::O_READ, h), 0);
-    dos::close(h);
+    EXPECT_EQ(dos::open("C:\\INSIDE\\A.TXT", dos::O_READ, h), dos::E_PATH_NOT_FOUND);
+    EXPECT_EQ(dos::open("C:\\WORK\\ALIAS.TXT", dos::O_READ, h), dos::E_FILE_NOT_FOUND);
+    EXPECT_EQ(dos::open("C:\\ABSIN\\A.TXT", dos::O_READ, h), dos::E_PATH_NOT_FOUND);
+    EXPECT_EQ(dos::change_directory("C:\\INSIDE"), dos::E_PATH_NOT_FOUND);
+    EXPECT_EQ(dos::remove_file("C:\\INSIDE\\A.TXT"), dos::E_PATH_NOT_FOUND);
+    EXPECT_EQ(dos::remove_file("C:\\WORK\\ALIAS.TXT"), dos::E_FILE_NOT_FOUND);
+    EXPECT_EQ(dos::remove_directory("C:\\INSIDE"), dos::E_PATH_NOT_FOUND);
+    EXPECT_EQ(dos::rename("C:\\INSIDE\\A.TXT", "C:\\B.TXT"), dos::E_PATH_NOT_FOUND);
+    EXPECT_EQ(dos::rename("C:\\INSIDE", "C:\\OTHER"), dos::E_FILE_NOT_FOUND);
+    EXPECT_EQ(dos::rename("C:\\WORK\\A.TXT", "C:\\INSIDE"), dos::E_ACCESS_DENIED);
+    EXPECT_EQ(dos::set_attributes("C:\\WORK\\ALIAS.TXT", dos::A_HIDDEN), dos::E_FILE_NOT_FOUND);
+    uint8_t attr;
+    EXPECT_EQ(dos::get_attributes("C:\\INSIDE\\A.TXT", attr), dos::E_PATH_NOT_FOUND);
+    EXPECT_EQ(dos::make_directory("C:\\INSIDE\\NEW"), dos::E_PATH_NOT_FOUND);
+    // Writing through a link by creating its name replaces nothing and writes nothing.
+    EXPECT_EQ(dos::create("C:\\WORK\\ALIAS.TXT", 0, h), dos::E_ACCESS_DENIED);
+    EXPECT_EQ(dos::create_new("C:\\WORK\\ALIAS.TXT", 0, h), dos::E_ACCESS_DENIED);
+    EXPECT_EQ(dos::make_directory("C:\\INSIDE"), dos::E_ACCESS_DENIED);
+    std::string truename;
+    EXPECT_EQ(dos::truename("C:\\INSIDE\\A.TXT", truename), dos::OK);   // names only, as DOS
+    std::ifstream a(m.drive_dir('C') + "/WORK/A.TXT");
+    std::string content;
+    std::getline(a, content);
+    EXPECT_EQ(content, "inside");
+    EXPECT_TRUE(fs::is_symlink(m.drive_dir('C') + "/INSIDE"));
+    EXPECT_TRUE(fs::is_symlink(m.drive_dir('C') + "/WORK/ALIAS.TXT"));
+}
+
+TEST_F(Confinement, ALinkToItsOwnParentIsNotWalked) {
+    // A tree walk (as TREEDEL and DIRSUM make) sees each file once and never the parent
+    // again through a link.
+    fs::create_symlink("..", m.drive_dir('C') + "/WORK/PARENT");
+    fs::create_symlink(".", m.drive_dir('C') + "/WORK/SELF");
+    EXPECT_EQ(list("C:\\WORK\\*.*", 0x16), (std::vector<std::string>{". 10", ".. 10", "A.TXT 20"}));
+    EXPECT_EQ(dos::change_directory("C:\\WORK\\PARENT"), dos::E_PATH_NOT_FOUND);
+    EXPECT_EQ(dos::remove_file("C:\\WORK\\PARENT\\WORK\\A.TXT"), dos::E_PATH_NOT_FOUND);
+    EXPECT_EQ(dos::remove_file("C:\\WORK\\SELF\\A.TXT"), dos::E_PATH_NOT_FOUND);
+    EXPECT_TRUE(fs::exists(m.drive_dir('C') + "/WORK/A.TXT"));
 }
 
 TEST_F(Confinement, NoDosPathReachesOutside) {
@@ -269,7 +308,14 @@ TEST_F(Confinement, HostAccessRefusesEscapesDirectly) {
         EXPECT_LT(fd, 0) << rel;
         if (fd >= 0) ::close(fd);
     }
-    int fd = open_beneath(2, "INSIDE/A.TXT", O_RDONLY);
+    // No link is followed, not even one that stays inside the drive.
+    for (const char* rel : {"INSIDE/A.TXT", "INSIDE", "WORK/ALIAS.TXT", "ABSIN/A.TXT"}) {
+        int fd = open_beneath(2, rel, O_RDONLY);
+        EXPECT_LT(fd, 0) << rel;
+        EXPECT_EQ(errno, ELOOP) << rel;
+        if (fd >= 0) ::close(fd);
+    }
+    int fd = open_beneath(2, "WORK/A.TXT", O_RDONLY);
     EXPECT_GE(fd, 0);
     if (fd >= 0) ::close(fd);
 }

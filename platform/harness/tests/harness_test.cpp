@@ -251,7 +251,7 @@ TEST(VpcCommandLine, InitOverAHostDirectoryAndRunWithEveryOutputFile) {
         EXPECT_NE(report.find(field), std::string::npos) << field;
     const std::string out = slurp(base + "/o.txt");
     EXPECT_NE(out.find("C:\\DOCS\\LETTER.TXT "), std::string::npos) << out;
-    EXPECT_NE(out.find("C:\\ALONGN~1.TEX "), std::string::npos) << out;
+    EXPECT_NE(out.find("C:\\AL361E~1.TEX "), std::string::npos) << out;
     const std::string screen = slurp(base + "/s.txt");
     EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25);
     EXPECT_NE(screen.find("C:\\DOCS\\LETTER.TXT"), std::string::npos);

@@ -214,6 +214,25 @@ TEST(MachineState, AStateWithAValidHeaderButImpossibleFieldsIsRebuilt) {
     }
 }
 
+TEST(MachineState, AStateFileThatIsALinkIsNeverFollowed) {
+    TempDir dir;
+    dir.write(machine::default_ini_text({{'C', "drive_c"}}));
+    std::string error;
+    auto c = machine::load_config(dir.path, error);
+    ASSERT_TRUE(c);
+    const std::string victim = dir.path + "/victim.txt";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, dir.path + "/state");
+    EXPECT_EQ(machine::map_state(*c, error), nullptr);
+    EXPECT_NE(error.find(dir.path + "/state: is a symbolic link"), std::string::npos) << error;
+    EXPECT_EQ(fs::file_size(victim), 8u);
+    // A dangling link is not followed to create its target either.
+    fs::remove(dir.path + "/state");
+    fs::create_symlink(dir.path + "/created", dir.path + "/state");
+    EXPECT_EQ(machine::map_state(*c, error), nullptr);
+    EXPECT_FALSE(fs::exists(dir.path + "/created"));
+}
+
 TEST(MachineProcess, TheBootEnvironmentGetsCOMSPECOfTheBootDriveUnlessTheFileSaysOtherwise) {
     struct Case {
         const char* env_lines;

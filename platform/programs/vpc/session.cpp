@@ -57,7 +57,7 @@ std::string machine_dir(const std::string& given) {
 
 bool MachineLock::acquire(const std::string& dir, std::string& holder) {
     std::string path = dir + "/lock";
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0) return false;
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         char buf[32] = {0};
