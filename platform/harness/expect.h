@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/harness/harness.h"
+#include "platform/harness/pictures.h"
 
 namespace harness {
 
@@ -36,12 +37,38 @@ inline std::vector<Piece> yes_no_question(int frame, int key, int last) {
     return {{"(", frame}, {"Y", key}, {"es/", frame}, {"N", key}, {"o)", frame}, {"? ", last}};
 }
 
+// After a failed check of `row`: the screen seen and the one expected (the same with the
+// pieces from `column` on) as PNG pictures beside the test log; the text names them.
+inline std::string picture_failure(const Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
+    std::string text;
+    std::vector<uint8_t> attrs;
+    for (const Piece& p : pieces) {
+        text += p.text;
+        attrs.insert(attrs.end(), p.text.size(), static_cast<uint8_t>(p.attr));
+    }
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "screen";
+    for (char& ch : name)
+        if (ch == '/') ch = '_';
+    name += ".row" + std::to_string(row);
+    std::string seen = failure_picture_path(name, "actual"), wanted = failure_picture_path(name, "expected");
+    write_frame_png(frame, seen);
+    write_frame_png(with_row_text(frame, row, column, text, attrs), wanted);
+    return "screen pictures: " + seen + " (seen), " + wanted + " (expected)";
+}
+
 // Checks the attribute of every cell of the pieces, laid end to end from `column` on.
 inline void expect_piece_attrs(const Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
     int c = column;
+    std::string pictures;   // written at the first wrong cell
+    auto picture_once = [&] {
+        if (pictures.empty()) pictures = picture_failure(frame, row, column, pieces);
+        return pictures;
+    };
     for (const Piece& p : pieces)
         for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
+            EXPECT_EQ(frame.attr(row, c), p.attr)
+                << "row " << row << " column " << c << " in \"" << p.text << "\"; " << picture_once();
 }
 
 // The whole row is the pieces (trailing blanks aside) from column 1 on, each cell in its
@@ -51,7 +78,7 @@ inline void expect_row(const Frame& frame, int row, const std::vector<Piece>& pi
     std::string expected;
     for (const Piece& p : pieces) expected += p.text;
     expected = expected.substr(0, expected.find_last_not_of(' ') + 1);
-    EXPECT_EQ(frame.row(row), expected) << "row " << row;
+    EXPECT_EQ(frame.row(row), expected) << "row " << row << "; " << picture_failure(frame, row, 1, pieces);
     if (frame.row(row) != expected) return;
     expect_piece_attrs(frame, row, 1, pieces);
 }
@@ -61,7 +88,8 @@ inline void expect_row(const Frame& frame, int row, const std::vector<Piece>& pi
 inline void expect_pieces(const Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
     std::string expected;
     for (const Piece& p : pieces) expected += p.text;
-    EXPECT_EQ(frame.raw_row(row).substr(column - 1, expected.size()), expected) << "row " << row;
+    EXPECT_EQ(frame.raw_row(row).substr(column - 1, expected.size()), expected)
+        << "row " << row << "; " << picture_failure(frame, row, column, pieces);
     expect_piece_attrs(frame, row, column, pieces);
 }
 

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     run_cmd->add_option("--type-after", run.type_after, "N=KEYS: keys typed when the DOS call count reaches N")->allow_extra_args(false);
     run_cmd->add_option("--report", run.report, "write the JSON report to FILE");
     run_cmd->add_option("--screen", run.screen, "write the final screen rows to FILE");
+    run_cmd->add_option("--png", run.png, "write the final screen as a PNG picture to FILE");
     run_cmd->add_option("--stdout", run.stdout_file, "write standard output to FILE");
     run_cmd->add_option("--stderr", run.stderr_file, "write standard error to FILE");
     CLI::Option* timeout_opt = run_cmd->add_option("--timeout", run.timeout_s, "seconds before a run that neither ends nor waits is stopped")
@@ -41,6 +42,11 @@ int main(int argc, char** argv) {
     std::string boot_machine;
     CLI::App* boot_cmd = app.add_subcommand("boot", "boot the machine in this terminal");
     boot_cmd->add_option("--machine", boot_machine, "machine directory (default $VPC_MACHINE)");
+
+    std::string shot_machine, shot_file;
+    CLI::App* shot_cmd = app.add_subcommand("screenshot", "write the screen a machine shows now as a PNG picture");
+    shot_cmd->add_option("--machine", shot_machine, "machine directory (default $VPC_MACHINE)");
+    shot_cmd->add_option("FILE", shot_file, "the PNG file")->required();
 
     app.add_subcommand("demo", "make (once) and boot the demo machine in $ORVALE_DEMO, or else $HOME/.orvale/demo");
 
@@ -73,5 +79,6 @@ int main(int argc, char** argv) {
         return vpc::run_program(run);
     }
     if (*boot_cmd) return vpc::boot_machine(boot_machine);
+    if (*shot_cmd) return vpc::screenshot(shot_machine, shot_file);
     return vpc::demo();
 }

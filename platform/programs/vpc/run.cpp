@@ -268,6 +268,13 @@ int run_program(const RunOptions& o) {
         for (const auto& r : report["screen"]) text += r.get<std::string>() + "\n";
         ok = write_file(o.screen, text) && ok;
     }
+    if (!o.png.empty()) {
+        std::string png_error;
+        if (!write_screen_png(s, o.png, png_error)) {
+            std::cerr << "vpc: --png: " << png_error << "\n";
+            ok = false;
+        }
+    }
     if (!o.stdout_file.empty()) ok = write_file(o.stdout_file, cp437_text(out)) && ok;
     if (!o.stderr_file.empty()) ok = write_file(o.stderr_file, cp437_text(err)) && ok;
     if (!ok) std::cerr << "vpc: could not write every output file\n";

@@ -10,8 +10,9 @@ int usage_failure() {
                  "                [--set SECTION.KEY=VALUE]... [--install 'C:\\ORVALDOS']\n"
                  "       vpc boot [--machine DIR]\n"
                  "       vpc run  [--machine DIR] [--keys KEYS] [--report FILE] [--screen FILE]\n"
-                 "                [--stdout FILE] [--stderr FILE] [--timeout S] [--type-after N=KEYS]...\n"
+                 "                [--png FILE] [--stdout FILE] [--stderr FILE] [--timeout S] [--type-after N=KEYS]...\n"
                  "                'C:\\PATH\\PROG.EXE' [ARG...]\n"
+                 "       vpc screenshot [--machine DIR] FILE\n"
                  "       vpc demo\n";
     return 2;
 }

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace machine {
+struct State;
+}
+
 namespace vpc {
 
 struct InitOptions {
@@ -19,6 +23,7 @@ struct RunOptions {
     std::string keys;
     std::vector<std::string> type_after;   // N=KEYS: typed when the DOS call count reaches N
     std::string report, screen, stdout_file, stderr_file;
+    std::string png;                       // the final screen as a picture
     double timeout_s = 60;
     bool timeout_given = false;            // an interactive run is bounded only when given
     std::vector<std::string> command;      // program DOS path, then its arguments
@@ -30,6 +35,8 @@ int usage_failure();
 int init_machine(const InitOptions& options);
 int run_program(const RunOptions& options);
 int boot_machine(const std::string& machine);
+// Writes the screen a machine shows now as a PNG picture.
+int screenshot(const std::string& machine, const std::string& file);
 // The demo machine's directory: $ORVALE_DEMO, or $HOME/.orvale/demo.
 std::string demo_dir();
 int demo();
@@ -39,5 +46,8 @@ std::string built_programs_dir();
 // Copies every built program into the machine: products into `dos_dir`, COMMAND.COM to
 // C:\ and FORMAT.COM to C:\DOS. Returns false with `error` set on failure.
 bool install_programs(const std::string& machine_dir, const std::string& dos_dir, std::string& error);
+
+// The screen of `s` (video memory, cursor, mode) as a PNG file.
+bool write_screen_png(const machine::State& s, const std::string& path, std::string& error);
 
 }  // namespace vpc
