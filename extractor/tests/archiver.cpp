@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -23,6 +24,15 @@ std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
+
+}  // namespace
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+namespace {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -106,6 +116,30 @@ Extracted lhasa(const std::string& archive) {
                 read_host_file(entry.path().string());
     fs::remove_all(dir);
     return out;
+}
+
+ToolRun run_tool(const std::string& archive, const std::string& command) {
+    ToolRun out;
+    fs::path dir = make_temp_dir();
+    if (dir.empty()) return out;
+    write_host_file((dir / "ARCHIVE.LZH").string(), archive);
+    fs::create_directory(dir / "out");
+    const std::string cmd = "cd " + quoted((dir / "out").string()) + " && " + command +
+                            " > ../OUTPUT.TXT 2>&1 < /dev/null";
+    const int status = std::system(cmd.c_str());
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    out.output = read_host_file((dir / "OUTPUT.TXT").string());
+    for (char& c : out.output)
+        if (c == '\r') c = '\n';
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "out"))
+        if (entry.is_regular_file())
+            out.files[upper(fs::relative(entry.path(), dir / "out").string())] = read_host_file(entry.path().string());
+    fs::remove_all(dir);
+    return out;
+}
+
+std::optional<std::string> lha_add(const std::vector<File>& files) {
+    return jlha(files, "a");
 }
 
 std::vector<File> sample_files() {

@@ -30,12 +30,26 @@ struct Extracted {
 };
 Extracted lhasa(const std::string& archive);
 
+// A host tool run on an archive (as ../ARCHIVE.LZH, from an empty directory): what it
+// wrote (standard output and error together, carriage returns made line feeds), its
+// exit status and the files it left in the directory (names in capitals).
+struct ToolRun {
+    int status = -1;
+    std::string output;
+    std::map<std::string, std::string> files;
+};
+ToolRun run_tool(const std::string& archive, const std::string& command);
+
+// The archive `lha a` (Debian's jlha) makes of the files; nullopt when it fails.
+std::optional<std::string> lha_add(const std::vector<File>& files);
+
 // Files that exercise the decoder: empty, 8192 and 8193 bytes, long runs, short
 // periods (overlapping copies), incompressible data, text.
 std::vector<File> sample_files();
 // Many small members.
 std::vector<File> many_files(int count);
 
+std::string lower(std::string s);
 std::string read_host_file(const std::string& path);
 void write_host_file(const std::string& path, const std::string& data);
 

@@ -1,0 +1,44 @@
+#include "extractor/packer.h"
+
+#include <ctime>
+
+#include "extractor/crc16.h"
+
+namespace lzhpack {
+
+tobrin::MemberRecord pack_member(const std::string& name, std::span<const uint8_t> data,
+                                 uint32_t dos_time_date, const lzh::EncoderOptions& options) {
+    static const tobrin::Crc16 crc16;
+    tobrin::MemberRecord m;
+    m.name = name;
+    m.original_size = static_cast<uint32_t>(data.size());
+    m.crc = crc16.update(0, data.data(), data.size());
+    m.dos_time_date = dos_time_date;
+    std::vector<uint8_t> packed = lzh::encode(data, options);
+    if (packed.size() < data.size()) {
+        m.method = {'-', 'l', 'h', '5', '-'};
+        m.payload = std::move(packed);
+    } else {
+        m.payload.assign(data.begin(), data.end());
+    }
+    return m;
+}
+
+bool write_archive(const std::vector<tobrin::MemberRecord>& members, std::vector<uint8_t>& archive) {
+    archive.clear();
+    for (const auto& m : members)
+        if (!tobrin::append_member(archive, m)) return false;
+    archive.push_back(0);
+    return true;
+}
+
+uint32_t dos_time_date(int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    if (!localtime_r(&t, &tm) || tm.tm_year < 80) return 0x00210000;   // 1980-01-01 00:00:00
+    const uint32_t date = static_cast<uint32_t>((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+    const uint32_t time = static_cast<uint32_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
+    return date << 16 | time;
+}
+
+}  // namespace lzhpack

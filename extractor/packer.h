@@ -1,0 +1,25 @@
+// Packing files into LZH archives: each file becomes a member with a level-1 header,
+// compressed with -lh5- or, when compressing does not make it smaller, stored as -lh0-.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "extractor/lzh/encoder.h"
+#include "extractor/member_writer.h"
+
+namespace lzhpack {
+
+// The member for one file.
+tobrin::MemberRecord pack_member(const std::string& name, std::span<const uint8_t> data,
+                                 uint32_t dos_time_date, const lzh::EncoderOptions& options = {});
+
+// The whole archive of the members, with its end byte. False when a name is too long.
+bool write_archive(const std::vector<tobrin::MemberRecord>& members, std::vector<uint8_t>& archive);
+
+// A host time (seconds since 1970) as the DOS time and date of the local clock.
+uint32_t dos_time_date(int64_t seconds);
+
+}  // namespace lzhpack
