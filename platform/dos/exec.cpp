@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/dos/internal.h"
+#include "platform/machine/started.h"
 
 extern char** environ;
 
@@ -132,8 +133,11 @@ int exec(std::string_view path, std::string_view tail, int& exit_code) {
     if (pid == 0) {
         ::close(report[0]);
         set_host_env(host_env);
+        // The launcher's runner is no DOS program: what it starts is the run's first.
+        machine::record_start(proc().program.empty() ? "first" : "child", prog.path.text(), prog.tail);
         exec_program(prog);
         int e = errno;
+        machine::record_start_failed();
         ssize_t ignored = ::write(report[1], &e, sizeof e);
         (void)ignored;
         _exit(127);
@@ -162,6 +166,7 @@ int exec(std::string_view path, std::string_view tail, int& exit_code) {
         return E_GENERAL_FAILURE;
     }
     exit_code = WEXITSTATUS(status) & 0xFF;
+    machine::record_exit(pid, exit_code);
     return OK;
 }
 
@@ -175,8 +180,10 @@ int exec_replace(std::string_view path, std::string_view tail) {
     }
     flush_all();
     set_host_env(machine::child_host_env(prog.path.text(), prog.tail, proc().env));
+    machine::record_start("in-place", prog.path.text(), prog.tail);
     exec_program(prog);
     int e = errno;
+    machine::record_start_failed();
     ::close(prog.fd);
     return host_error(e, E_BAD_FORMAT);
 }

@@ -468,6 +468,12 @@ Result Machine::run_args(std::string_view program, const std::vector<std::string
     r.stderr_text = j.value("stderr", "");
     r.keyboard_flags = static_cast<uint16_t>(std::stoul(j.value("keyboard_flags", "0"), nullptr, 16));
     r.reset_flag = static_cast<uint16_t>(std::stoul(j.value("reset_flag", "0"), nullptr, 16));
+    if (j["programs"].is_array())
+        for (const auto& p : j["programs"]) {
+            ProgramStart start{p.value("path", ""), p.value("tail", ""), p.value("how", ""), std::nullopt};
+            if (p.contains("exit_code") && p["exit_code"].is_number()) start.exit_code = p["exit_code"].get<int>();
+            r.programs.push_back(start);
+        }
     if (j["frames"].is_array())
         for (const auto& f : j["frames"]) {
             Frame fr;

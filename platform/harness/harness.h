@@ -41,6 +41,14 @@ struct Frame {
     std::string text() const;          // all rows trimmed, joined with "\n", blank tail cut
 };
 
+// A program the run started, as the report's `programs` lists it.
+struct ProgramStart {
+    std::string path;                  // "C:\\ORVALDOS\\$.EXE"
+    std::string tail;                  // " list files !"
+    std::string how;                   // first, in-place or child
+    std::optional<int> exit_code;      // when it ended with one
+};
+
 struct Result : Frame {
     int exit_code = -1;
     std::string outcome;               // exited, waiting-for-key, rebooted-warm, ...
@@ -51,6 +59,7 @@ struct Result : Frame {
     uint16_t keyboard_flags = 0;       // the BIOS word at 0040:0017 after the run
     uint16_t reset_flag = 0;           // the BIOS word at 0040:0072 after the run
     std::vector<Frame> frames;         // the screen at every key wait
+    std::vector<ProgramStart> programs;   // every program started, in order
     std::string report_json;           // the whole report, for diagnostics
 };
 

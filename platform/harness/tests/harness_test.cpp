@@ -92,6 +92,39 @@ TEST_F(Runs, ACurrentDirectoryChangedByAChildStaysForItsParentAndTheNextRun) {
     EXPECT_EQ(next.current_directories['C'], "C:\\WORK\\SUB");
 }
 
+// The report lists every program started, with its tail exactly as passed and the exit
+// code of each that ended: a program started in place takes over its caller's process,
+// so the caller has none.
+TEST_F(Runs, TheReportListsEveryProgramStarted) {
+    auto r = m.run_args(kProg, {"x:C:\\TESTPROG.EXE q:4", "x:C:\\NOSUCH.EXE", "i:C:\\TESTPROG.EXE q:7"});
+    EXPECT_EQ(r.exit_code, 7);
+    ASSERT_EQ(r.programs.size(), 3u) << r.report_json;
+    EXPECT_EQ(r.programs[0].path, "C:\\TESTPROG.EXE");
+    EXPECT_EQ(r.programs[0].tail, " \"x:C:\\TESTPROG.EXE q:4\" x:C:\\NOSUCH.EXE \"i:C:\\TESTPROG.EXE q:7\"");
+    EXPECT_EQ(r.programs[0].how, "first");
+    EXPECT_FALSE(r.programs[0].exit_code);
+    EXPECT_EQ(r.programs[1].tail, " q:4");
+    EXPECT_EQ(r.programs[1].how, "child");
+    EXPECT_EQ(r.programs[1].exit_code, 4);
+    EXPECT_EQ(r.programs[2].path, "C:\\TESTPROG.EXE");
+    EXPECT_EQ(r.programs[2].tail, " q:7");
+    EXPECT_EQ(r.programs[2].how, "in-place");
+    EXPECT_EQ(r.programs[2].exit_code, 7);
+
+    // A child that replaces itself: the exit code its parent sees is its successor's.
+    auto chain = m.run_args(kProg, {"x:C:\\TESTPROG.EXE i:C:\\TESTPROG.EXE"});
+    ASSERT_EQ(chain.programs.size(), 3u) << chain.report_json;
+    EXPECT_EQ(chain.programs[0].exit_code, 0);
+    EXPECT_EQ(chain.programs[1].how, "child");
+    EXPECT_FALSE(chain.programs[1].exit_code);
+    EXPECT_EQ(chain.programs[2].how, "in-place");
+    EXPECT_EQ(chain.programs[2].tail, "");
+    EXPECT_EQ(chain.programs[2].exit_code, 0);
+
+    auto missing = m.run_args("C:\\NOSUCH.EXE", {});
+    EXPECT_TRUE(missing.programs.empty());
+}
+
 TEST_F(Runs, KeysTypedDuringTheWorkWaitInTheBuffer) {
     harness::RunOptions o;
     o.during.push_back({5, "Z"});

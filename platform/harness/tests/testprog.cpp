@@ -6,6 +6,7 @@
 //   w          print "ready" when a key is waiting (without waiting), else "none"
 //   c:DIR      change directory (a leading "X:" also selects the drive)
 //   x:PROG     run PROG as a child (the rest of the step after a blank is its tail)
+//   i:PROG     run PROG in place of this program (likewise; prints the error on failure)
 //   b          beep
 //   r:warm|cold  reboot through the BIOS reset
 //   crash      die of a signal (SIGKILL)
@@ -46,6 +47,13 @@ int dos_main(int argc, char* argv[]) {
             int rc = dos::exec(prog, tail, code);
             char text[48];
             std::snprintf(text, sizeof text, "child %d %d\r\n", rc, code);
+            dos::write_string(text);
+        } else if (step.rfind("i:", 0) == 0) {
+            size_t blank = arg.find(' ');
+            std::string tail = blank == std::string::npos ? "" : arg.substr(blank);
+            int rc = dos::exec_replace(arg.substr(0, blank), tail);
+            char text[48];
+            std::snprintf(text, sizeof text, "in place %d\r\n", rc);
             dos::write_string(text);
         } else if (step == "b") {
             dos::write_char(7);

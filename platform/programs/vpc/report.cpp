@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/bios/charset.h"
+#include "platform/machine/started.h"
 
 namespace vpc {
 
@@ -48,6 +49,16 @@ const char* outcome_name(machine::Outcome outcome) {
     case machine::Outcome::none: break;
     }
     return "exited";
+}
+
+nlohmann::json programs_json(const std::string& record_file) {
+    nlohmann::json programs = nlohmann::json::array();
+    for (const machine::StartedProgram& p : machine::read_started(record_file)) {
+        nlohmann::json entry = {{"path", cp437_text(p.path)}, {"tail", cp437_text(p.tail)}, {"how", p.how}};
+        if (p.exit_code) entry["exit_code"] = *p.exit_code;
+        programs.push_back(entry);
+    }
+    return programs;
 }
 
 }  // namespace vpc

@@ -19,4 +19,8 @@ nlohmann::json cursor_json(int row0, int col0, bool visible);
 
 const char* outcome_name(machine::Outcome outcome);
 
+// The programs the run started, in order, from the run's record file: path, tail, how
+// (first, in-place, child) and, for a program that ended with one, its exit code.
+nlohmann::json programs_json(const std::string& record_file);
+
 }  // namespace vpc

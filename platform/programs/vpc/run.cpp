@@ -119,7 +119,7 @@ int run_program(const RunOptions& o) {
     machine::Process& proc = machine::process();
     machine::State& s = *proc.state;
     std::error_code ec;
-    for (const char* f : {"stdout", "stderr", "frames", "start_error", "host_stderr"}) fs::remove(dir + "/run/" + f, ec);
+    for (const char* f : {"stdout", "stderr", "frames", "start_error", "host_stderr", "programs"}) fs::remove(dir + "/run/" + f, ec);
 
     // In a terminal, without keys given, the run is the user's: the front end draws the
     // screen and passes the typed keys.
@@ -251,6 +251,7 @@ int run_program(const RunOptions& o) {
     report["stdout"] = cp437_text(out);
     report["stderr"] = cp437_text(err);
     report["frames"] = frames_json(read_file(dir + "/run/frames"));
+    report["programs"] = programs_json(dir + "/run/programs");
     char flag[8];
     std::snprintf(flag, sizeof flag, "%04X", s.bda[0x72] | (s.bda[0x73] << 8));
     report["reset_flag"] = flag;
