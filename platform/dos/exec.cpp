@@ -4,6 +4,7 @@
 // command interpreter's work). A .BAT file runs through COMSPEC with "/C".
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -123,6 +124,7 @@ int exec(std::string_view path, std::string_view tail, int& exit_code) {
         ::close(prog.fd);
         return E_NOT_ENOUGH_MEMORY;
     }
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
         ::close(prog.fd);
@@ -132,6 +134,10 @@ int exec(std::string_view path, std::string_view tail, int& exit_code) {
     }
     if (pid == 0) {
         ::close(report[0]);
+        // A program never outlives the program that started it: when the parent goes
+        // (killed outright, say), the child goes too, and so on down.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         set_host_env(host_env);
         // The launcher's runner is no DOS program: what it starts is the run's first.
         machine::record_start(proc().program.empty() ? "first" : "child", prog.path.text(), prog.tail);
@@ -160,6 +166,20 @@ int exec(std::string_view path, std::string_view tail, int& exit_code) {
     invalidate_all();   // the child may have changed any directory
     if (got == static_cast<ssize_t>(sizeof child_errno)) return host_error(child_errno, E_BAD_FORMAT);
     if (WIFSIGNALED(status)) {
+        if (s.booted) {
+            // At the prompt of a booted machine only the program ends: the screen says
+            // so and its parent goes on as after a Ctrl-Break (exit code 0). The first
+            // program of the boot reports a crash, and vpc boot starts its prompt again.
+            s.waiting = 0;
+            std::string text = "\r\n" + prog.path.text() + " was ended by the host (signal " +
+                               std::to_string(WTERMSIG(status)) + ")\r\n";
+            console_out(text.data(), text.size());
+            if (getpid() == s.group) {
+                s.outcome = machine::Outcome::crashed;
+                return E_GENERAL_FAILURE;
+            }
+            return OK;
+        }
         // A program that crashes takes the whole run with it, as it would take the PC.
         s.outcome = machine::Outcome::crashed;
         if (s.group > 1) kill(-s.group, SIGKILL);

@@ -17,7 +17,7 @@
 namespace machine {
 
 inline constexpr char kStateMagic[8] = {'O', 'R', 'V', 'P', 'C', 'S', 'T', '1'};
-inline constexpr uint32_t kStateVersion = 3;
+inline constexpr uint32_t kStateVersion = 4;
 
 inline constexpr int kMaxDirLen = 67;        // "\" plus 64 characters, and room
 inline constexpr int kScriptMax = 4096;      // headless key script
@@ -77,6 +77,8 @@ struct State {
     Outcome outcome;
     uint8_t reset_requested;              // 1 warm, 2 cold
     int32_t group;                        // host process group of the run
+    uint8_t booted;                       // 1 under vpc boot: a program the host kills
+                                          // ends alone, its parent goes on
 
     // Headless key script and keys typed during the work.
     uint32_t script_len;

@@ -63,15 +63,23 @@ int boot_machine(const std::string& given) {
     std::string comspec = command_interpreter(proc);
     int exit_code = 0;
     bool start_failed = false;
+    bool power_on = true;
+    int killed_in_a_row = 0;
     for (;;) {
         for (const char* f : {"stdout", "stderr", "frames", "start_error", "host_stderr"})
             fs::remove(dir + "/run/" + f, ec);
-        power_on_keeping_reset_flag(s, proc.config);
-        apply_config(s, proc.config);
+        if (power_on) {
+            power_on_keeping_reset_flag(s, proc.config);
+            apply_config(s, proc.config);
+        }
         s.mode = machine::Mode::interactive;
         s.record = 0;
+        s.booted = 1;
+        s.outcome = machine::Outcome::none;
         terminal.redraw();
-        pid_t runner = start_runner(s, dir, comspec, " /P", true);
+        // After a reboot the interpreter runs AUTOEXEC.BAT again; after the host killed
+        // it, a new one just gives the prompt.
+        pid_t runner = start_runner(s, dir, comspec, power_on ? " /P" : "", true);
         if (runner < 0) return 1;
         int status = 0;
         bool hung_up = false;
@@ -91,7 +99,13 @@ int boot_machine(const std::string& given) {
         s.running_pid.store(0);
         s.waiting.store(0);
         bool rebooted = outcome == machine::Outcome::rebooted_warm || outcome == machine::Outcome::rebooted_cold;
+        power_on = rebooted;
         if (rebooted && !hung_up) continue;
+        // The host killed the interpreter (or its runner): the prompt comes back, unless
+        // that keeps happening.
+        bool killed = outcome == machine::Outcome::crashed || (outcome == machine::Outcome::none && WIFSIGNALED(status));
+        killed_in_a_row = killed ? killed_in_a_row + 1 : 0;
+        if (killed && !hung_up && killed_in_a_row < 5) continue;
         s.outcome = rebooted ? outcome : machine::Outcome::none;
         if (WIFEXITED(status)) {
             exit_code = WEXITSTATUS(status);

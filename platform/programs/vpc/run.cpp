@@ -146,6 +146,7 @@ int run_program(const RunOptions& o) {
     s.reset_requested = 0;
     s.break_pending = 0;
     s.mode = interactive ? machine::Mode::interactive : machine::Mode::headless;
+    s.booted = 0;
     s.record = 1;
     s.script_len = static_cast<uint32_t>(keys.size());
     s.script_pos = 0;
@@ -160,6 +161,7 @@ int run_program(const RunOptions& o) {
     // program through the DOS exec service, exactly as a DOS program starts a child.
     pid_t runner = start_runner(s, dir, program, tail, interactive);
     if (runner < 0) return 1;
+    if (!interactive) end_group_on_signals(runner);
 
     auto start = std::chrono::steady_clock::now();
     int status = 0;

@@ -2,7 +2,9 @@
 #include "platform/programs/vpc/session.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,7 +30,7 @@ bool take_machine(const std::string& dir, MachineLock& lock) {
     }
     std::string holder, error;
     if (!lock.acquire(dir, holder)) {
-        std::cerr << "vpc: the machine " << dir << " is in use by process " << holder << "\n";
+        std::cerr << "vpc: the machine " << dir << " is in use by " << holder << "\n";
         return false;
     }
     if (!machine::attach_tool(dir, error)) {
@@ -55,15 +57,32 @@ std::string machine_dir(const std::string& given) {
     return dir;
 }
 
+namespace {
+
+int g_lock_fd = -1;   // the lock this vpc holds: processes it forks close it at once
+
+// The pid written in a lock file, when that process still runs.
+std::string live_holder(int fd) {
+    char buf[32] = {0};
+    ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    if (n <= 0) return "";
+    char* end = nullptr;
+    long pid = std::strtol(buf, &end, 10);
+    if (pid <= 0 || end == buf || (*end != '\n' && *end != '\0')) return "";
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return "";
+    return std::to_string(pid);
+}
+
+}  // namespace
+
 bool MachineLock::acquire(const std::string& dir, std::string& holder) {
     std::string path = dir + "/lock";
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0) return false;
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        char buf[32] = {0};
-        ssize_t n = ::pread(fd_, buf, sizeof buf - 1, 0);
-        holder = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "another process";
-        while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+        // Only a process that still runs is named.
+        std::string pid = live_holder(fd_);
+        holder = pid.empty() ? "another process" : "process " + pid;
         ::close(fd_);
         fd_ = -1;
         return false;
@@ -73,11 +92,14 @@ bool MachineLock::acquire(const std::string& dir, std::string& holder) {
         ssize_t w = ::pwrite(fd_, pid.data(), pid.size(), 0);
         (void)w;
     }
+    g_lock_fd = fd_;
     return true;
 }
 
 MachineLock::~MachineLock() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    if (g_lock_fd == fd_) g_lock_fd = -1;
+    ::close(fd_);
 }
 
 void apply_config(machine::State& s, const machine::Config& c) {
@@ -110,6 +132,7 @@ void write_small_file(const std::string& path, const std::string& text) {
 
 pid_t start_runner(machine::State& s, const std::string& dir, const std::string& program,
                    const std::string& tail, bool quiet_stdio) {
+    const pid_t vpc = ::getpid();
     pid_t runner = ::fork();
     if (runner < 0) {
         std::cerr << "vpc: cannot start a process: " << std::strerror(errno) << "\n";
@@ -117,6 +140,12 @@ pid_t start_runner(machine::State& s, const std::string& dir, const std::string&
     }
     if (runner == 0) {
         ::setpgid(0, 0);
+        // The run never outlives this vpc, whatever ends it (SIGKILL included): the
+        // runner dies with it, and each program with its parent (see exec). The lock
+        // stays with vpc alone, so it goes when vpc goes.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != vpc) ::_exit(125);
+        if (g_lock_fd >= 0) ::close(g_lock_fd);
         if (quiet_stdio) {
             int null_fd = ::open("/dev/null", O_RDWR);
             std::string err_path = dir + "/run/host_stderr";
@@ -134,6 +163,7 @@ pid_t start_runner(machine::State& s, const std::string& dir, const std::string&
         s.dos_calls = static_cast<uint32_t>(-1);  // the exec call itself is not counted
         int code = 0;
         int rc = dos::exec(program, tail, code);
+        if (rc != 0 && s.outcome == machine::Outcome::crashed) ::_exit(125);   // killed, not unstartable
         if (rc != 0) {
             const char* why = rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND
                                   ? "no such program"
@@ -148,6 +178,27 @@ pid_t start_runner(machine::State& s, const std::string& dir, const std::string&
     ::setpgid(runner, runner);
     s.group = static_cast<int32_t>(runner);
     return runner;
+}
+
+namespace {
+
+volatile sig_atomic_t g_run_group = 0;
+
+void end_run_and_vpc(int sig) {
+    if (g_run_group > 0) ::kill(-static_cast<pid_t>(g_run_group), SIGKILL);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+}  // namespace
+
+void end_group_on_signals(pid_t group) {
+    g_run_group = group;
+    struct sigaction sa {};
+    sa.sa_handler = end_run_and_vpc;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM})
+        ::sigaction(sig, &sa, nullptr);
 }
 
 void show_runner_errors(const std::string& dir) {

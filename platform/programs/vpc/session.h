@@ -16,15 +16,17 @@ namespace vpc {
 // message printed when there is none.
 std::string machine_dir(const std::string& given);
 
-// Holds the machine for one vpc at a time; the lock goes with the process.
+// Holds the machine for one vpc at a time; the lock goes with the process (the
+// processes it forks do not keep it).
 class MachineLock {
 public:
     MachineLock() = default;
     MachineLock(const MachineLock&) = delete;
     MachineLock& operator=(const MachineLock&) = delete;
     ~MachineLock();
-    // False when another process holds it (`holder` names it) or the lock file cannot
-    // be made.
+    // False when another process holds it (`holder` says "process PID" for the vpc
+    // that took it while that one runs, else "another process") or the lock file
+    // cannot be made.
     bool acquire(const std::string& dir, std::string& holder);
 
 private:
@@ -53,6 +55,11 @@ void power_on_keeping_reset_flag(machine::State& s, const machine::Config& c);
 // Returns the runner's pid, or -1.
 pid_t start_runner(machine::State& s, const std::string& dir, const std::string& program,
                    const std::string& tail, bool quiet_stdio);
+
+// From now on a signal that ends vpc (hang-up, Ctrl-C, SIGTERM, ...) first ends every
+// process of the run's group, then vpc as the signal asks. (A terminal run leaves these
+// signals to the front end, which ends the run itself.)
+void end_group_on_signals(pid_t group);
 
 // Shows what the runner wrote to its standard error while the front end had the
 // terminal (see start_runner).

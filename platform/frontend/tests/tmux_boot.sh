@@ -1,0 +1,115 @@
+#!/bin/sh
+# Drives `vpc boot` in a detached tmux session: a program the host kills at the prompt
+# ends alone, the screen says so and the prompt comes back; so it does when the host
+# kills the command interpreter itself; EXIT then ends vpc with 0 and no process of the
+# machine is left.
+#
+#   tmux_boot.sh PATH-TO-VPC PATH-TO-TESTPROG
+#
+# Uses a private tmux server and a throw-away machine; exits 0 when every check
+# passes, 1 otherwise.
+set -u
+VPC=$1
+TESTPROG=$2
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux_boot: tmux is not installed" >&2
+    exit 1
+fi
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvale-tmux-XXXXXX")
+SOCKET=orvale-boot-$$
+T="tmux -L $SOCKET -f /dev/null"
+FAILED=0
+cleanup() {
+    $T kill-server >/dev/null 2>&1
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    FAILED=1
+}
+pass() { echo "ok:   $*"; }
+
+screen() { $T capture-pane -p -t boot; }
+wait_for() {
+    i=0
+    while [ $i -lt 100 ]; do
+        if screen | grep -qF -- "$1"; then return 0; fi
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+
+# The pid of the running DOS program with this command line (argv[0] is its DOS path).
+dos_pid() {
+    for p in /proc/[0-9]*; do
+        [ "$(tr '\0' '\n' 2>/dev/null < "$p/environ" | grep -xF "VPC_MACHINE=$WORK/m")" ] || continue
+        [ "$(tr '\0' ' ' 2>/dev/null < "$p/cmdline")" = "$1 " ] || continue
+        grep -q '^State:.*Z' "$p/status" 2>/dev/null && continue
+        echo "${p#/proc/}"
+        return 0
+    done
+    return 1
+}
+wait_pid() {
+    i=0
+    while [ $i -lt 100 ]; do
+        pid=$(dos_pid "$1") && { echo "$pid"; return 0; }
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+
+"$VPC" init "$WORK/m" --install 'C:\ORVALDOS' >/dev/null || { echo "tmux_boot: vpc init failed"; exit 1; }
+cp "$TESTPROG" "$WORK/m/drive_c/TESTPROG.EXE"
+
+$T new-session -d -s boot -x 80 -y 25 "'$VPC' boot --machine '$WORK/m'; echo VPC-EXIT=\$?; sleep 600"
+$T set-option -t boot status off >/dev/null
+wait_for 'C:\>' && pass "the prompt appears" || { fail "no prompt:"; screen; }
+
+# --- 1. a program killed at the prompt ends alone ------------------------------------
+$T send-keys -t boot 'testprog loop' Enter
+if pid=$(wait_pid 'C:\TESTPROG.EXE'); then
+    kill -9 "$pid"
+    if wait_for 'C:\TESTPROG.EXE was ended by the host (signal 9)'; then
+        pass "the screen says the program was ended"
+    else
+        fail "no message:"; screen
+    fi
+    $T send-keys -t boot 'ver' Enter
+    wait_for 'MS-DOS Version' && pass "the prompt came back" || { fail "no prompt after the kill:"; screen; }
+else
+    fail "TESTPROG did not start:"; screen
+fi
+screen | grep -qF 'VPC-EXIT=' && fail "vpc boot ended: $(screen | grep VPC-EXIT)"
+
+# --- 2. the command interpreter killed: a new prompt ---------------------------------
+if pid=$(wait_pid 'C:\COMMAND.COM'); then
+    kill -TERM "$pid"
+    wait_for 'C:\COMMAND.COM was ended by the host (signal 15)' && pass "the interpreter's end is shown" ||
+        { fail "no message for the interpreter:"; screen; }
+    $T send-keys -t boot 'cls' Enter 'ver' Enter
+    wait_for 'MS-DOS Version' && pass "a new prompt takes commands" || { fail "no new prompt:"; screen; }
+else
+    fail "no command interpreter found"
+fi
+
+# --- 3. EXIT ends vpc with 0 and leaves nothing behind -------------------------------
+$T send-keys -t boot 'exit' Enter
+wait_for 'VPC-EXIT=0' && pass "EXIT ends vpc with 0" || { fail "vpc did not end with 0:"; screen; }
+sleep 0.3
+left=""
+for p in /proc/[0-9]*; do
+    grep -q '^State:.*Z' "$p/status" 2>/dev/null && continue
+    if tr '\0' '\n' 2>/dev/null < "$p/environ" | grep -qxF "VPC_MACHINE=$WORK/m" ||
+        tr '\0' '\n' 2>/dev/null < "$p/cmdline" | grep -qxF "$WORK/m"; then
+        left="$left ${p#/proc/}"
+    fi
+done
+[ -z "$left" ] && pass "no process of the machine is left" || { fail "processes left:$left"; kill -9 $left; }
+
+exit $FAILED
