@@ -1,9 +1,8 @@
 #!/bin/sh
-# Benchmark: DIRSUM.EXE summarising the root of a drive that holds a generated
-# 20,000-file tree (20 directories of 10 subdirectories of 100 files) against
-# `du -s --apparent-size -B1` on the same host directory. Checks that the file count
-# and byte total of the report are those of the tree, and reports the best of several
-# runs of each and their ratio (DIRSUM / du).
+# Benchmark: DIRSUM.EXE summarising the root of a drive that holds the generated
+# 20,000-file tree (420 directories) against `du -s --apparent-size -B1` on the same host
+# directory. Checks that the file count and byte total of the report are those of the
+# tree, then times the two in alternated pairs. Goal: DIRSUM / du at most 1.5.
 #
 #   bench/dirsum/run.sh [BUILD_DIR]     (a Release build; default build-bench)
 set -eu
@@ -20,18 +19,17 @@ grouped=$(echo "$bytes" | awk '{ s = $1; out = ""; while (length(s) > 3) { out =
 
 "$vpc" init "$work/m" --drive "D=$tree" --install 'C:\ORVALDOS' >/dev/null
 
-bench_best best_sum "$vpc" run --machine "$work/m" --keys '' --timeout 600 --report "$work/report.json" \
-    'C:\ORVALDOS\DIRSUM.EXE' 'D:\' '$'
-
 # The run must have counted every file and byte and ended normally.
-if ! grep -q "Drive D: contains $files files and has 220 subdirectories" "$work/report.json" ||
+"$vpc" run --machine "$work/m" --keys '' --timeout 600 --report "$work/report.json" \
+    'C:\ORVALDOS\DIRSUM.EXE' 'D:\' '$' >/dev/null
+if ! grep -q "Drive D: contains $files files and has $bench_tree_dirs subdirectories" "$work/report.json" ||
    ! grep -q "for a total of $grouped bytes" "$work/report.json" ||
    ! grep -q '"exit_code": *0' "$work/report.json"; then
     echo "dirsum bench: the report does not show $files files of $grouped bytes" >&2
     exit 1
 fi
 
-bench_best_reference best_du du -s --apparent-size -B1 "$tree"
-
-ratio=$(bench_ratio "$best_sum" "$best_du")
-echo "dirsum: $files files in 220 directories ($grouped bytes), root of a drive: ${best_sum} us; du -s --apparent-size: ${best_du} us; ratio ${ratio}"
+echo "dirsum: $files files in $bench_tree_dirs directories ($grouped bytes), the root of a drive"
+bench_compare 1.5 DIRSUM 'du -s --apparent-size' \
+    "$vpc" run --machine "$work/m" --keys '' --timeout 600 'C:\ORVALDOS\DIRSUM.EXE' 'D:\' '$' \
+    --vs du -s --apparent-size -B1 "$tree"

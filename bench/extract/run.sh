@@ -6,23 +6,15 @@
 #
 # Makes about 48 MB of files that compress to a little over 20 MB, archives them with
 # jlha (level-1 headers, -lh5-), checks that both extractors give the original bytes,
-# and reports the best of three timings of each and their ratio ($TOBRIN$ / lhasa;
-# the goal is 1.00 or less).
+# then times the two in alternated pairs. Goal: $TOBRIN$ / lhasa at most 0.35.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$root/build-bench}" 2>/dev/null && pwd || echo "${1:-$root/build-bench}")
+
+. "$(dirname "$0")/../lib.sh"
+bench_start extract "${1:-}" '$TOBRIN$.EXE' tobrin
 
 for tool in jlha lhasa python3 cmp; do
   command -v "$tool" >/dev/null || { echo "extract: $tool is needed" >&2; exit 1; }
 done
-if [ ! -x "$build/bin/vpc" ] || [ ! -x "$build/dos/\$TOBRIN\$.EXE" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVALE_TESTS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target vpc tobrin >/dev/null
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/files" "$work/lhasa"
 
 # Files of words drawn from a large random vocabulary, with random runs and bytes:
@@ -55,34 +47,22 @@ if [ "$archive_size" -lt $((20 * 1024 * 1024)) ]; then
   exit 1
 fi
 
-"$build/bin/vpc" init "$work/machine" >/dev/null
+"$vpc" init "$work/machine" >/dev/null
 cp "$work/ARCHIVE.LZH" "$work/machine/drive_c/ARCHIVE.LZH"
 mkdir -p "$work/machine/drive_c/OUT"
 cp "$build/dos/\$TOBRIN\$.EXE" "$work/machine/drive_c/\$TOBRIN\$.EXE"
 
-seconds() { local start end; start=$(date +%s.%N); "$@"; end=$(date +%s.%N); python3 -c "print($end - $start)"; }
-best() { printf '%s\n' "$@" | sort -g | head -1; }
-
-run_tobrin() {
-  "$build/bin/vpc" run --machine "$work/machine" --keys '' --stdout /dev/null --stderr /dev/null \
-    'C:\$TOBRIN$.EXE' '&X' 'C:\ARCHIVE.LZH' '@C:\OUT' >/dev/null
-}
-run_lhasa() { (cd "$work/lhasa" && lhasa xf "$work/ARCHIVE.LZH" >/dev/null 2>&1); }
-
-tobrin_times=() lhasa_times=()
-for _ in 1 2 3; do
-  tobrin_times+=("$(seconds run_tobrin)")
-  lhasa_times+=("$(seconds run_lhasa)")
-done
-
+tobrin=("$vpc" run --machine "$work/machine" --keys '' --stdout /dev/null --stderr /dev/null
+        'C:\$TOBRIN$.EXE' '&X' 'C:\ARCHIVE.LZH' '@C:\OUT')
+"${tobrin[@]}" >/dev/null
+(cd "$work/lhasa" && lhasa xf "$work/ARCHIVE.LZH" >/dev/null 2>&1)
 for f in "$work/files"/*; do
   name=$(basename "$f")
   cmp -s "$f" "$work/machine/drive_c/OUT/$name" || { echo "extract: \$TOBRIN\$ got $name wrong" >&2; exit 1; }
   cmp -s "$f" "$work/lhasa/$name" || cmp -s "$f" "$work/lhasa/${name,,}" || { echo "extract: lhasa got $name wrong" >&2; exit 1; }
 done
 
-t=$(best "${tobrin_times[@]}")
-l=$(best "${lhasa_times[@]}")
-printf 'extract: %d-byte -lh5- archive (%d bytes unpacked): $TOBRIN$ %.3f s, lhasa x %.3f s\n' \
-  "$archive_size" "$input_size" "$t" "$l"
-printf 'extract: ratio %.2f ($TOBRIN$ / lhasa, goal <= 1.00)\n' "$(python3 -c "print($t / $l)")"
+echo "extract: $archive_size-byte -lh5- archive ($input_size bytes unpacked)"
+# lhasa extracts into its working directory.
+cd "$work/lhasa"
+bench_compare 0.35 '$TOBRIN$' 'lhasa x' "${tobrin[@]}" --vs lhasa xf "$work/ARCHIVE.LZH"

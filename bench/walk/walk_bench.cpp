@@ -1,8 +1,9 @@
 // walk_bench: times a find-first/find-next walk of a generated tree through the DOS
-// services against find(1) printing size, time and path of the same tree, and prints
-// the ratio of the best runs (DOS walk time / find time; lower is better).
+// services against find(1) printing size, time and path of the same tree, in alternated
+// pairs (bench/timer), and ends with "walk: ratio R (goal 1.3)", R the median of the
+// per-pair ratios DOS walk / find (lower is better).
 //
-//   walk_bench [--files N] [--runs N] [--keep]
+//   walk_bench [--files N] [--keep]          RUNS and WARMUP as for bench_time
 //
 // The process attaches itself to a throw-away machine whose C: holds the tree, as a DOS
 // program would. Each DOS walk starts with no cached listing, as a new program does.
@@ -10,7 +11,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +23,7 @@
 #include "platform/dos/internal.h"
 #include "platform/machine/config.h"
 #include "platform/machine/process.h"
+#include "timer.h"
 
 namespace fs = std::filesystem;
 
@@ -33,10 +34,10 @@ struct Counts {
     std::string out;   // the formatted lines, as a program would print them
 };
 
-// 20 directories of 10 subdirectories of files: every fifth file has a long host name
-// (shown mangled), every seventh is hidden, sizes vary.
+// 20 directories of 20 subdirectories of files (420 directories): every fifth file has
+// a long host name (shown mangled), every seventh is hidden, sizes vary.
 void make_tree(const std::string& root, int files, int& dirs_made) {
-    int per_dir = files / 200 > 0 ? files / 200 : 1;
+    int per_dir = files / 400 > 0 ? files / 400 : 1;
     int made = 0;
     dirs_made = 0;
     for (int d = 0; d < 20 && made < files; ++d) {
@@ -45,11 +46,13 @@ void make_tree(const std::string& root, int files, int& dirs_made) {
         std::string top = root + dn;
         fs::create_directory(top);
         ++dirs_made;
-        for (int s = 0; s < 10 && made < files; ++s) {
-            std::string sub = top + "/S" + std::to_string(s);
+        for (int s = 0; s < 20 && made < files; ++s) {
+            char sn[16];
+            std::snprintf(sn, sizeof sn, "/S%02d", s);
+            std::string sub = top + sn;
             fs::create_directory(sub);
             ++dirs_made;
-            int n = (d == 19 && s == 9) ? files - made : per_dir;
+            int n = (d == 19 && s == 19) ? files - made : per_dir;
             for (int i = 0; i < n && made < files; ++i, ++made) {
                 char fn[64];
                 if (made % 5 == 0) std::snprintf(fn, sizeof fn, "/a long file name %05d.text", made);
@@ -88,27 +91,22 @@ void walk(const std::string& dir, Counts& c) {
     for (const std::string& d : subdirs) walk(d, c);
 }
 
-double seconds_since(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    int files = 20000, runs = 5;
+    int files = 20000;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--files" && i + 1 < argc) files = std::atoi(argv[++i]);
-        else if (a == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
         else if (a == "--keep") keep = true;
         else {
-            std::fprintf(stderr, "usage: walk_bench [--files N] [--runs N] [--keep]\n");
+            std::fprintf(stderr, "usage: walk_bench [--files N] [--keep]\n");
             return 2;
         }
     }
-    if (files < 1 || runs < 1) {
-        std::fprintf(stderr, "walk_bench: --files and --runs must be positive\n");
+    if (files < 1) {
+        std::fprintf(stderr, "walk_bench: --files must be positive\n");
         return 2;
     }
 
@@ -136,24 +134,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    double best_dos = 1e9;
-    Counts c;
-    for (int r = 0; r <= runs; ++r) {   // run 0 warms the host caches
+    // Each walk must see the whole tree.
+    const bench::Work dos_walk{"DOS find first/next", [&]() {
         dos::detail::invalidate_all();
-        c = Counts{};
+        Counts c;
         c.out.reserve(static_cast<size_t>(files) * 48);
-        auto t0 = std::chrono::steady_clock::now();
         walk("C:", c);
-        double t = seconds_since(t0);
-        if (r > 0 && t < best_dos) best_dos = t;
-    }
-    if (c.files != files || c.dirs != dirs_made) {
+        if (c.files == files && c.dirs == dirs_made) return true;
         std::fprintf(stderr, "walk_bench: the DOS walk saw %ld files and %ld directories, not %d and %d\n",
                      c.files, c.dirs, files, dirs_made);
-        return 1;
-    }
+        return false;
+    }};
 
-    std::string find_cmd = "find '" + drive + "' -printf '%s %T@ %p\\n' > /dev/null";
     std::string count_cmd = "find '" + drive + "' -printf '%s %T@ %p\\n' | wc -l";
     FILE* p = popen(count_cmd.c_str(), "r");
     long find_lines = 0;
@@ -163,24 +155,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "walk_bench: find printed %ld lines, not %d\n", find_lines, files + dirs_made + 1);
         return 1;
     }
-    double best_find = 1e9;
-    for (int r = 0; r <= runs; ++r) {
-        auto t0 = std::chrono::steady_clock::now();
-        if (std::system(find_cmd.c_str()) != 0) {
-            std::fprintf(stderr, "walk_bench: find failed\n");
-            return 1;
-        }
-        double t = seconds_since(t0);
-        if (r > 0 && t < best_find) best_find = t;
-    }
+    const bench::Work find = bench::command("find -printf", {"find", drive, "-printf", "%s %T@ %p\n"});
 
-    std::printf("walk: %d files in %d directories: DOS find first/next %.1f ms, find -printf %.1f ms, ratio %.2f\n",
-                files, dirs_made, best_dos * 1000, best_find * 1000, best_dos / best_find);
+    std::printf("walk: %d files in %d directories\n", files, dirs_made);
+    bench::Comparison c;
+    const bool ok = bench::compare(dos_walk, find, bench::settings_from_environment(), c);
+    if (ok) bench::report("walk", dos_walk, find, c, "1.3");
     if (!keep) {
         std::error_code ec;
         fs::remove_all(dir, ec);
     } else {
         std::printf("walk: tree kept in %s\n", dir.c_str());
     }
-    return 0;
+    return ok ? 0 : 1;
 }
