@@ -26,47 +26,6 @@ std::string vformat(const char* format, std::va_list args) {
     return text;
 }
 
-// Moves the cursor down one row, scrolling the whole screen up at the last row.
-void line_feed(int& row) {
-    if (row < bios::kRows - 1) {
-        ++row;
-    } else {
-        bios::scroll_up(0, 0, bios::kRows - 1, bios::kCols - 1, 1,
-                        static_cast<uint8_t>(attribute));
-    }
-}
-
-// Writes one character as one complete step: the cell (if any), then the cursor.
-void put_char(unsigned char ch) {
-    int row = 0, col = 0;
-    bios::get_cursor(row, col);
-    switch (ch) {
-    case '\n':
-        line_feed(row);
-        break;
-    case '\r':
-        col = 0;
-        break;
-    case '\b':
-        if (col > 0) --col;
-        break;
-    case '\a':
-        bios::beep();
-        return;
-    default: {
-        uint8_t* cell = bios::video_memory() + (row * bios::kCols + col) * 2;
-        cell[0] = ch;
-        cell[1] = static_cast<uint8_t>(attribute);
-        if (++col >= bios::kCols) {
-            col = 0;
-            line_feed(row);
-        }
-        break;
-    }
-    }
-    bios::set_cursor(row, col);
-}
-
 }  // namespace
 
 void set_foreground(int colour) {
@@ -77,8 +36,10 @@ void set_attribute(int value) { attribute = value & 0xFF; }
 
 int current_attribute() { return attribute; }
 
+// Characters take the current attribute; a line feed at the last row scrolls in a row
+// of it.
 void write(std::string_view text) {
-    for (char ch : text) put_char(static_cast<unsigned char>(ch));
+    bios::teletype_run(text, attribute, attribute);
     bios::video_changed();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace bios {
 
@@ -41,6 +42,11 @@ void read_char_attr(uint8_t& ch, uint8_t& attr);
 void teletype(uint8_t ch);
 // Teletype that also sets the attribute of the written cell (used by console layers).
 void teletype_attr(uint8_t ch, uint8_t attr);
+// Teletype of a run of characters, one after another, with one cursor update at the
+// end. attr < 0 keeps each written cell's attribute, otherwise the cells take attr; a
+// line feed at the last row scrolls in a row of scroll_attr, or with scroll_attr < 0
+// of the attribute of the cell at the cursor (as teletype does).
+void teletype_run(std::string_view text, int attr = -1, int scroll_attr = -1);
 // Service 12h, BL = 10h: true when an EGA or VGA answers (CX changed).
 bool ega_present();
 void beep();

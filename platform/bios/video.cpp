@@ -60,39 +60,54 @@ bool cursor_visible() {
     return (start & 0x20) == 0 && (start & 0x1F) <= 0x0F;
 }
 
-void scroll_up(int top, int left, int bottom, int right, int lines, uint8_t attr) {
+namespace {
+
+// The window of a scroll, clamped to the screen; false when nothing is left of it.
+bool clamp_window(int& top, int& left, int& bottom, int& right) {
     if (top < 0) top = 0;
     if (left < 0) left = 0;
     if (bottom >= kRows) bottom = kRows - 1;
     if (right >= kCols) right = kCols - 1;
-    if (top > bottom || left > right) return;
-    int height = bottom - top + 1;
-    if (lines <= 0 || lines > height) lines = height;
-    int width = (right - left + 1) * 2;
-    for (int r = top; r + lines <= bottom; ++r) std::memmove(cell(r, left), cell(r + lines, left), width);
-    for (int r = bottom - lines + 1; r <= bottom; ++r)
+    return top <= bottom && left <= right;
+}
+
+void fill_rows(int first, int last, int left, int right, uint8_t attr) {
+    for (int r = first; r <= last; ++r)
         for (int c = left; c <= right; ++c) {
             cell(r, c)[0] = ' ';
             cell(r, c)[1] = attr;
         }
+}
+
+// Scrolling without telling the screen's watchers; the callers do that once.
+void move_up(int top, int left, int bottom, int right, int lines, uint8_t attr) {
+    int height = bottom - top + 1;
+    if (lines <= 0 || lines > height) lines = height;
+    int width = (right - left + 1) * 2;
+    if (left == 0 && right == kCols - 1) {
+        // Whole rows lie one after another in video memory: one move.
+        if (lines < height) std::memmove(cell(top, 0), cell(top + lines, 0), static_cast<size_t>((height - lines) * width));
+    } else {
+        for (int r = top; r + lines <= bottom; ++r) std::memmove(cell(r, left), cell(r + lines, left), width);
+    }
+    fill_rows(bottom - lines + 1, bottom, left, right, attr);
+}
+
+}  // namespace
+
+void scroll_up(int top, int left, int bottom, int right, int lines, uint8_t attr) {
+    if (!clamp_window(top, left, bottom, right)) return;
+    move_up(top, left, bottom, right, lines, attr);
     video_changed();
 }
 
 void scroll_down(int top, int left, int bottom, int right, int lines, uint8_t attr) {
-    if (top < 0) top = 0;
-    if (left < 0) left = 0;
-    if (bottom >= kRows) bottom = kRows - 1;
-    if (right >= kCols) right = kCols - 1;
-    if (top > bottom || left > right) return;
+    if (!clamp_window(top, left, bottom, right)) return;
     int height = bottom - top + 1;
     if (lines <= 0 || lines > height) lines = height;
     int width = (right - left + 1) * 2;
     for (int r = bottom; r - lines >= top; --r) std::memmove(cell(r, left), cell(r - lines, left), width);
-    for (int r = top; r < top + lines; ++r)
-        for (int c = left; c <= right; ++c) {
-            cell(r, c)[0] = ' ';
-            cell(r, c)[1] = attr;
-        }
+    fill_rows(top, top + lines - 1, left, right, attr);
     video_changed();
 }
 
@@ -115,42 +130,55 @@ void read_char_attr(uint8_t& ch, uint8_t& attr) {
     attr = cell(row, col)[1];
 }
 
-namespace {
-
-void teletype_impl(uint8_t ch, int attr) {
+void teletype_run(std::string_view text, int attr, int scroll_attr) {
+    if (text.empty()) return;
     int row, col;
     get_cursor(row, col);
-    switch (ch) {
-    case 7:
-        beep();
-        return;
-    case 8:
-        if (col > 0) --col;
-        break;
-    case 13:
-        col = 0;
-        break;
-    case 10:
-        if (row == kRows - 1) scroll_up(0, 0, kRows - 1, kCols - 1, 1, cell(row, col)[1]);
-        else ++row;
-        break;
-    default:
-        cell(row, col)[0] = ch;
-        if (attr >= 0) cell(row, col)[1] = static_cast<uint8_t>(attr);
-        if (++col == kCols) {
-            col = 0;
-            if (row == kRows - 1) scroll_up(0, 0, kRows - 1, kCols - 1, 1, cell(row, 0)[1]);
-            else ++row;
+    uint8_t* video = state().video;
+    auto line_feed = [&] {
+        if (row < kRows - 1) {
+            ++row;
+            return;
         }
-        break;
+        const uint8_t fill = scroll_attr >= 0 ? static_cast<uint8_t>(scroll_attr) : video[(row * kCols + col) * 2 + 1];
+        move_up(0, 0, kRows - 1, kCols - 1, 1, fill);
+    };
+    bool moved = false;
+    for (char c : text) {
+        const auto ch = static_cast<uint8_t>(c);
+        switch (ch) {
+        case 7:
+            beep();
+            continue;
+        case 8:
+            if (col > 0) --col;
+            break;
+        case 13:
+            col = 0;
+            break;
+        case 10:
+            line_feed();
+            break;
+        default: {
+            uint8_t* p = &video[(row * kCols + col) * 2];
+            p[0] = ch;
+            if (attr >= 0) p[1] = static_cast<uint8_t>(attr);
+            if (++col == kCols) {
+                col = 0;
+                line_feed();
+            }
+            break;
+        }
+        }
+        moved = true;
     }
-    set_cursor(row, col);
+    if (moved) set_cursor(row, col);
 }
 
-}  // namespace
-
-void teletype(uint8_t ch) { teletype_impl(ch, -1); }
-void teletype_attr(uint8_t ch, uint8_t attr) { teletype_impl(ch, attr); }
+void teletype(uint8_t ch) { teletype_run(std::string_view(reinterpret_cast<const char*>(&ch), 1)); }
+void teletype_attr(uint8_t ch, uint8_t attr) {
+    teletype_run(std::string_view(reinterpret_cast<const char*>(&ch), 1), attr);
+}
 
 bool ega_present() {
     const std::string& a = machine::process().config.adapter;

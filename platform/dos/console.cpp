@@ -85,18 +85,18 @@ std::string line_input(int max) {
 }  // namespace
 
 void console_out(const void* data, size_t n) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i) {
-        if (p[i] == '\t') {
-            int row, col;
-            bios::get_cursor(row, col);
-            do {
-                bios::teletype(' ');
-                ++col;
-            } while (col % 8 != 0 && col < bios::kCols);
-        } else {
-            bios::teletype(p[i]);
-        }
+    std::string_view text(static_cast<const char*>(data), n);
+    while (!text.empty()) {
+        const size_t tab = text.find('\t');
+        bios::teletype_run(text.substr(0, tab));
+        if (tab == std::string_view::npos) return;
+        int row, col;
+        bios::get_cursor(row, col);
+        do {
+            bios::teletype(' ');
+            ++col;
+        } while (col % 8 != 0 && col < bios::kCols);
+        text.remove_prefix(tab + 1);
     }
 }
 

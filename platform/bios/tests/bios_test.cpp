@@ -59,6 +59,51 @@ TEST_F(Bios, TeletypeKeepsAttributesWrapsAndScrolls) {
     EXPECT_EQ(machine::process().state->beeps, 1u);
 }
 
+// A run of text: cells in the given attribute, a line feed at the last row scrolling
+// in a row of the scroll attribute, a wrap at column 80, BS and CR, and one beep.
+TEST_F(Bios, TeletypeRunWritesCellsScrollsAndWraps) {
+    uint8_t* video = bios::video_memory();
+    for (int i = 0; i < 2000; ++i) {
+        video[i * 2] = ' ';
+        video[i * 2 + 1] = 0x07;
+    }
+    bios::set_cursor(23, 0);
+    bios::teletype_run("first\r\nsecond\nX\bY\a\r\n" + std::string(80, '=') + "end", 0x1F, 0x4E);
+    // Three line feeds from row 23 (one moved down, two scrolled) and a wrap (scrolled).
+    EXPECT_EQ(row(20), "first");
+    EXPECT_EQ(row(21), "second");
+    EXPECT_EQ(row(22), "      Y");
+    EXPECT_EQ(row(23), std::string(80, '='));
+    EXPECT_EQ(row(24), "end");
+    EXPECT_EQ(video[(20 * 80) * 2 + 1], 0x1F);
+    EXPECT_EQ(video[(20 * 80 + 5) * 2 + 1], 0x07);   // untouched cells keep theirs
+    EXPECT_EQ(video[(24 * 80 + 3) * 2 + 1], 0x4E);   // the scrolled-in row
+    int r, c;
+    bios::get_cursor(r, c);
+    EXPECT_EQ(r, 24);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(machine::process().state->beeps, 1u);
+}
+
+TEST_F(Bios, ScrollOfAWindowMovesOnlyTheWindow) {
+    uint8_t* video = bios::video_memory();
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c) {
+            video[(r * 80 + c) * 2] = static_cast<uint8_t>('A' + r);
+            video[(r * 80 + c) * 2 + 1] = 0x07;
+        }
+    bios::scroll_up(2, 10, 5, 19, 2, 0x70);
+    EXPECT_EQ(row(2), std::string(10, 'C') + std::string(10, 'E') + std::string(60, 'C'));
+    EXPECT_EQ(row(3), std::string(10, 'D') + std::string(10, 'F') + std::string(60, 'D'));
+    EXPECT_EQ(row(4), std::string(10, 'E') + std::string(10, ' ') + std::string(60, 'E'));
+    EXPECT_EQ(video[(5 * 80 + 10) * 2 + 1], 0x70);
+    EXPECT_EQ(row(6), std::string(80, 'G'));
+    bios::scroll_down(0, 0, 24, 79, 1, 0x07);
+    EXPECT_EQ(row(0), "");
+    EXPECT_EQ(row(1), std::string(80, 'A'));
+    EXPECT_EQ(row(24), std::string(80, 'X'));
+}
+
 TEST_F(Bios, KeyBufferHoldsFifteenKeysInOrder) {
     bios::flush_keys();
     for (int i = 0; i < 15; ++i) EXPECT_TRUE(bios::push_key(static_cast<uint16_t>(0x1E00 + 'a' + i)));
