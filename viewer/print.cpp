@@ -29,14 +29,14 @@ bool print_line(std::string_view text) {
 }
 
 // The line from the view's column on; a marker is never printed.
-std::string_view piece_of(const std::string& line) {
+std::string_view piece_of(std::string_view line) {
     std::size_t start = static_cast<std::size_t>(v.column - 1);
     if (!line.empty()) {
         const auto first = static_cast<uint8_t>(line[0]);
         if (first == kFirstMarker || first == kSecondMarker) ++start;
     }
     if (start >= line.size()) return {};
-    return std::string_view(line).substr(start);
+    return line.substr(start);
 }
 
 // A piece wider than the printer: its first 79 characters, then the rest on a line
@@ -88,7 +88,7 @@ void print_file() {
     const int n = line_count();
     for (int i = 1; i <= n; ++i) {
         put_number(kBoxTop + 1, 47, 4, i, v.attr.box);
-        if (!print_piece(piece_of(v.lines[i - 1]))) {
+        if (!print_piece(piece_of(line_text(i)))) {
             report_printer_error();
             return;
         }

@@ -33,8 +33,7 @@ struct Row {
 
 Row text_row(int line_number) {
     const int n = line_count();
-    static const std::string kEndLine;
-    const std::string& line = line_number <= n ? v.lines[line_number - 1] : kEndLine;
+    const std::string_view line = line_number <= n ? line_text(line_number) : std::string_view();
     Row row{std::string(), v.attr.text};
     std::size_t start = static_cast<std::size_t>(v.column - 1);
     if (!line.empty()) {

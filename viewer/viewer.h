@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/crt/huge_buffer.h"
+
 namespace viewer {
 
 // --- Limits and geometry ------------------------------------------------------------
@@ -48,6 +50,14 @@ struct Attributes {
 inline constexpr Attributes kColourAttributes{0x1F, 0x1E, 0x1D, 0x1B, 0x1D, 0x76, 0x74, 0x70, 0x74};
 inline constexpr Attributes kMonoAttributes{0x07, 0x0E, 0x0E, 0x07, 0x07, 0x07, 0x0E, 0x0E, 0x0E};
 
+// One line of the store: a piece of the file's text, or, for a line that held a tab,
+// of the expanded text.
+struct Line {
+    uint32_t offset = 0;
+    uint16_t length = 0;
+    bool expanded = false;
+};
+
 struct Viewer {
     // Screen
     Attributes attr = kColourAttributes;
@@ -61,7 +71,12 @@ struct Viewer {
     std::string topic;              // help mode only, `*` and `_` already replaced
     bool help_mode = false;
     bool encoded = false;
-    std::vector<std::string> lines; // N lines; the empty end line is implied
+    // The line store: the file read into one buffer, in which the lines stay where they
+    // are (control characters blanked in place, an encoded file decoded in place); only
+    // lines with a tab are copied, expanded. N lines; the empty end line is implied.
+    crt::HugeBuffer text;
+    std::string expanded_text;
+    std::vector<Line> lines;
 
     // View state (line numbers and columns count from 1)
     int top = 1;
@@ -74,6 +89,11 @@ struct Viewer {
 extern Viewer v;
 
 inline int line_count() { return static_cast<int>(v.lines.size()); }
+// Line `number` (from 1) of the store.
+inline std::string_view line_text(int number) {
+    const Line& l = v.lines[static_cast<std::size_t>(number - 1)];
+    return {(l.expanded ? v.expanded_text.data() : v.text.data()) + l.offset, l.length};
+}
 
 // --- start.cpp: arguments -----------------------------------------------------------
 bool argument_present(std::string_view argument);
