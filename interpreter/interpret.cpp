@@ -1,0 +1,89 @@
+// The request's words to tokens, to their meaning, to the one executor that serves it.
+#include "interpreter/interpret.h"
+
+#include "interpreter/commands.h"
+#include "interpreter/words.h"
+
+namespace interpreter {
+namespace {
+
+// A question that needs no verb: free space, the time, the version, memory, a date,
+// the current directory. Empty program: none of these.
+Outcome question(const Request& r) {
+    const Meaning& m = r.m;
+    const bool files = !m.includes.empty() || m.all || m.has("FILES");
+    if (m.has("SPACE") || ((m.qualities.count("FREE") || !m.compares.empty()) && !m.has("MEMORY"))) {
+        // Space that a directory takes is its summary; space left is the drive's.
+        if (m.qualities.count("USED") && !m.qualities.count("FREE")) return summary_command(r);
+        return space_command(r);
+    }
+    if (m.has("TIME")) return status_command("/T");
+    if (m.has("VERSION")) return status_command("/V");
+    if (m.has("MEMORY")) return status_command("/M");
+    if (m.day || m.has("DATE")) return date_command(r);
+    if (m.has("CURDIR") && !files) return status_command("/P");
+    return {};
+}
+
+Outcome choose(const Request& r) {
+    const Meaning& m = r.m;
+    if (m.has_verb("FORMAT")) return format_command(r);
+    if (m.has_verb("REBOOT")) return reboot_command(r);
+    if (m.has_verb("DELTREE")) return tree_delete_command(r);
+    if (m.has_verb("RENAME")) return rename_command(r);
+    if (m.has_verb("GO")) return go_command(r);
+    if (m.has_verb("MKDIR")) return make_directory_command(r);
+    if (m.has_verb("MAKE")) {
+        if (m.qualities.count("VISIBLE")) return file_command(r, FileAction::unhide);
+        if (m.qualities.count("HIDDEN")) return file_command(r, FileAction::hide);
+        // "make" alone could mean anything; a directory is made only when named so.
+        if (m.has("DIRECTORY")) return make_directory_command(r);
+    }
+    if (m.has_verb("UNHIDE") && m.has_verb("HIDE"))
+        return refuse("\"hide\" and \"unhide\"", "not which of the two", "hide the BAK files in C:\\WORK");
+    if (m.has_verb("UNHIDE")) return file_command(r, FileAction::unhide);
+    if (m.has_verb("HIDE")) return file_command(r, FileAction::hide);
+    if (m.has_verb("DELETE")) {
+        if ((m.has("DIRECTORY") || m.has("TREE")) && m.includes.empty() && !m.all) return tree_delete_command(r);
+        return file_command(r, FileAction::remove);
+    }
+    if (m.has_verb("VIEW")) return view_command(r);
+    if (m.has_verb("SUMMARISE")) {
+        if (!m.includes.empty()) return file_command(r, FileAction::list);
+        if (m.has("SPACE") && m.qualities.count("FREE")) return space_command(r);
+        return summary_command(r);
+    }
+    if (m.has_verb("COMPARE")) return space_command(r);
+    Outcome asked = question(r);
+    if (asked.ok || !asked.message.empty()) return asked;
+    // "show README.TXT" shows the file itself; "show the text files" lists them.
+    if (m.has_verb("SHOW") && m.includes.size() == 1 && !has_wildcard(m.includes[0]) && m.targets.empty() &&
+        !m.has("FILES") && !m.has("EVERYTHING"))
+        return view_command(r);
+    if (m.has_verb("SHOW") && m.targets.size() == 1 && has_extension(m.targets[0]) && m.includes.empty() &&
+        !m.has("FILES"))
+        return view_command(r);
+    if (m.has_verb("LIST") || m.has_verb("FIND") || m.has_verb("SHOW") || !m.includes.empty() || m.all ||
+        m.has("FILES"))
+        return file_command(r, FileAction::list);
+    return {};
+}
+
+}  // namespace
+
+Outcome interpret(const std::vector<std::string>& words, const Lexicon& lexicon, const Context& context) {
+    std::vector<std::string> cleaned;
+    for (const std::string& w : words)
+        for (std::string& c : request_words(w)) cleaned.push_back(std::move(c));
+    std::vector<Token> tokens = tokenize(lexicon, cleaned);
+    Meaning m = understand(tokens, context.today);
+    Outcome o = choose({m, context});
+    if (o.ok || !o.message.empty()) return o;
+    std::string said;
+    for (const std::string& w : words) said += (said.empty() ? "" : " ") + w;
+    o.message = "Sorry, I do not know what to do with \"" + said +
+                "\"; ask, for example: list the text files in C:\\WORK";
+    return o;
+}
+
+}  // namespace interpreter

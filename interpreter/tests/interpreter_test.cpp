@@ -1,0 +1,167 @@
+// $.EXE on a machine: a request in English, the executor it starts and what the user
+// sees at the end; refusals that leave the disk alone; HISTORY.DTA kept to the last 11
+// requests and never lost on a disk error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/harness/expect.h"
+#include "platform/harness/harness.h"
+
+namespace {
+
+const std::string kInterpreter = "C:\\ORVALDOS\\$.EXE";
+
+class Interpreter : public ::testing::Test {
+protected:
+    Interpreter() {
+        m.install();
+        m.make_dir("C:\\WORK");
+        m.set_current("C:\\WORK");
+    }
+    // The request as CMDLINE.EXE passes it: the words, then "!".
+    harness::Result ask(const std::string& request, std::string_view keys = "") {
+        return m.run(kInterpreter + " " + request + " !", keys);
+    }
+    std::string history() { return m.read_file("C:\\ORVALDOS\\HISTORY.DTA").value_or("(missing)"); }
+    harness::Machine m;
+};
+
+TEST_F(Interpreter, DeletesTheBakFilesInWork) {
+    m.write_file("C:\\WORK\\A.BAK", std::string(1000, 'a'));
+    m.write_file("C:\\WORK\\B.BAK", std::string(24, 'b'));
+    m.write_file("C:\\WORK\\C.TXT", "keep");
+    m.write_file("C:\\WORK\\SUB\\D.BAK", std::string(2000, 'd'));
+    auto r = ask("Please delete the BAK files in C:\\WORK", "Y N Y");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(1), "Deleting *.BAK files");
+    EXPECT_EQ(r.row(2), " in and below C:\\WORK");
+    EXPECT_EQ(r.row(8), "Of these, 2 were deleted for a total of 3,000 bytes deleted.");
+    EXPECT_FALSE(m.exists("C:\\WORK\\A.BAK"));
+    EXPECT_TRUE(m.exists("C:\\WORK\\B.BAK"));
+    EXPECT_TRUE(m.exists("C:\\WORK\\C.TXT"));
+    EXPECT_FALSE(m.exists("C:\\WORK\\SUB\\D.BAK"));
+}
+
+TEST_F(Interpreter, FreeSpaceOnDriveC) {
+    m.set("drive C", "total_clusters", "32000");
+    m.set("drive C", "free_clusters", "1000");
+    auto r = ask("how much space is free on drive C?");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(1), "Drive C: has   2,048,000 bytes free (out of  65,536,000 total bytes).");
+}
+
+TEST_F(Interpreter, TheDateTenDaysFromNow) {
+    auto r = ask("what date is it 10 days from now");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(1), "Saturday will be 10 days from today, June 25, 1994.");
+}
+
+TEST_F(Interpreter, GoesToANewDirectoryCreatingIt) {
+    auto r = ask("go to C:\\WORK\\NEW, creating it");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(1), "Move successful.  You are now in C:\\WORK\\NEW.");
+    EXPECT_TRUE(m.exists("C:\\WORK\\NEW"));
+    EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK\\NEW");
+
+    // The same request once the directory is there simply goes there.
+    m.set_current("C:\\");
+    r = ask("go to C:\\WORK\\NEW, creating it");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(1), "Move successful.  You are now in C:\\WORK\\NEW.");
+}
+
+TEST_F(Interpreter, AnExecutorsOwnMessageForAPlaceThatIsNotThere) {
+    auto r = ask("list the text files in C:\\NOWHERE");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.row(1), "Sorry!  C:\\NOWHERE does not exist!");
+}
+
+TEST_F(Interpreter, UnclearAndDangerousRequestsChangeNothing) {
+    m.write_file("C:\\WORK\\A.BAK", "a");
+    m.write_file("C:\\WORK\\OLD\\B.TXT", "b");
+    struct Case {
+        const char* request;
+        const char* sentence;
+    } cases[] = {
+        {"delete the BAK files",
+         "Sorry, I understood \"delete *.BAK files\", but not where; name the directory or the drive; for example: "
+         "delete the BAK files in C:\\WORK"},
+        {"delete everything",
+         "Sorry, I understood \"delete files\", but not where; name the directory or the drive; for example: delete "
+         "the BAK files in C:\\WORK"},
+        {"delete C:\\WORK\\OLD",
+         "Sorry, I understood \"delete C:\\WORK\\OLD\", but not whether you mean the directory or the files in it; "
+         "for example: delete the directory C:\\WORK\\OLD, or: delete all files in C:\\WORK\\OLD"},
+        {"format the diskette",
+         "Sorry, I understood \"format a diskette\", but not in which drive; for example: format the diskette in "
+         "drive A"},
+        {"blah blah", "Sorry, I do not know what to do with \"blah blah\"; ask, for example: list the text files in "
+                      "C:\\WORK"},
+    };
+    const std::vector<std::string> before = m.tree('C');
+    for (const Case& c : cases) {
+        auto r = ask(c.request);
+        EXPECT_EQ(r.exit_code, 1) << c.request;
+        EXPECT_EQ(r.outcome, "exited") << c.request;
+        EXPECT_EQ(r.stdout_text, std::string(c.sentence) + "\r\n") << c.request;
+    }
+    std::vector<std::string> after = m.tree('C');
+    std::erase(after, "ORVALDOS\\HISTORY.DTA");
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(Interpreter, NoWordsStartTheEditorAgain) {
+    // A stand-in for the editor that shows how it was started: SYSINFO.EXE without an
+    // argument says so in its one line.
+    m.install_program("SYSINFO.EXE", "C:\\ORVALDOS\\CMDLINE.EXE");
+    auto r = m.run(kInterpreter + " !");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.row(1), "Illegal arguments specified.");
+    EXPECT_FALSE(m.exists("C:\\ORVALDOS\\HISTORY.DTA"));
+}
+
+TEST_F(Interpreter, HistoryKeepsTheLastElevenRequestsInOrder) {
+    std::string expected;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string request = "what time is it, request " + std::to_string(i);
+        auto r = ask(request);
+        EXPECT_EQ(r.row(1), "It's now 10:30 a.m.") << request;
+        if (i >= 2) expected += request + "\r\n";
+    }
+    EXPECT_EQ(history(), expected);
+}
+
+TEST_F(Interpreter, HistoryTakesTheRequestAsTypedAndDropsTrailingBlanks) {
+    m.write_file("C:\\ORVALDOS\\HISTORY.DTA", "list files   \r\n\r\nfree space\n");
+    ask("What   TIME is it?");
+    EXPECT_EQ(history(), "list files\r\n\r\nfree space\r\nWhat TIME is it?\r\n");
+}
+
+TEST_F(Interpreter, ADiskErrorLeavesTheOldHistory) {
+    for (const char* fault : {"create C:\\ORVALDOS\\HISTORY.$$$", "write C:\\ORVALDOS\\HISTORY.$$$",
+                              "rename C:\\ORVALDOS\\HISTORY.$$$"}) {
+        harness::Machine machine;
+        machine.install();
+        machine.write_file("C:\\ORVALDOS\\HISTORY.DTA", "the old request\r\n");
+        machine.fault(fault, "disk_full");
+        auto r = machine.run(kInterpreter + " what time is it !");
+        EXPECT_EQ(r.row(1), "It's now 10:30 a.m.") << fault;
+        EXPECT_EQ(machine.read_file("C:\\ORVALDOS\\HISTORY.DTA").value_or("(missing)"), "the old request\r\n") << fault;
+        EXPECT_FALSE(machine.exists("C:\\ORVALDOS\\HISTORY.$$$")) << fault;
+        EXPECT_FALSE(machine.exists("C:\\ORVALDOS\\HISTORY.OLD")) << fault;
+    }
+}
+
+TEST_F(Interpreter, AMissingWordListIsSaid) {
+    std::filesystem::remove(m.host_path("C:\\ORVALDOS\\LEXICON.DTA"));
+    auto r = ask("what time is it");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stdout_text,
+              "Sorry, the word list C:\\ORVALDOS\\LEXICON.DTA cannot be read; install Orvale DOS again to put it "
+              "back.\r\n");
+}
+
+}  // namespace
