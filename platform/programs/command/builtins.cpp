@@ -17,8 +17,6 @@ std::string_view after_delimiter(std::string_view args) {
     return args;
 }
 
-bool has_wildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
-
 // Drive letter of "X:" at the start of a path, or -1.
 int drive_of(std::string_view path) {
     if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
@@ -143,7 +141,7 @@ int cmd_type(std::string_view args) {
         return 1;
     }
     std::string name = crt::upper_case(names[0]);
-    if (has_wildcard(name)) {
+    if (has_wildcards(name)) {
         println("Invalid filename or file not found");
         return 1;
     }

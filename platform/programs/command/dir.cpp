@@ -20,27 +20,15 @@
 namespace command {
 namespace {
 
-constexpr int kPageLines = 23;
-
 struct Listing {
-    bool wide = false, bare = false, pause = false, all = false;
-    int lines = 0;        // printed since the last pause
+    bool wide = false, bare = false, all = false;
+    Pager pager;          // /P
     int column = 0;       // in the wide form
 };
 
 Listing g_dir;
 
-void line_out(std::string_view text) {
-    println(text);
-    if (!g_dir.pause) return;
-    if (++g_dir.lines >= kPageLines) {
-        print("Press any key to continue . . .");
-        uint8_t c = dos::read_char_noecho(true);
-        if (c == 0) dos::read_char_noecho(true);
-        println();
-        g_dir.lines = 0;
-    }
-}
+void line_out(std::string_view text) { g_dir.pager.line(text); }
 
 std::string pad(std::string_view s, size_t width) {
     std::string out(s);
@@ -162,7 +150,7 @@ int cmd_dir(std::string_view args) {
             char sw = w.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(w[1]))) : 0;
             if (sw == 'W') g_dir.wide = true;
             else if (sw == 'B') g_dir.bare = true;
-            else if (sw == 'P') g_dir.pause = true;
+            else if (sw == 'P') g_dir.pager.pause = true;
             else if (sw == 'A') g_dir.all = true;
             else {
                 println("Invalid switch - " + crt::upper_case(w));

@@ -32,7 +32,7 @@ std::string trim(std::string_view s) {
 
 namespace {
 
-enum class Internal { none, echo, rem, path, set, prompt, cd, cls, ver, dir, type, exit };
+enum class Internal { none, echo, rem, path, set, prompt, cd, cls, ver, dir, type, exit, md, rd, del, copy, ren, help };
 
 struct Name {
     const char* name;
@@ -44,6 +44,10 @@ const Name kInternal[] = {
     {"SET", Internal::set},   {"PROMPT", Internal::prompt}, {"CD", Internal::cd},
     {"CHDIR", Internal::cd},  {"CLS", Internal::cls},   {"VER", Internal::ver},
     {"DIR", Internal::dir},   {"TYPE", Internal::type}, {"EXIT", Internal::exit},
+    {"MD", Internal::md},     {"MKDIR", Internal::md},  {"RD", Internal::rd},
+    {"RMDIR", Internal::rd},  {"DEL", Internal::del},   {"ERASE", Internal::del},
+    {"COPY", Internal::copy}, {"REN", Internal::ren},   {"RENAME", Internal::ren},
+    {"HELP", Internal::help},
 };
 
 // Characters that end an internal command's name: "CD..", "CD\", "ECHO.", "DIR/W".
@@ -93,6 +97,12 @@ void execute_line(std::string_view raw, bool in_batch) {
         case Internal::dir: sh.last_code = cmd_dir(args); return;
         case Internal::type: sh.last_code = cmd_type(args); return;
         case Internal::exit: sh.exit_requested = true; return;
+        case Internal::md: sh.last_code = cmd_md(args); return;
+        case Internal::rd: sh.last_code = cmd_rd(args); return;
+        case Internal::del: sh.last_code = cmd_del(args); return;
+        case Internal::copy: sh.last_code = cmd_copy(args); return;
+        case Internal::ren: sh.last_code = cmd_rename(args); return;
+        case Internal::help: sh.last_code = cmd_help(args); return;
         case Internal::none: break;
     }
     // A program: its name runs up to a blank or a switch; the rest is its command tail.

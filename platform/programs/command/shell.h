@@ -1,5 +1,6 @@
 // COMMAND.COM's state and routines. One command line at a time: internal commands
-// (ECHO, REM, PATH, SET, PROMPT, CD/CHDIR, drive changes, CLS, VER, DIR, TYPE, EXIT),
+// (ECHO, REM, PATH, SET, PROMPT, CD/CHDIR, drive changes, CLS, VER, DIR, TYPE, EXIT,
+// MD/MKDIR, RD/RMDIR, DEL/ERASE, COPY, REN/RENAME, HELP),
 // batch files, and programs found in the current directory or on PATH. Every message
 // goes through DOS handle 1.
 #pragma once
@@ -67,6 +68,37 @@ int cmd_type(std::string_view args);
 
 // dir.cpp
 int cmd_dir(std::string_view args);
+
+// directory_commands.cpp: MD / MKDIR, RD / RMDIR.
+int cmd_md(std::string_view args);
+int cmd_rd(std::string_view args);
+
+// file_commands.cpp: DEL / ERASE, COPY, REN / RENAME.
+int cmd_del(std::string_view args);
+int cmd_copy(std::string_view args);
+int cmd_rename(std::string_view args);
+
+// help.cpp: HELP and HELP NAME.
+int cmd_help(std::string_view args);
+
+// pager.cpp: lines a screenful at a time (when `pause` is set).
+struct Pager {
+    static constexpr int kPageLines = 23;
+    bool pause = false;
+    int lines = 0;        // printed since the last pause
+    void line(std::string_view text);
+};
+
+// names.cpp: paths and name patterns of the file commands.
+struct PathParts {
+    std::string dir;      // up to and with the last "\" or ":", or empty
+    std::string name;     // the last name
+};
+bool has_wildcards(std::string_view s);
+PathParts split_path(std::string_view path);
+std::string join_path(std::string_view dir, std::string_view name);
+// The target name that a pattern with wildcards makes of a source name.
+std::string apply_name_pattern(std::string_view source, std::string_view pattern);
 
 // external.cpp: a program or batch file by name, with its command tail.
 int run_external(std::string_view name, std::string_view tail, bool in_batch);

@@ -35,7 +35,7 @@ const SampleFile kSamples[] = {
      "@ECHO OFF\n"
      "PROMPT $P$G\n"
      "PATH C:\\ORVALDOS;C:\\DOS\n"
-     "ECHO Orvale DOS demo machine. Try DIR, CD WORK, TYPE README.TXT, VER; EXIT leaves.\n",
+     "ECHO Orvale DOS demo machine: HELP lists the programs, DIR the files, EXIT leaves.\n",
      0x20, 1994, 6, 1, 9, 0},
     {"CONFIG.SYS", "FILES=30\nBUFFERS=20\n", 0x20, 1994, 6, 1, 9, 0},
     {"README.TXT",
