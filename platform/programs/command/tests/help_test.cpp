@@ -43,6 +43,7 @@ TEST(Help, ListsEveryBuiltProgramOnALineWithAnExample) {
     // Every DOS program of the build has its line, and HELP NAME shows its entry.
     for (const auto& entry : std::filesystem::directory_iterator(harness::build_dir() + "/dos")) {
         std::string file = entry.path().filename().string();
+        if (!file.ends_with(".EXE") && !file.ends_with(".COM")) continue;   // data files such as LEXICON.DTA
         std::string name = file.substr(0, file.rfind('.'));
         bool listed = false;
         for (const std::string& line : lines) listed = listed || line.starts_with(" " + name + " ");
