@@ -119,8 +119,13 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
         rc = open_existing(p, r, O_READWRITE, true, fd);
         if (rc) return rc;
     } else {
-        fd = open_beneath(p.drive, join_rel(r.parent_rel, p.leaf()),
-                          O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY, 0666);
+        // What DOS runs (.EXE, .COM) is a host executable here: a program written
+        // through DOS, as an installer or an archive extractor writes one, can be run.
+        const std::string leaf = p.leaf();
+        const size_t dot = leaf.rfind('.');
+        const bool program = dot != std::string::npos && (leaf.substr(dot) == ".EXE" || leaf.substr(dot) == ".COM");
+        fd = open_beneath(p.drive, join_rel(r.parent_rel, leaf),
+                          O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY, program ? 0777 : 0666);
         // EEXIST here is a host object DOS does not show (a pipe, a link leaving the
         // drive): it is not replaced.
         if (fd < 0) return host_error(errno, E_ACCESS_DENIED);

@@ -1,0 +1,70 @@
+#include "setup/tests/diskette.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <span>
+
+#include "extractor/packer.h"
+
+namespace setup_test {
+
+namespace {
+
+std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::string text(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
+
+// Packing the built programs takes a moment: each is packed once per test program.
+const tobrin::MemberRecord& packed_program(const std::string& dos_name) {
+    static std::map<std::string, tobrin::MemberRecord> cache;
+    auto it = cache.find(dos_name);
+    if (it != cache.end()) return it->second;
+    std::ifstream in(harness::built_program(dos_name), std::ios::binary);
+    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return cache[dos_name] = lzhpack::pack_member(dos_name, data, 0x1CCF5000);
+}
+
+std::string archive_of(const std::vector<tobrin::MemberRecord>& members) {
+    std::vector<uint8_t> out;
+    lzhpack::write_archive(members, out);
+    return text(out);
+}
+
+tobrin::MemberRecord member(const std::string& name, const std::string& content) {
+    return lzhpack::pack_member(name, bytes(content), 0x1CCF5000);
+}
+
+}  // namespace
+
+std::string program_text(int n) {
+    char line[64];
+    std::snprintf(line, sizeof line, "program archive %d\r\n", n);
+    return line;
+}
+
+void make_diskette(harness::Machine& m, const DisketteSpec& spec) {
+    std::string dir = spec.dir;
+    if (dir.back() != '\\') dir += '\\';
+    m.install_program("SETUP.EXE", dir + "SETUP.EXE");
+    if (spec.extractor) m.install_program("$TOBRIN$.EXE", dir + "$TOBRIN$.EXE");
+    m.write_file(dir + "OV-HELP.INS", archive_of({member("$INTRO$.HLP", "help\r\n")}));
+    std::vector<tobrin::MemberRecord> data = {member("CONFIG.DTA", "configuration\r\n")};
+    if (spec.lexicon) data.push_back(member("LEXICON.DAT", "new lexicon\r\n"));
+    m.write_file(dir + "OV-DATA.INS", archive_of(data));
+    for (int n = 1; n <= spec.program_archives; n++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "OVPROG%02d.INS", n);
+        char file[32];
+        std::snprintf(file, sizeof file, "PROG%02d.TXT", n);
+        std::vector<tobrin::MemberRecord> members = {member(file, program_text(n))};
+        if (n == 2) members.push_back(packed_program("$DORVAN$.EXE"));
+        if (n == 3) members.push_back(packed_program("$REBOOT$.EXE"));
+        std::string archive = archive_of(members);
+        if (n == spec.damaged) archive[1] = static_cast<char>(archive[1] + 1);   // header checksum
+        m.write_file(dir + name, archive);
+    }
+}
+
+}  // namespace setup_test

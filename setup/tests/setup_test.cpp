@@ -1,0 +1,505 @@
+// SETUP as a user sees it: the scene, the menus, the questions and every window in
+// their places and colours; the drives it offers; what the installation leaves on the
+// disk; and each way it stops with its error window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/harness/expect.h"
+#include "platform/harness/harness.h"
+#include "setup/tests/diskette.h"
+
+namespace {
+
+using harness::Frame;
+using harness::Piece;
+using harness::Result;
+using setup_test::DisketteSpec;
+using setup_test::make_diskette;
+
+const char* const kSetup = "A:\\SETUP.EXE";
+// Main menu: Begin; welcome: Enter (Y); drive menu: Enter (the suggested drive).
+const std::string kToTheCopy = "B <Enter> <Enter>";
+
+// The cells of a row from `column` on (1-based), `count` of them, as UTF-8 text.
+std::string cells_at(const Frame& f, int row, int column, size_t count) {
+    const std::string raw = f.raw_row(row);
+    std::vector<std::string> cells;
+    for (size_t i = 0; i < raw.size();) {
+        size_t n = 1;
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (c >= 0xF0) n = 4;
+        else if (c >= 0xE0) n = 3;
+        else if (c >= 0xC0) n = 2;
+        cells.push_back(raw.substr(i, n));
+        i += n;
+    }
+    std::string out;
+    for (size_t k = static_cast<size_t>(column - 1); k < cells.size() && k < static_cast<size_t>(column - 1) + count; k++)
+        out += cells[k];
+    return out;
+}
+
+// The row holds the pieces (ASCII texts) from `column` on, each cell in its attribute.
+void expect_at(const Frame& f, int row, int column, const std::vector<Piece>& pieces) {
+    std::string expected;
+    for (const Piece& p : pieces) expected += p.text;
+    EXPECT_EQ(cells_at(f, row, column, expected.size()), expected) << "row " << row << " column " << column;
+    harness::expect_piece_attrs(f, row, column, pieces);
+}
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; i++) out += s;
+    return out;
+}
+const std::string kPatternRow = repeat("═╬", 40);
+
+void expect_attrs(const Frame& f, int row, int from, int to, int attr) {
+    for (int c = from; c <= to; c++) EXPECT_EQ(f.attr(row, c), attr) << "row " << row << " column " << c;
+}
+
+// The rows of the end window (screen rows 11 to 15) with its message.
+void expect_end_window(const Frame& f, const std::string& message) {
+    const int width = 69;
+    const int at = (width - static_cast<int>(message.size())) / 2;
+    EXPECT_EQ(f.raw_row(13).substr(0, 0), "");
+    expect_at(f, 13, 7 + at, {{message, 0x6F}});
+    expect_at(f, 15, 31, {{" Press any key to exit ", 0xEA}});
+    EXPECT_EQ(f.attr(13, 7), 0x6F);
+}
+
+// The error window (screen rows 11 to 17) with the two lines of an error.
+void expect_error_window(const Frame& f, const std::string& first, const std::string& second) {
+    expect_at(f, 11, 8, {{"[ Error Encountered ]", 0x1A}});
+    expect_at(f, 13, 7, {{first, 0x1F}});
+    if (!second.empty()) expect_at(f, 14, 7, {{second, 0x1F}});
+    expect_at(f, 15, 7, {{"    See documentation or contact technical support for assistance.", 0x13}});
+    expect_at(f, 17, 31, {{" Press any key to exit ", 0x9A}});
+    EXPECT_EQ(f.attr(11, 6), 0x14);
+}
+
+class Setup : public ::testing::Test {
+protected:
+    Setup() {
+        m.write_file("C:\\COMMAND.COM", "");
+        m.install_program("COMMAND.COM", "C:\\COMMAND.COM");
+        m.write_file("C:\\AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+    }
+    Result setup(std::string_view keys, const std::vector<std::string>& args = {}) {
+        return m.run_args(kSetup, args, keys);
+    }
+    harness::Machine m;
+};
+
+TEST_F(Setup, SceneAndMainMenu) {
+    make_diskette(m);
+    const Result r = setup("<Esc> x");
+    ASSERT_GE(r.frames.size(), 1u);
+    const Frame& f = r.frames[0];
+    // Background and status bar.
+    EXPECT_EQ(f.row(1), kPatternRow);
+    expect_attrs(f, 1, 1, 80, 0x2A);
+    EXPECT_EQ(f.row(24), kPatternRow);
+    expect_attrs(f, 24, 1, 80, 0x17);
+    harness::expect_row(f, 25, {{std::string(22, ' '), 0x17}, {" Orvale DOS Hard Disk Installation ", 0x1F},
+                                {std::string(23, ' '), 0x17}});
+    // The banner after its rise, with its shadow.
+    EXPECT_EQ(f.row(2).substr(0, 12 * 3), repeat("═╬", 6));
+    expect_at(f, 3, 30, {{"Welcome to Orvale DOS", 0x5F}});
+    expect_at(f, 4, 32, {{"(DEMO Release 1.1)", 0x5F}});
+    EXPECT_EQ(f.attr(3, 13), 0x5C);    // border
+    EXPECT_EQ(f.attr(3, 14), 0x5C);    // interior
+    EXPECT_EQ(f.attr(3, 69), 0x07);    // shadow: the characters stay
+    EXPECT_EQ(f.attr(7, 15), 0x07);
+    EXPECT_EQ(f.attr(7, 14), 0x2A);
+    // The main menu: the bar on the first item.
+    expect_at(f, 11, 35, {{"[ Main Menu ]", 0x1E}});
+    EXPECT_EQ(cells_at(f, 11, 28, 1), "┌");
+    expect_at(f, 13, 29, {{"   Begin Installation    ", 0x71}});
+    expect_at(f, 14, 29, {{"   ", 0x19}, {"A", 0x1F}, {"bort Installation", 0x1B}, {"    ", 0x19}});
+    EXPECT_FALSE(f.cursor.visible);
+    // Esc: end message 0.
+    ASSERT_EQ(r.frames.size(), 2u);
+    expect_end_window(r.frames[1], "Orvale DOS DEMO cannot be used until fully installed!");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.text(), "");      // the screen as it was
+    EXPECT_TRUE(r.cursor.visible);
+    EXPECT_EQ(r.cursor.row, 1);
+}
+
+TEST_F(Setup, MenuMovesAndLetters) {
+    make_diskette(m);
+    const Result down = setup("<Down> <Esc> x");
+    ASSERT_EQ(down.frames.size(), 3u);
+    expect_at(down.frames[1], 13, 29, {{"   ", 0x19}, {"B", 0x1F}, {"egin Installation", 0x1B}});
+    expect_at(down.frames[1], 14, 29, {{"   Abort Installation    ", 0x71}});
+    for (const char* keys : {"A x", "a x", "<Down> <Enter> x"}) {
+        const Result r = setup(keys);
+        ASSERT_GE(r.frames.size(), 1u) << keys;
+        expect_end_window(r.frames.back(), "Orvale DOS DEMO cannot be used until fully installed!");
+        EXPECT_EQ(r.exit_code, 0) << keys;
+        EXPECT_FALSE(m.exists("C:\\ORVALDOS")) << keys;
+    }
+}
+
+TEST_F(Setup, Welcome) {
+    make_diskette(m);
+    const Result r = setup("b n x");
+    ASSERT_EQ(r.frames.size(), 3u);
+    const Frame& f = r.frames[1];
+    expect_at(f, 7, 6, {{"[ Welcome to Orvale DOS ]", 0x4B}});
+    expect_at(f, 9, 5, {{"      Thank you for trying this DEMO version of ", 0x4F}, {"Orvale DOS", 0x49},
+                                     {", the", 0x4F}});
+    expect_at(f, 10, 5, {{" ", 0x4F}, {"natural language", 0x4A}, {" alternative to DOS commands.  With ", 0x4F},
+                             {"Orvale DOS", 0x49}, {",", 0x4F}});
+    expect_at(f, 11, 5, {{" you simply type in your DOS-like requests using ", 0x4F}, {"ordinary ENGLISH", 0x4A},
+                             {" - no", 0x4F}});
+    expect_at(f, 12, 5, {{" more worrying about inflexible DOS syntax!  ", 0x4F}, {"Orvale DOS", 0x49},
+                             {" is actually", 0x4F}});
+    expect_at(f, 13, 5, {{" an artificially intelligent ", 0x4F}, {"natural language processor", 0x4A},
+                             {" specifically", 0x4F}});
+    expect_at(f, 14, 5, {{" designed to understand ordinary English words and phrases.", 0x4F}});
+    EXPECT_EQ(f.row(15), "═╬═│" + std::string(73, ' ') + "│═╬");
+    expect_at(f, 16, 5, {{"      To get started with ", 0x4F}, {"Orvale DOS", 0x49}, {", simply type ", 0x4F},
+                             {"$ ", 0x4E}, {"<ENTER>", 0x4C}, {" anytime", 0x4F}});
+    expect_at(f, 17, 5, {{" after you've completed this installation.  You'll then get", 0x4F}});
+    expect_at(f, 18, 5, {{" more info and tips on how to use ", 0x4F}, {"Orvale DOS", 0x49}, {" and all the", 0x4F}});
+    expect_at(f, 19, 5, {{" details on the many powerful features available for you to try in this", 0x4F}});
+    expect_at(f, 20, 5, {{" DEMO version.  ", 0x4F},
+                             {"It's about time something intelligent happened to DOS!", 0x4D}});
+    expect_at(f, 22, 17, {{"Are you ready to continue with the installation? ", 0x4E}, {"Y", 0x4B}});
+    EXPECT_TRUE(f.cursor.visible);
+    EXPECT_EQ(f.cursor.row, 22);
+    EXPECT_EQ(f.cursor.column, 66);
+    // N ends with end message 0, the answer shown.
+    EXPECT_EQ(cells_at(r.frames[2], 22, 66, 1), "N");
+    expect_end_window(r.frames[2], "Orvale DOS DEMO cannot be used until fully installed!");
+    EXPECT_EQ(r.exit_code, 0);
+    for (const char* keys : {"b <Esc> x", "b x q <Esc> x"}) {
+        const Result other = setup(keys);
+        expect_end_window(other.frames.back(), "Orvale DOS DEMO cannot be used until fully installed!");
+        EXPECT_FALSE(m.exists("C:\\ORVALDOS")) << keys;
+    }
+}
+
+// Free space of a drive in bytes: clusters of 512 bytes.
+void free_bytes(harness::Machine& m, char drive, int clusters) {
+    if (drive != 'C') m.add_drive(drive);
+    const std::string section = std::string("drive ") + drive;
+    m.set(section, "bytes_per_sector", "512");
+    m.set(section, "sectors_per_cluster", "1");
+    m.set(section, "total_clusters", "65000");
+    m.set(section, "free_clusters", std::to_string(clusters));
+}
+
+struct DriveCase {
+    const char* name;
+    std::vector<std::pair<char, int>> free_clusters;   // 512-byte clusters
+    std::vector<std::string> entries;                  // the drive menu
+    int bar;                                           // entry under the bar
+};
+
+class SetupDrives : public Setup, public ::testing::WithParamInterface<DriveCase> {};
+
+TEST_P(SetupDrives, OffersTheDrivesWithMoreThan400000FreeBytes) {
+    make_diskette(m);
+    for (auto [drive, clusters] : GetParam().free_clusters) free_bytes(m, drive, clusters);
+    const Result r = setup("b y <Esc> x");
+    ASSERT_EQ(r.frames.size(), 4u);
+    const Frame& f = r.frames[2];
+    const auto& entries = GetParam().entries;
+    const int k = static_cast<int>(entries.size());
+    EXPECT_NE(f.row(6).find("┌[ Select Drive ]┐"), std::string::npos) << f.row(6);
+    for (int i = 0; i < k; i++) {
+        const std::string text = entries[static_cast<size_t>(i)] + std::string(16 - entries[static_cast<size_t>(i)].size(), ' ');
+        if (i == GetParam().bar) {
+            expect_at(f, 7 + i, 21, {{text, 0x71}});
+        } else {
+            expect_at(f, 7 + i, 21, {{" ", 0x6F}, {text.substr(1, 1), 0x6B}, {text.substr(2, entries[static_cast<size_t>(i)].size() - 2), 0x6F}});
+        }
+    }
+    EXPECT_NE(f.row(7 + k).find("└────────────────┘"), std::string::npos) << f.row(7 + k);
+    expect_end_window(r.frames[3], "Orvale DOS DEMO cannot be used until fully installed!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupDrives,
+    ::testing::Values(
+        DriveCase{"one_drive", {{'C', 2000}}, {" C: - SUGGESTED"}, 0},
+        DriveCase{"exactly_400000_is_not_enough", {{'C', 2000}, {'D', 781}, {'E', 782}}, {" C: - SUGGESTED", " E:"}, 0},
+        DriveCase{"the_most_free_space_is_suggested", {{'C', 1000}, {'D', 5000}, {'E', 3000}},
+                  {" C:", " D: - SUGGESTED", " E:"}, 1},
+        DriveCase{"a_tie_goes_to_the_first", {{'C', 800}, {'D', 4000}, {'E', 4000}}, {" C:", " D: - SUGGESTED", " E:"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Setup, ADriveThatIsNotReadyDropsOut) {
+    make_diskette(m);
+    free_bytes(m, 'D', 9000);
+    m.set("drive D", "kind", "diskette");
+    m.set("drive D", "media", "absent");
+    const Result r = setup("b y <Esc> x");
+    ASSERT_EQ(r.frames.size(), 4u);
+    EXPECT_NE(r.frames[2].row(7).find(" C: - SUGGESTED"), std::string::npos);
+    EXPECT_NE(r.frames[2].row(8).find("└"), std::string::npos);
+}
+
+TEST_F(Setup, NoDriveWithEnoughSpace) {
+    make_diskette(m);
+    free_bytes(m, 'C', 781);
+    const Result r = setup("b y x");
+    ASSERT_EQ(r.frames.size(), 3u);
+    expect_error_window(r.frames[2], "             No drives were located with sufficient space.",
+                        "            Please free space before trying install again.");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.text(), "");
+    EXPECT_FALSE(m.exists("C:\\ORVALDOS"));
+}
+
+TEST_F(Setup, InstallsAndLeavesTheRebootForLater) {
+    make_diskette(m);
+    const Result r = setup(kToTheCopy + " <Enter> x");
+    ASSERT_EQ(r.frames.size(), 5u);
+    // The reboot question.
+    const Frame& q = r.frames[3];
+    expect_at(q, 9, 21, {{"[ Authorize Reboot ]", 0x1B}});
+    expect_at(q, 11, 20, {{"   Your PATH statement has been revised.", 0x1F}});
+    expect_at(q, 12, 20, {{"       Reboot now to activate it? ", 0x1F}, {"N", 0x1E}});
+    EXPECT_TRUE(q.cursor.visible);
+    EXPECT_EQ(q.cursor.row, 12);
+    EXPECT_EQ(q.cursor.column, 54);
+    expect_end_window(r.frames[4], "Before using Orvale DOS, you must REBOOT to activate new PATH.");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.beeps, 0);
+
+    // The archives, one after the other, from the diskette into C:\ORVALDOS.
+    std::vector<std::string> tails;
+    for (const auto& p : r.programs)
+        if (p.path == "A:\\$TOBRIN$.EXE") tails.push_back(p.tail);
+    ASSERT_EQ(tails.size(), 11u);
+    EXPECT_EQ(tails[0], " &S A:\\OV-HELP.INS @C:\\ORVALDOS");
+    EXPECT_EQ(tails[1], " &S A:\\OV-DATA.INS @C:\\ORVALDOS");
+    EXPECT_EQ(tails[2], " &S A:\\OVPROG01.INS @C:\\ORVALDOS");
+    EXPECT_EQ(tails[10], " &S A:\\OVPROG09.INS @C:\\ORVALDOS");
+    ASSERT_FALSE(r.programs.empty());
+    EXPECT_EQ(r.programs.back().path, "C:\\ORVALDOS\\$DORVAN$.EXE");
+    EXPECT_EQ(r.programs.back().tail, " C:\\ORVALDOS ! $");
+    EXPECT_EQ(r.programs.back().exit_code, 4);
+
+    for (int n = 1; n <= 9; n++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "C:\\ORVALDOS\\PROG%02d.TXT", n);
+        EXPECT_EQ(m.read_file(name), setup_test::program_text(n)) << name;
+    }
+    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\LEXICON.DTA"), "new lexicon\r\n");
+    EXPECT_FALSE(m.exists("C:\\ORVALDOS\\LEXICON.DAT"));
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.OLD"), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
+              "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
+              "REM    Orvale DOS has been added to your path\r\n");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"),
+              "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\nREM    Orvale DOS has been added to your path\r\n");
+}
+
+TEST_F(Setup, TheInstallingAndCompleteWindows) {
+    make_diskette(m);
+    // A key typed while the archives are unpacked is thrown away before the question.
+    harness::RunOptions options;
+    options.during.push_back({400, "q"});
+    const Result r = m.run_args(kSetup, {}, kToTheCopy + " <Esc> x", options);
+    ASSERT_EQ(r.frames.size(), 5u);
+    expect_end_window(r.frames[4], "Before using Orvale DOS, you must REBOOT to activate new PATH.");
+}
+
+TEST_F(Setup, RebootsWarmAfterTheDisketteReminder) {
+    make_diskette(m);
+    const Result r = setup(kToTheCopy + " y y x");
+    ASSERT_EQ(r.frames.size(), 6u);
+    const Frame& verify = r.frames[4];
+    expect_at(verify, 9, 21, {{"[ Verify Reboot ]", 0x1F}});
+    expect_at(verify, 11, 20, {{" ", 0x1F}, {"    ANY WORK NOT SAVED WILL BE LOST!   ", 0x9E}});
+    expect_at(verify, 12, 20, {{" ARE YOU CERTAIN IT IS O.K. TO PROCEED? ", 0x1E}, {"N", 0x1F}});
+    EXPECT_EQ(verify.cursor.column, 60);
+    const Frame& reminder = r.frames[5];
+    expect_at(reminder, 9, 21, {{"[ Prepare To Reboot ]", 0x1F}});
+    expect_at(reminder, 11, 22, {{"If you have not done so, please remove", 0x1B}});
+    expect_at(reminder, 12, 20, {{"     the Demo Disk from Drive A: now.    ", 0x1B}});
+    expect_at(reminder, 14, 29, {{" Press any key when ready ", 0x9E}});
+    EXPECT_FALSE(reminder.cursor.visible);
+    EXPECT_EQ(r.outcome, "rebooted-warm");
+    ASSERT_FALSE(r.programs.empty());
+    EXPECT_EQ(r.programs.back().path, "C:\\ORVALDOS\\$REBOOT$.EXE");
+    EXPECT_EQ(r.programs.back().tail, " *W");
+    EXPECT_EQ(r.programs.back().how, "in-place");
+    EXPECT_EQ(r.reset_flag, 0x1234);
+}
+
+TEST_F(Setup, FromAHardDiskDirectoryNoReminder) {
+    DisketteSpec spec;
+    spec.dir = "C:\\DISK";
+    make_diskette(m, spec);
+    const Result r = m.run_args("C:\\DISK\\SETUP.EXE", {}, kToTheCopy + " y y");
+    EXPECT_EQ(r.frames.size(), 5u);
+    EXPECT_EQ(r.outcome, "rebooted-warm");
+    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\PROG09.TXT"), setup_test::program_text(9));
+}
+
+TEST_F(Setup, AnswersToTheSecondRebootQuestion) {
+    make_diskette(m);
+    for (const char* answer : {"n", "<Enter>", "<Esc>"}) {
+        m.write_file("C:\\AUTOEXEC.BAT", "PATH C:\\DOS\r\n");
+        const Result r = setup(kToTheCopy + " y " + answer + " x");
+        EXPECT_EQ(r.outcome, "exited") << answer;
+        expect_end_window(r.frames.back(), "Before using Orvale DOS, you must REBOOT to activate new PATH.");
+    }
+}
+
+TEST_F(Setup, AlreadyInThePath) {
+    make_diskette(m);
+    m.write_file("C:\\AUTOEXEC.BAT", "PATH C:\\ORVALDOS;C:\\DOS\r\n");
+    const Result r = setup(kToTheCopy + " x");
+    ASSERT_EQ(r.frames.size(), 4u);
+    expect_end_window(r.frames[3], "The Orvale DOS DEMO has been installed!");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.programs.back().exit_code, 3);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "PATH C:\\ORVALDOS;C:\\DOS\r\n");
+}
+
+TEST_F(Setup, PathEditorFailing) {
+    make_diskette(m);
+    m.env("COMSPEC", "");   // $DORVAN$ cannot find AUTOEXEC.BAT: exit code 1
+    const Result r = setup(kToTheCopy + " x");
+    ASSERT_EQ(r.frames.size(), 4u);
+    expect_error_window(r.frames[3], "             Problem encountered modifying PATH statement.",
+                        "          Please add target directory to your PATH statement.");
+    EXPECT_EQ(r.exit_code, 1);
+}
+
+TEST_F(Setup, InstallingAgainIntoAConfiguredDirectory) {
+    make_diskette(m);
+    m.write_file("C:\\ORVALDOS\\CONFIG.DTA", "the user's settings\r\n");
+    m.write_file("C:\\ORVALDOS\\PROG01.TXT", "kept\r\n");
+    m.write_file("C:\\ORVALDOS\\LEXICON.DTA", "old lexicon\r\n");
+    const Result r = setup(kToTheCopy + " <Enter> x");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.beeps, 2);
+    expect_end_window(r.frames.back(), "Before using Orvale DOS, you must REBOOT to activate new PATH.");
+    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\PROG01.TXT"), "kept\r\n");   // OVPROG01 counted, not unpacked
+    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\PROG02.TXT"), setup_test::program_text(2));
+    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\LEXICON.DTA"), "new lexicon\r\n");
+    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\CONFIG.DTA"), "configuration\r\n");   // OV-DATA.INS is unpacked
+    int unpacked = 0;
+    for (const auto& p : r.programs) unpacked += p.path == "A:\\$TOBRIN$.EXE";
+    EXPECT_EQ(unpacked, 10);
+}
+
+TEST_F(Setup, InstallingAgainIntoAnExistingDirectory) {
+    make_diskette(m);
+    m.write_file("C:\\ORVALDOS\\PROG01.TXT", "old\r\n");
+    const Result r = setup(kToTheCopy + " <Enter> x");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.beeps, 2);
+    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\PROG01.TXT"), setup_test::program_text(1));
+}
+
+TEST_F(Setup, ALexiconThatCannotBePutInPlaceBeeps) {
+    DisketteSpec spec;
+    spec.lexicon = false;
+    make_diskette(m, spec);
+    m.write_file("C:\\AUTOEXEC.BAT", "PATH C:\\DOS\r\n");
+    const Result r = setup(kToTheCopy + " <Enter> x");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.beeps, 2);
+    expect_end_window(r.frames.back(), "Before using Orvale DOS, you must REBOOT to activate new PATH.");
+}
+
+struct CopyFailure {
+    const char* name;
+    DisketteSpec spec;
+    const char* fault_operation;   // a [faults] line, or nullptr
+    int unpacked;                  // extractor runs before the error
+};
+
+class SetupCopyErrors : public Setup, public ::testing::WithParamInterface<CopyFailure> {};
+
+TEST_P(SetupCopyErrors, StopWithError3) {
+    make_diskette(m, GetParam().spec);
+    if (GetParam().fault_operation) m.fault(GetParam().fault_operation, "disk_full");
+    const Result r = setup(kToTheCopy + " x");
+    ASSERT_EQ(r.frames.size(), 4u);
+    expect_error_window(r.frames[3], "                  Problem encountered copying files.",
+                        "            Please check that target drive has space free.");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.outcome, "exited");
+    int unpacked = 0;
+    for (const auto& p : r.programs) unpacked += p.path == "A:\\$TOBRIN$.EXE";
+    EXPECT_EQ(unpacked, GetParam().unpacked);
+    for (const auto& p : r.programs) EXPECT_NE(p.path, "C:\\ORVALDOS\\$DORVAN$.EXE");
+    EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OLD"));
+    EXPECT_TRUE(m.exists("C:\\ORVALDOS\\PROG01.TXT") || GetParam().unpacked < 3);   // what was copied stays
+}
+
+DisketteSpec with_archives(int n) {
+    DisketteSpec s;
+    s.program_archives = n;
+    return s;
+}
+DisketteSpec damaged(int n) {
+    DisketteSpec s;
+    s.damaged = n;
+    return s;
+}
+DisketteSpec without_extractor() {
+    DisketteSpec s;
+    s.extractor = false;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupCopyErrors,
+    ::testing::Values(CopyFailure{"eight_program_archives", with_archives(8), nullptr, 10},
+                      CopyFailure{"ten_program_archives", with_archives(10), nullptr, 12},
+                      CopyFailure{"a_damaged_archive", damaged(4), nullptr, 6},
+                      CopyFailure{"no_extractor", without_extractor(), nullptr, 0},
+                      CopyFailure{"the_target_disk_fills_up", {}, "write C:\\ORVALDOS\\PROG05.TXT", 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Setup, ATargetThatIsAFile) {
+    make_diskette(m);
+    m.write_file("C:\\ORVALDOS", "a file, not a directory");
+    const Result r = setup(kToTheCopy + " x");
+    ASSERT_EQ(r.frames.size(), 4u);
+    expect_error_window(r.frames[3], "            Problem encountered creating target directory.",
+                        "           Please reinstall to a different target drive.");
+    EXPECT_EQ(r.exit_code, 1);
+}
+
+TEST_F(Setup, IllegalParameters) {
+    make_diskette(m);
+    for (const char* arg : {"-x", "FOO", "-", "/bq", "-m", "/BCM"}) {
+        const Result r = setup("x <Esc> x", {arg});
+        const bool legal = std::string(arg) == "-m" || std::string(arg) == "/BCM";
+        ASSERT_GE(r.frames.size(), 1u) << arg;
+        if (legal) {
+            EXPECT_NE(r.frames[0].row(11).find("[ Main Menu ]"), std::string::npos) << arg;
+            continue;
+        }
+        ASSERT_EQ(r.frames.size(), 1u) << arg;
+        expect_error_window(r.frames[0], "                    Illegal parameters specified.",
+                            "           Please try running SETUP without any arguments. ");
+        EXPECT_EQ(r.exit_code, 1) << arg;
+    }
+}
+
+TEST_F(Setup, MonochromeOption) {
+    make_diskette(m);
+    const Result r = setup("<Esc> x", {"-m"});
+    ASSERT_EQ(r.frames.size(), 2u);
+    const Frame& f = r.frames[0];
+    EXPECT_EQ(f.attr(1, 1), 0x0F);   // light green on green: bright
+    expect_at(f, 13, 29, {{"   Begin Installation    ", 0x70}});
+}
+
+}  // namespace
