@@ -1,5 +1,6 @@
 // CRC-16 of the archive members' data: the reflected polynomial A001h (CRC-16/ARC),
-// initial value 0, no final XOR, a byte at a time through a 256-entry table.
+// initial value 0, no final XOR. Eight bytes at a time through eight 256-entry tables
+// (table k: a byte followed by k zero bytes), the rest a byte at a time.
 #pragma once
 
 #include <array>
@@ -10,11 +11,11 @@ namespace tobrin {
 
 class Crc16 {
 public:
-    Crc16();   // builds the table from the polynomial
+    Crc16();   // builds the tables from the polynomial
     uint16_t update(uint16_t crc, const uint8_t* data, size_t size) const;
 
 private:
-    std::array<uint16_t, 256> table_{};
+    std::array<std::array<uint16_t, 256>, 8> table_{};
 };
 
 }  // namespace tobrin

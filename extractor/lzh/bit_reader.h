@@ -1,14 +1,17 @@
 // The decoder's bit reader: the compressed stream, most significant bit first.
 //
-// Bits are kept left-aligned in a 64-bit buffer that is refilled from the input a byte
-// at a time, so one refill serves a whole symbol with its distance. The reader takes
+// Bits are kept left-aligned in a 64-bit buffer that is refilled from the input eight
+// bytes at a time where the chunk at hand has them (otherwise a byte at a time), so one
+// refill serves a whole symbol with its distance. The reader takes
 // at most the member's compressed size from the input; past the end of the member (or
 // of the archive) it delivers zero bits, and counts them, so that the decoder can tell
 // when a symbol took bits that the stream does not have.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "extractor/lzh/input.h"
@@ -19,7 +22,7 @@ class BitReader {
 public:
     // Bits guaranteed to be available after ensure(); enough for a main symbol (16), a
     // distance code (16) and its extra bits (12).
-    static constexpr int GUARANTEED = 57;
+    static constexpr int GUARANTEED = 56;
 
     void start(Input& input, uint64_t compressed_size) {
         input_ = &input;
@@ -63,6 +66,18 @@ public:
     bool overrun() const { return count_ < padding_; }
 
     void refill() {
+        if (end_ - next_ >= 8) {
+            // Eight bytes at once, as many whole ones taken as fit. The bits of the bytes
+            // not taken that land below the valid ones are the stream's own: loading
+            // those bytes later puts the same bits in the same places.
+            uint64_t word;
+            std::memcpy(&word, next_, 8);
+            if constexpr (std::endian::native == std::endian::little) word = byte_swap(word);
+            buffer_ |= word >> count_;
+            next_ += (63 - count_) >> 3;
+            count_ |= 56;
+            return;
+        }
         while (count_ <= 56) {
             if (next_ == end_ && !load_chunk()) {
                 // The member has ended: the rest of the stream reads as zero bits,
@@ -77,6 +92,12 @@ public:
     }
 
 private:
+    static uint64_t byte_swap(uint64_t v) {
+        v = ((v & 0x00FF00FF00FF00FFull) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+        v = ((v & 0x0000FFFF0000FFFFull) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFull);
+        return (v << 32) | (v >> 32);
+    }
+
     bool load_chunk() {
         if (unread_ == 0 || input_ == nullptr) return false;
         size_t want = unread_ < CHUNK ? static_cast<size_t>(unread_) : CHUNK;

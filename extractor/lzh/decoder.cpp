@@ -7,8 +7,25 @@
 namespace lzh {
 
 namespace {
+
 constexpr unsigned WINDOW_MASK = WINDOW_SIZE - 1;
+
+// A packed lookup entry: the symbol (or tree node) in the low ten bits, the code's
+// length above them (0 for a node: the length is known only at the end of the walk).
+constexpr int PACK_SHIFT = 10;
+constexpr unsigned PACK_MASK = (1u << PACK_SHIFT) - 1;
+static_assert(TREE_NODES <= static_cast<int>(PACK_MASK) + 1);
+
+template <size_t N, size_t M>
+void pack(const std::array<uint16_t, N>& table, const std::array<uint8_t, M>& length, int symbols,
+          std::array<uint16_t, N>& packed) {
+    for (size_t i = 0; i < N; i++) {
+        const uint16_t e = table[i];
+        packed[i] = e < symbols ? static_cast<uint16_t>(e | (length[e] << PACK_SHIFT)) : e;
+    }
 }
+
+}  // namespace
 
 Decoder::Decoder() = default;
 
@@ -29,49 +46,58 @@ Status Decoder::stop(Status why, size_t r) {
     return failed_;
 }
 
-// A block begins with its symbol count (0 stands for 65536) and its three codes.
+// A block begins with its symbol count (0 stands for 65536) and its three codes; the
+// main and distance lookups are then packed with their lengths.
 bool Decoder::read_block_header() {
     block_left_ = static_cast<uint16_t>(bits_.get(16));
-    return read_small_lengths(bits_, tables_, LENGTH_SYMBOLS, LENGTH_COUNT_BITS, 3) &&
-           read_main_lengths(bits_, tables_) &&
-           read_small_lengths(bits_, tables_, DISTANCE_SYMBOLS, DISTANCE_COUNT_BITS, -1);
+    if (!read_small_lengths(bits_, tables_, LENGTH_SYMBOLS, LENGTH_COUNT_BITS, 3) ||
+        !read_main_lengths(bits_, tables_) ||
+        !read_small_lengths(bits_, tables_, DISTANCE_SYMBOLS, DISTANCE_COUNT_BITS, -1))
+        return false;
+    pack(tables_.main_table, tables_.main_length, MAIN_SYMBOLS, main_packed_);
+    pack(tables_.small_table, tables_.small_length, DISTANCE_SYMBOLS, distance_packed_);
+    return true;
 }
 
-// The next main symbol, or -1 for a bad table. Needs ensure(16) unless a block starts.
-inline int Decoder::decode_main_symbol() {
-    if (block_left_ == 0) {
-        if (!read_block_header()) return -1;
-        bits_.ensure(BitReader::GUARANTEED);
-    }
-    block_left_--;
-    const uint32_t window = bits_.peek(16);
-    int symbol = tables_.main_table[window >> (16 - MAIN_TABLE_BITS)];
+// The next main symbol from at least 16 available bits, or -1 for a bad table.
+inline int Decoder::decode_main_symbol(BitReader& bits) const {
+    const uint32_t window = bits.peek(16);
+    const unsigned e = main_packed_[window >> (16 - MAIN_TABLE_BITS)];
+    int symbol = static_cast<int>(e & PACK_MASK);
+    int length = static_cast<int>(e >> PACK_SHIFT);
     if (symbol >= MAIN_SYMBOLS) {
         symbol = walk_tree(tables_, static_cast<unsigned>(symbol), MAIN_SYMBOLS, window,
                            15 - MAIN_TABLE_BITS);
         if (symbol < 0) return -1;
+        length = tables_.main_length[static_cast<size_t>(symbol)];
     }
-    bits_.skip(tables_.main_length[static_cast<size_t>(symbol)]);
+    bits.skip(length);
     return symbol;
 }
 
 // The distance of a copy less one, or -1 for a bad table. Needs 28 bits available.
-inline int Decoder::decode_distance() {
-    const uint32_t window = bits_.peek(16);
-    int symbol = tables_.small_table[window >> (16 - SMALL_TABLE_BITS)];
+inline int Decoder::decode_distance(BitReader& bits) const {
+    const uint32_t window = bits.peek(16);
+    const unsigned e = distance_packed_[window >> (16 - SMALL_TABLE_BITS)];
+    int symbol = static_cast<int>(e & PACK_MASK);
+    int length = static_cast<int>(e >> PACK_SHIFT);
     if (symbol >= DISTANCE_SYMBOLS) {
         symbol = walk_tree(tables_, static_cast<unsigned>(symbol), DISTANCE_SYMBOLS, window,
                            15 - SMALL_TABLE_BITS);
         if (symbol < 0) return -1;
+        length = tables_.small_length[static_cast<size_t>(symbol)];
     }
-    bits_.skip(tables_.small_length[static_cast<size_t>(symbol)]);
+    bits.skip(length);
     if (symbol <= 1) return symbol;
     const int extra = symbol - 1;
-    const int low = static_cast<int>(bits_.peek(extra));
-    bits_.skip(extra);
+    const int low = static_cast<int>(bits.peek(extra));
+    bits.skip(extra);
     return (1 << extra) + low;
 }
 
+// The symbols are decoded with the bit reader and the block count in locals, so that
+// the stores into the window (bytes, which may alias anything) do not force them out
+// to memory at every byte; they are put back whenever the piece ends.
 Status Decoder::decode(size_t n) {
     produced_ = 0;
     if (failed_ != Status::OK) return failed_;
@@ -89,19 +115,46 @@ Status Decoder::decode(size_t n) {
         if (++r == n) return Status::OK;
     }
 
+    BitReader bits = bits_;
+    uint32_t block_left = block_left_;
+    auto put_back = [&] {
+        bits_ = bits;
+        block_left_ = static_cast<uint16_t>(block_left);
+    };
     for (;;) {
-        bits_.ensure(BitReader::GUARANTEED);
-        const int symbol = decode_main_symbol();
-        if (symbol < 0 || bits_.overrun()) return stop(Status::BAD_TABLE, r);
+        bits.ensure(BitReader::GUARANTEED);
+        if (block_left == 0) {
+            put_back();
+            const bool ok = read_block_header();
+            bits = bits_;
+            block_left = block_left_;
+            if (!ok) {
+                put_back();
+                return stop(Status::BAD_TABLE, r);
+            }
+            bits.ensure(BitReader::GUARANTEED);
+        }
+        block_left = (block_left - 1) & 0xFFFF;
+        const int symbol = decode_main_symbol(bits);
+        if (symbol < 0 || bits.overrun()) {
+            put_back();
+            return stop(Status::BAD_TABLE, r);
+        }
         if (symbol < 256) {
             window[r] = static_cast<uint8_t>(symbol);
-            if (++r == n) return Status::OK;
+            if (++r == n) {
+                put_back();
+                return Status::OK;
+            }
             continue;
         }
 
         const int length = symbol - (256 - THRESHOLD);
-        const int distance = decode_distance();
-        if (distance < 0 || bits_.overrun()) return stop(Status::BAD_TABLE, r);
+        const int distance = decode_distance(bits);
+        if (distance < 0 || bits.overrun()) {
+            put_back();
+            return stop(Status::BAD_TABLE, r);
+        }
         unsigned source = (static_cast<unsigned>(r) - static_cast<unsigned>(distance) - 1) &
                           WINDOW_MASK;
         const size_t len = static_cast<size_t>(length);
@@ -117,10 +170,14 @@ Status Decoder::decode(size_t n) {
                 for (size_t i = 0; i < len; i++) to[i] = from[i];
             }
             r += len;
-            if (r == n) return Status::OK;
+            if (r == n) {
+                put_back();
+                return Status::OK;
+            }
             continue;
         }
         // A copy that wraps around the window or runs past the end of the piece.
+        put_back();
         pending_copy_ = length;
         copy_source_ = source;
         while (pending_copy_ > 0) {

@@ -52,8 +52,8 @@ public:
 
 private:
     bool read_block_header();
-    int decode_main_symbol();
-    int decode_distance();
+    int decode_main_symbol(BitReader& bits) const;
+    int decode_distance(BitReader& bits) const;
     Status stop(Status why, size_t r);
 
     BitReader bits_;
@@ -65,6 +65,9 @@ private:
     size_t produced_ = 0;
 
     CodeTables tables_;
+    // The block's main and distance lookups with each symbol's code length beside it.
+    std::array<uint16_t, 1 << MAIN_TABLE_BITS> main_packed_{};
+    std::array<uint16_t, 1 << SMALL_TABLE_BITS> distance_packed_{};
 };
 
 }  // namespace lzh

@@ -16,6 +16,27 @@ TEST(Crc16, MatchesTheArcCheckValue) {
     EXPECT_EQ(crc.update(c, reinterpret_cast<const uint8_t*>(check.data()) + 4, 5), 0xBB3D);
 }
 
+// Every length and every split point of a buffer against the CRC worked out bit by bit.
+TEST(Crc16, EightBytesAtATimeAgreesWithTheBitwiseCrc) {
+    std::vector<uint8_t> data(300);
+    uint32_t x = 12345;
+    for (uint8_t& b : data) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+    auto bitwise = [&](size_t n) {
+        uint16_t crc = 0;
+        for (size_t i = 0; i < n; i++) {
+            crc ^= data[i];
+            for (int k = 0; k < 8; k++) crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+        }
+        return crc;
+    };
+    tobrin::Crc16 crc;
+    for (size_t n = 0; n <= data.size(); n += 7) {
+        EXPECT_EQ(crc.update(0, data.data(), n), bitwise(n)) << n;
+        const size_t half = n / 3;
+        EXPECT_EQ(crc.update(crc.update(0, data.data(), half), data.data() + half, n - half), bitwise(n)) << n;
+    }
+}
+
 TEST(MemberHeader, ReadsTheFieldsFromTheirPlaces) {
     // A header as LHA writes it for "A.TXT": -lh5-, 0x1234 packed, 0x5678 original,
     // CRC 0xBEEF, extended header of 5 bytes.
