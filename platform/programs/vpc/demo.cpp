@@ -1,7 +1,7 @@
 // vpc demo: makes the demo machine once and boots it. The machine lives in
 // $ORVALE_DEMO, or in $HOME/.orvale/demo. Its C: holds a small sample tree (documents,
 // .BAK files, a hidden and a read-only file, nested directories, AUTOEXEC.BAT with a
-// PATH statement), COMMAND.COM, C:\DOS\FORMAT.COM when it is built and the built
+// PATH statement, a request history for the command editor), COMMAND.COM, C:\DOS\FORMAT.COM when it is built and the built
 // programs in C:\ORVALDOS; its A: is a diskette drive. The programs are copied again at
 // every start, so the demo always runs the current build; the sample files are only
 // made with the machine, so whatever was changed in them stays.
@@ -56,6 +56,14 @@ const SampleFile kSamples[] = {
     {"WORK\\REPORTS\\MAY.RPT", "May report\n==========\nSales were flat.\n", 0x20, 1994, 5, 31, 17, 10},
     {"WORK\\REPORTS\\OLD\\1993.RPT", "Year report 1993\n", 0x20, 1994, 1, 12, 12, 0},
     {"WORK\\REPORTS\\OLD\\1993.BAK", "Year report 1993 (draft)\n", 0x20, 1994, 1, 10, 12, 0},
+    // Earlier requests for the command editor: CMDLINE at the prompt, then PgUp.
+    {"ORVALDOS\\HISTORY.DTA",
+     "list the BAK files in C:\\WORK\n"
+     "how much space is free on drive C\n"
+     "what is the date today\n"
+     "show the summary of C:\\WORK\\REPORTS\n"
+     "go to C:\\WORK\n",
+     0x20, 1994, 6, 14, 17, 0},
     {"GAMES\\CHESS.DAT", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR\n", 0x20, 1992, 2, 29, 20, 0},
 };
 

@@ -1,0 +1,52 @@
+// HISTORY.DTA: earlier requests, one a line, read in text mode.
+//
+// A read takes a line with its line end, or at most 254 characters: the rest of a longer
+// line comes with the next read. A read that meets the end of the file ends the list,
+// so a last line without a line end is not taken. Blanks and line feeds at the end of a
+// line go; only the first 11 lines count.
+#include "cmdline/cmdline.h"
+
+#include "platform/crt/crt.h"
+#include "platform/dos/dos.h"
+
+namespace cmdline {
+namespace {
+
+// One read: true when it took its text without meeting the end of the file.
+bool read_piece(crt::TextFile& file, std::string& piece) {
+    piece.clear();
+    while (piece.size() < kLineRead) {
+        int c = file.get();
+        if (c < 0) return false;
+        piece += static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    return true;
+}
+
+void trim_end(std::string& line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\n')) line.pop_back();
+}
+
+}  // namespace
+
+void read_history() {
+    run.entries.clear();
+    run.count = 0;
+    crt::TextFile file;
+    if (run.program_dir.empty() || file.open_read(run.program_dir + "HISTORY.DTA") != dos::OK) {
+        dos::write_string("\a\a");
+    } else {
+        std::string piece;
+        while (run.count < kHistoryMax && read_piece(file, piece)) {
+            trim_end(piece);
+            run.entries.push_back(piece);
+            ++run.count;
+        }
+        file.close();
+    }
+    run.entries.emplace_back();   // the new request, empty
+    run.current = run.count;
+}
+
+}  // namespace cmdline
