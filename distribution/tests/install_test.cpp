@@ -3,6 +3,9 @@
 // boot, which shows the introduction once, and the boot after it, which does not.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,6 +88,41 @@ TEST(Installation, FromTheDisketteToTheSecondBoot) {
     EXPECT_FALSE(started(second, "C:\\ORVALDOS\\$INTRO$.EXE"));
     EXPECT_FALSE(started(second, "C:\\ORVALDOS\\$VIEWER$.EXE"));
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kInstalled + kRem);
+}
+
+// vpc demo --install without a terminal makes the machine and stops at the boot.
+int demo_install(const fs::path& demo) {
+    const std::string cmd = "ORVALE_DEMO='" + demo.string() + "' '" + harness::build_dir() +
+                            "/bin/vpc' demo --install < /dev/null > /dev/null 2>&1";
+    return std::system(cmd.c_str());
+}
+
+TEST(Installation, DemoInstallMakesAFreshMachineWithTheDiskette) {
+    const fs::path top = fs::temp_directory_path() / ("demo-install-test-" + std::to_string(::getpid()));
+    fs::create_directories(top);
+    const fs::path machine = top / "demo-install";
+    demo_install(top / "demo");
+    const std::string ini = host_file(machine / "machine.ini");
+    EXPECT_NE(ini.find(std::string("path  = ") + DISKETTE), std::string::npos) << ini;
+    EXPECT_NE(ini.find("write_protect = yes"), std::string::npos) << ini;
+    EXPECT_TRUE(fs::exists(machine / "drive_c" / "COMMAND.COM"));
+    EXPECT_NE(host_file(machine / "drive_c" / "AUTOEXEC.BAT").find("PATH C:\\DOS\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(machine / "drive_c" / "ORVALDOS"));
+
+    // Made again at every start.
+    fs::create_directories(machine / "drive_c" / "ORVALDOS");
+    demo_install(top / "demo");
+    EXPECT_FALSE(fs::exists(machine / "drive_c" / "ORVALDOS"));
+
+    // A directory that is no machine is left alone.
+    fs::remove_all(machine);
+    fs::create_directories(machine);
+    {
+        std::ofstream(machine / "NOTES.TXT") << "mine";
+    }
+    EXPECT_NE(demo_install(top / "demo"), 0);
+    EXPECT_TRUE(fs::exists(machine / "NOTES.TXT"));
+    fs::remove_all(top);
 }
 
 }  // namespace

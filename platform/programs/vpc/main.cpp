@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
     shot_cmd->add_option("--machine", shot_machine, "machine directory (default $VPC_MACHINE)");
     shot_cmd->add_option("FILE", shot_file, "the PNG file")->required();
 
-    app.add_subcommand("demo", "make (once) and boot the demo machine in $ORVALE_DEMO, or else $HOME/.orvale/demo");
+    bool demo_install = false;
+    app.add_subcommand("demo", "make (once) and boot the demo machine in $ORVALE_DEMO, or else $HOME/.orvale/demo")
+        ->add_flag("--install", demo_install,
+                   "boot a fresh machine with DOS alone on C: and the distribution diskette in A:, to install on");
 
     try {
         app.parse(argc, argv);
@@ -80,5 +83,5 @@ int main(int argc, char** argv) {
     }
     if (*boot_cmd) return vpc::boot_machine(boot_machine);
     if (*shot_cmd) return vpc::screenshot(shot_machine, shot_file);
-    return vpc::demo();
+    return demo_install ? vpc::demo_install() : vpc::demo();
 }

@@ -13,7 +13,7 @@ int usage_failure() {
                  "                [--png FILE] [--stdout FILE] [--stderr FILE] [--timeout S] [--type-after N=KEYS]...\n"
                  "                'C:\\PATH\\PROG.EXE' [ARG...]\n"
                  "       vpc screenshot [--machine DIR] FILE\n"
-                 "       vpc demo\n";
+                 "       vpc demo [--install]\n";
     return 2;
 }
 

@@ -40,6 +40,9 @@ int screenshot(const std::string& machine, const std::string& file);
 // The demo machine's directory: $ORVALE_DEMO, or $HOME/.orvale/demo.
 std::string demo_dir();
 int demo();
+// vpc demo --install: a fresh machine with DOS alone on C: and the distribution
+// diskette in A:, booted.
+int demo_install();
 
 // Where the built DOS programs are (the build's dos/ beside bin/).
 std::string built_programs_dir();
