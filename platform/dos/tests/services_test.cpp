@@ -900,6 +900,27 @@ TEST_F(Exec, Refusals) {
     EXPECT_EQ(dos::exec_replace("C:\\BIN\\TEXT.EXE", ""), dos::E_BAD_FORMAT);
 }
 
+TEST_F(Exec, AProgramWrittenThroughDosCanBeRun) {
+    // What an installer or an extractor writes: a new .EXE (or .COM) file is runnable,
+    // other new files are not host executables.
+    const std::string program = *m.read_file("C:\\BIN\\PROBE.EXE");
+    for (const char* name : {"C:\\WORK\\COPY.EXE", "C:\\WORK\\COPY.COM", "C:\\WORK\\COPY.DAT"}) {
+        int handle = -1;
+        ASSERT_EQ(dos::create(name, 0, handle), 0) << name;
+        uint32_t done = 0;
+        ASSERT_EQ(dos::write(handle, program.data(), static_cast<uint32_t>(program.size()), done), 0);
+        dos::close(handle);
+    }
+    int code = -1;
+    ASSERT_EQ(dos::exec("C:\\WORK\\COPY.EXE", " EXIT 5", code), 0);
+    EXPECT_EQ(code, 5);
+    ASSERT_EQ(dos::exec("C:\\WORK\\COPY.COM", " EXIT 6", code), 0);
+    EXPECT_EQ(code, 6);
+    struct stat st {};
+    ASSERT_EQ(::stat(host("C:\\WORK\\COPY.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0u);
+}
+
 TEST_F(Exec, BatchFilesRunThroughComspec) {
     // COMSPEC is PROBE.EXE here: it is started with "/C path tail" and says so.
     m.install_program("PROBE.EXE", "C:\\COMMAND.COM");
