@@ -35,8 +35,9 @@ void count_entries(const std::string& path) {
 }
 
 // The search with the directory bit returns no hidden or system subdirectories: they
-// are counted above but not entered. A subdirectory whose path would pass the DOS
-// path limit cannot be named and is not entered either.
+// are counted above but not entered. A subdirectory whose search pattern (its path and
+// "\*.*") would pass the DOS path limit cannot be searched: it is counted, and a line
+// says that its contents are not, rather than leaving them out without a word.
 void descend(const std::string& path) {
     dos::Search search;
     dos::DirEntry entry;
@@ -44,7 +45,12 @@ void descend(const std::string& path) {
          rc = dos::find_next(search, entry)) {
         if (entry.name.empty() || entry.name[0] == '.' || !(entry.attr & dos::A_DIRECTORY)) continue;
         const std::string sub = path + entry.name;
-        if (sub.size() > support::kMaxPath) continue;
+        if (sub.size() + 4 > support::kMaxPath) {
+            support::clear_status_line();
+            support::print_in(support::colour_error(), "Not searched (path too long): " + sub);
+            support::write("\n\r");
+            continue;
+        }
         walk(sub);
     }
 }

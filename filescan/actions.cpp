@@ -7,6 +7,7 @@
 #include "support/disk_errors.h"
 #include "support/finish.h"
 #include "support/prompts.h"
+#include "support/waiting_question.h"
 
 namespace filescan {
 
@@ -30,6 +31,7 @@ void reprint_name() {
         support::set_cursor_position(name.column, name.row);
         support::print_in(support::colour_item(), name.text);
     }
+    run.name.blinking = false;
     support::set_cursor_position(column, row);
 }
 
@@ -52,6 +54,18 @@ void change_attributes(const std::string& full_name, uint8_t attr) {
     if (dos::set_attributes(full_name, attr) != dos::OK) support::finish(1);
 }
 
+// Sets the hidden or visible attributes of a file; false when they did not change. A
+// disk error on the way (a write-protected diskette, a drive that fails) is ignored
+// without a word, as everywhere outside deletions, and DOS then reports a change that
+// did not happen: only after such an error are the attributes read back.
+bool attributes_changed(const std::string& full_name, uint8_t attr) {
+    support::disk_error_mode = support::DISK_PROBING;
+    change_attributes(full_name, attr);
+    if (support::disk_error_mode != support::DISK_QUIET) return true;
+    uint8_t now = 0;
+    return dos::get_attributes(full_name, now) == dos::OK && now == attr;
+}
+
 void unhide(const std::string& full_name, const dos::DirEntry& entry) {
     int answer = 'Y';
     if (!run.all_mode) {
@@ -60,9 +74,12 @@ void unhide(const std::string& full_name, const dos::DirEntry& entry) {
         support::clear_status_line();
     }
     if (answer == 'Y' || answer == 'A') {
-        change_attributes(full_name, static_cast<uint8_t>(entry.attr & ~(dos::A_HIDDEN | dos::A_SYSTEM)));
-        ++run.files_unhidden;
-        mark(" 'UNHID'\n\r");
+        if (attributes_changed(full_name, static_cast<uint8_t>(entry.attr & ~(dos::A_HIDDEN | dos::A_SYSTEM)))) {
+            ++run.files_unhidden;
+            mark(" 'UNHID'\n\r");
+        } else {
+            mark(" SKIPPED\n\r");
+        }
     } else {
         if (answer == 'Q') quit();
         mark(" SKIPPED\n\r");
@@ -74,7 +91,12 @@ void unhide(const std::string& full_name, const dos::DirEntry& entry) {
 uint8_t hide(const std::string& full_name, uint8_t attr) {
     if (!run.all_mode && (attr & (dos::A_HIDDEN | dos::A_SYSTEM))) {
         support::print_in(support::colour_text(), "This file is already hidden.  Press a key to continue...");
-        if (support::read_key() == 0) support::read_key();
+        int key = 0;
+        {
+            const support::WaitingQuestion waiting;
+            key = support::read_key();
+        }
+        if (key == 0) support::read_key();
         support::clear_status_line();
         mark(" SKIPPED\n\r");
         return attr;
@@ -87,12 +109,15 @@ uint8_t hide(const std::string& full_name, uint8_t attr) {
         mark(" SKIPPED\n\r");
         return attr;
     }
-    attr = static_cast<uint8_t>(attr | dos::A_HIDDEN);
-    change_attributes(full_name, attr);
+    if (answer == 'A') run.all_mode = true;
+    const uint8_t hidden = static_cast<uint8_t>(attr | dos::A_HIDDEN);
+    if (!attributes_changed(full_name, hidden)) {
+        mark(" SKIPPED\n\r");
+        return attr;
+    }
     ++run.files_hidden;
     mark(" HIDDEN\n\r");
-    if (answer == 'A') run.all_mode = true;
-    return attr;
+    return hidden;
 }
 
 // Whether the file is really gone. When the user skips a disk error, DOS reports the
@@ -141,6 +166,10 @@ void act_on_file(const std::string& full_name, const dos::DirEntry& entry) {
         if (request.delete_mode) delete_file(full_name, entry, attr);
     }
     if (operation_requested()) reprint_name();
+}
+
+void steady_name() {
+    if (run.name.blinking) reprint_name();
 }
 
 }  // namespace filescan

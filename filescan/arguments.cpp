@@ -27,6 +27,8 @@ namespace {
         text += support::format_text("Drive %c: is not present.\n\r", letter);
     else if (status == support::PATH_NOT_READY)
         text += support::format_text("Drive %c: is not ready.\n\r", letter);
+    else if (status == support::PATH_TOO_DEEP)
+        text += path + " is too deep for DOS to search.\n\r";
     else
         text += path + " does not exist!\n\r";
     argument_error(text);

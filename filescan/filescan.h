@@ -47,6 +47,7 @@ struct NamePosition {
     int column = 1;
     int row = 1;
     bool two_rows = false;
+    bool blinking = false;   // printed blinking and not yet re-printed steady
 };
 
 // Everything a run keeps. The counters are 64 bits wide: a tree on a large virtual
@@ -110,6 +111,9 @@ PageAnswer page_prompt();
 // --- Actions (actions.cpp) ----------------------------------------------------------
 // The questions and changes after a file line; the steady re-print of its name.
 void act_on_file(const std::string& full_name, const dos::DirEntry& entry);
+// Re-prints the last file line's name steady if it still blinks (an abort confirmed
+// while its question waited).
+void steady_name();
 
 // --- Totals (totals.cpp) ------------------------------------------------------------
 [[noreturn]] void report_totals();

@@ -10,6 +10,7 @@
 #include "support/console.h"
 #include "support/cursor.h"
 #include "support/prompts.h"
+#include "support/waiting_question.h"
 
 namespace filescan {
 
@@ -36,6 +37,7 @@ void file_line(const std::string& directory, const dos::DirEntry& entry) {
     run.name.row = support::cursor_row();
     run.name.two_rows = full_name.size() > kOneRowName;
     run.name.text = entry.name;
+    run.name.blinking = operation_requested();
     support::write(entry.name);
     // Row advances from the row of the name to the row after the line, so that the
     // name can be found again after the screen has scrolled.
@@ -86,8 +88,8 @@ void directory_line(const std::string& directory, const dos::DirEntry& entry) {
 std::string format_date(uint16_t date) {
     const int month = (date >> 5) & 0x0F;
     const int day = date & 0x1F;
-    int year = 80 + (date >> 9);
-    if (year > 99) year -= 100;
+    // Two digits of the year in every century: 1999 is 99, 2000 is 00, 2100 is 00.
+    const int year = (1980 + (date >> 9)) % 100;
     return support::format_text("%02d-%02d-%02d", month, day, year);
 }
 
@@ -169,7 +171,11 @@ PageAnswer page_prompt() {
     support::print_in(support::colour_text(), "onstop or ");
     support::print_in(support::colour_key(), "Q");
     support::print_in(support::colour_text(), "uit)...");
-    int key = support::read_key();
+    int key = 0;
+    {
+        const support::WaitingQuestion waiting;
+        key = support::read_key();
+    }
     // An extended key is one key: its second code is read too, so that it cannot be
     // taken for a key typed during the walk.
     if (key == 0) support::read_key();

@@ -32,6 +32,7 @@ int dos_main(int argc, char* argv[]) {
     dos::set_critical_handler(support::critical_error_prompt);
     dos::set_break_handler(support::on_ctrl_break);
     support::set_abort_report(filescan::report_totals);
+    support::set_abort_start(filescan::steady_name);
 
     std::vector<std::string> args(argv, argv + argc);
     support::find_own_directory(args[0]);

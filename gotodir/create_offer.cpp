@@ -31,9 +31,7 @@ void offer_creation() {
     const int answer = support::ask_yes_no();
 
     // Both lines of the question go.
-    support::clear_status_line();
-    support::set_cursor_position(1, support::cursor_row() > 1 ? support::cursor_row() - 1 : 1);
-    support::clear_status_line();
+    support::clear_status_lines(2);
     support::set_foreground(support::colour_error());
 
     if (answer != 'Y') {

@@ -22,8 +22,10 @@ namespace {
 // missing or not ready and a path DOS cannot qualify end the run.
 void check_target(std::string argument) {
     const support::PathStatus status = support::check_path(argument);
-    if (status != support::PATH_DIRECTORY && status != support::PATH_ROOT && status != support::PATH_MISSING)
+    if (status != support::PATH_DIRECTORY && status != support::PATH_ROOT && status != support::PATH_MISSING &&
+        status != support::PATH_TOO_DEEP)
         support::report_path_status(status, argument);
+    run.exists = status != support::PATH_MISSING;
     run.target = support::full_path(argument);
     if (run.target.empty()) support::report_path_status(support::PATH_ERROR, argument);
 }
@@ -59,7 +61,16 @@ int dos_main(int argc, char* argv[]) {
         support::print_in(support::colour_error(), "Nothing to do!  You are already there!\n\r");
         support::finish(1);
     }
-    if (dos::change_directory(run.target) != dos::OK) offer_creation();
+    if (dos::change_directory(run.target) != dos::OK) {
+        // A directory that is there but that DOS will not make current (it keeps at
+        // most 64 characters of a current directory) is not offered for creation.
+        if (run.exists) {
+            support::print_in(support::colour_error(),
+                              run.target + " is too deep for DOS to make it the current directory.\n\r");
+            support::finish(1);
+        }
+        offer_creation();
+    }
 
     const int drive = run.target[0] - 'A';
     if (drive != run.start_drive) dos::select_drive(drive);

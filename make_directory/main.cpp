@@ -58,8 +58,7 @@ void report_created() {
     support::clear_status_line();
     if (answer != 'Y') support::finish(0);
     // The "has been created" line goes too.
-    support::set_cursor_position(1, support::cursor_row() > 1 ? support::cursor_row() - 1 : 1);
-    support::clear_status_line();
+    support::clear_status_lines(2);
 }
 
 }  // namespace

@@ -21,9 +21,7 @@ void move_into(const std::string& path) {
 }
 
 void wipe_question() {
-    support::clear_status_line();
-    support::set_cursor_position(1, support::cursor_row() > 1 ? support::cursor_row() - 1 : 1);
-    support::clear_status_line();
+    support::clear_status_lines(2);
 }
 
 }  // namespace kipmar

@@ -14,6 +14,54 @@ namespace {
 // The current text attribute. The cursor lives only in the BIOS data area.
 int attribute = 0x07;
 
+// The lines of text as written: marks.starts[0] is the row (0-based) where the text
+// written since the last line feed or cursor move began, so that a status text or
+// question that wrapped past column 80 can be erased whole; [1] and on are the lines
+// before it (-1 where not known). They move up with the screen when it scrolls. They
+// hold only while the cursor is where this console left it: output that went around it
+// (DOS's own prompts, the break echo) starts a new line at the cursor.
+LineMarks marks{{0, -1, -1, -1}, 0, 0};
+
+void new_line_at(int row) {
+    for (std::size_t i = marks.starts.size() - 1; i > 0; --i) marks.starts[i] = marks.starts[i - 1];
+    marks.starts[0] = row;
+}
+
+// Follows `text`, written from (row, col), as teletype writes it: line feeds start
+// lines, a wrap past column 80 continues one, a feed at the last row scrolls them up.
+void follow_lines(std::string_view text, int row, int col) {
+    auto feed = [&] {
+        if (row < bios::kRows - 1) {
+            ++row;
+            return;
+        }
+        for (int& start : marks.starts)
+            if (start > 0) --start;
+    };
+    for (char c : text) {
+        switch (c) {
+        case '\n':
+            feed();
+            new_line_at(row);
+            break;
+        case '\r':
+            col = 0;
+            break;
+        case '\b':
+            if (col > 0) --col;
+            break;
+        case '\a':
+            break;
+        default:
+            if (++col == bios::kCols) {
+                col = 0;
+                feed();
+            }
+            break;
+        }
+    }
+}
+
 std::string vformat(const char* format, std::va_list args) {
     std::va_list copy;
     va_copy(copy, args);
@@ -39,8 +87,13 @@ int current_attribute() { return attribute; }
 // Characters take the current attribute; a line feed at the last row scrolls in a row
 // of it.
 void write(std::string_view text) {
+    int row = 0, col = 0;
+    bios::get_cursor(row, col);
+    if (row != marks.row || col != marks.column) marks.starts = {row, -1, -1, -1};
     bios::teletype_run(text, attribute, attribute);
     bios::video_changed();
+    follow_lines(text, row, col);
+    bios::get_cursor(marks.row, marks.column);
 }
 
 void print(const char* format, ...) {
@@ -82,7 +135,26 @@ void set_cursor_position(int column, int row) {
     if (row < 1) row = 1;
     if (row > bios::kRows) row = bios::kRows;
     bios::set_cursor(row - 1, column - 1);
+    marks = {{row - 1, -1, -1, -1}, row - 1, column - 1};
 }
+
+int line_start_row(int back) {
+    int row = 0, col = 0;
+    bios::get_cursor(row, col);
+    const bool known = row == marks.row && col == marks.column;
+    int start = known ? marks.starts[0] : row;
+    if (start > row) start = row;
+    for (int i = 1; i <= back; ++i) {
+        const int before = known && i < static_cast<int>(marks.starts.size()) ? marks.starts[static_cast<std::size_t>(i)] : -1;
+        // Not known: the row above the line after it.
+        start = before >= 0 && before < start ? before : (start > 0 ? start - 1 : 0);
+    }
+    return start + 1;
+}
+
+LineMarks line_marks() { return marks; }
+
+void set_line_marks(const LineMarks& saved) { marks = saved; }
 
 void delete_line() {
     int row = 0, col = 0;

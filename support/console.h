@@ -17,6 +17,7 @@
 // wherever the handler left the cursor.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,7 +44,23 @@ std::string format_text(const char* format, ...) __attribute__((format(printf, 1
 // Cursor position, 1-based.
 int cursor_column();
 int cursor_row();
+// Moving the cursor also starts a new line of text there (line_start_row).
 void set_cursor_position(int column, int row);
+
+// The row where the text written since the last "\n" or cursor move began: the first
+// row of a status text or question that wrapped past column 80 (never below the
+// cursor's row). With `back` > 0, the first row of the line that many lines before it
+// (the row just above when that is not known). The screen scrolling up moves them too.
+int line_start_row(int back = 0);
+
+// What line_start_row knows, to be put back with the screen it belongs to.
+struct LineMarks {
+    std::array<int, 4> starts;   // 0-based rows, -1 where not known
+    int row;                     // where the console left the cursor, 0-based
+    int column;
+};
+LineMarks line_marks();
+void set_line_marks(const LineMarks& marks);
 
 // Deletes the row that holds the cursor: the rows below move up, row 25 becomes blank
 // in the current attribute, the cursor stays where it was.

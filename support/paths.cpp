@@ -111,8 +111,13 @@ PathStatus check_path(std::string& path) {
     dos::Search search;
     dos::DirEntry entry;
     const uint8_t mask = dos::A_READONLY | dos::A_HIDDEN | dos::A_SYSTEM | dos::A_DIRECTORY;
-    if (dos::find_first(full + "\\*.*", mask, search, entry) != dos::OK) return PATH_MISSING;
-    return PATH_DIRECTORY;
+    if (dos::find_first(full + "\\*.*", mask, search, entry) == dos::OK) return PATH_DIRECTORY;
+    // DOS refuses a search pattern longer than 79 characters; a directory that is there
+    // but that deep is not a missing one.
+    uint8_t attr = 0;
+    if (full.size() + 4 > kMaxPath && dos::get_attributes(full, attr) == dos::OK && (attr & dos::A_DIRECTORY))
+        return PATH_TOO_DEEP;
+    return PATH_MISSING;
 }
 
 void report_path_status(int status, std::string_view path) {
@@ -147,6 +152,12 @@ void report_path_status(int status, std::string_view path) {
             text = quoted + " does not exist.\n\r";
         else if (executor == Executor::dirsum)
             text = quoted + " does not exist!\n\r";
+        break;
+    case PATH_TOO_DEEP:
+        if (executor == Executor::make_directory)
+            text = quoted + " already exists!\n\r";
+        else
+            text = quoted + " is too deep for DOS to search.\n\r";
         break;
     case PATH_NOT_EXECUTABLE:
         if (filescan) {

@@ -26,6 +26,8 @@ enum PathStatus : int {
     PATH_MISSING = 4,     // does not exist, or names a file
     PATH_ERROR = 5,       // cannot be made fully qualified (too long, invalid)
     PATH_NOT_EXECUTABLE = 6,  // filescan only: a file that cannot be run
+    PATH_TOO_DEEP = 7,    // an existing directory that DOS cannot search: its path
+                          // leaves no room for "\*.*" within 79 characters
 };
 
 // Appends a backslash unless the path already ends in one. An empty path stays empty.

@@ -11,6 +11,7 @@
 #include "support/cursor.h"
 #include "support/executor.h"
 #include "support/finish.h"
+#include "support/waiting_question.h"
 
 namespace support {
 
@@ -18,6 +19,8 @@ namespace {
 
 bool status_line_silent = false;
 void (*abort_report)() = nullptr;
+void (*abort_start)() = nullptr;
+bool offering_abort = false;   // the abort question is on the screen
 
 // One piece of a prompt: its text and whether it is a key letter.
 struct Piece {
@@ -63,7 +66,11 @@ int prompt(std::initializer_list<Piece> pieces, int letter_colour, int frame_col
     }
     flush_keyboard();
     if (cursor) restore_cursor();
-    const int answer = wait_for_letter(accepted);
+    int answer = 0;
+    {
+        const WaitingQuestion waiting;
+        answer = wait_for_letter(accepted);
+    }
     if (cursor) hide_cursor();
     return answer;
 }
@@ -78,14 +85,41 @@ int yes_no_family(std::initializer_list<Piece> pieces, std::string_view accepted
 
 }  // namespace
 
-void clear_status_line() {
+void clear_status_line() { clear_status_lines(1); }
+
+void clear_status_lines(int lines) {
     if (status_line_silent) return;
-    set_cursor_position(1, cursor_row());
+    // A status text or question that wrapped past column 80 is erased whole, from the
+    // row where it began.
+    const LineMarks before = line_marks();
+    const bool known = before.row == cursor_row() - 1 && before.column == cursor_column() - 1;
+    const int top = line_start_row(lines > 1 ? lines - 1 : 0);
+    const int rows = cursor_row() - top + 1;
+    set_cursor_position(1, top);
     if (monochrome()) {
-        write(std::string(76, ' '));
-        write("\r");
+        // The last row of each line gets the 76 blanks of the monochrome eraser; a row
+        // that a line wrapped past is blanked to column 80.
+        for (int row = top; row < top + rows; ++row) {
+            bool last_of_its_line = row == top + rows - 1;
+            for (int start : before.starts)
+                if (known && start == row) last_of_its_line = true;   // the next row (0-based: row) starts a line
+            set_cursor_position(1, row);
+            write(std::string(last_of_its_line ? 76 : 80, ' '));
+        }
+        set_cursor_position(1, top);
     } else {
-        delete_line();
+        for (int i = 0; i < rows; ++i) delete_line();
+    }
+    // The erased lines are gone; the ones before them are still where they were.
+    if (known && lines >= 1) {
+        LineMarks after = line_marks();
+        after.starts.fill(-1);
+        after.starts[0] = top - 1;
+        for (std::size_t i = 1; i < after.starts.size(); ++i) {
+            const std::size_t from = i - 1 + static_cast<std::size_t>(lines);
+            if (from < before.starts.size()) after.starts[i] = before.starts[from];
+        }
+        set_line_marks(after);
     }
 }
 
@@ -130,14 +164,32 @@ int ask_retry_quit() {
 
 void set_abort_report(void (*report)()) { abort_report = report; }
 
-void offer_abort() {
+void set_abort_start(void (*start)()) { abort_start = start; }
+
+namespace {
+
+// The abort question itself, and what Yes does. `interrupted` is the question that a
+// Ctrl-Break interrupted, if any: on Yes it is put back first, so that what the run
+// prints next lands where that question stood.
+int ask_abort(std::string_view text, int colour, const WaitingQuestion* interrupted) {
+    offering_abort = true;
+    print_in(colour, text);
+    const int answer = ask_yes_no();
+    offering_abort = false;
+    if (answer == 'Y') {
+        if (interrupted) interrupted->show_again();
+        if (abort_start) abort_start();
+    }
+    return answer;
+}
+
+void offer_abort_over(const WaitingQuestion* interrupted) {
     if (is_executor(Executor::filescan)) {
         const int key = read_key();
         clear_status_line();
         if (key != ' ') return;
         flush_keyboard();
-        print_in(colour_text(), "Abort operation ");
-        if (ask_yes_no() == 'Y') {
+        if (ask_abort("Abort operation ", colour_text(), interrupted) == 'Y') {
             clear_status_line();
             print_in(colour_error(), "Process aborted at your request.\n\r");
             if (abort_report) abort_report();
@@ -149,8 +201,8 @@ void offer_abort() {
     clear_status_line();
     flush_keyboard();
     restore_cursor();
-    print_in(is_executor(Executor::treedel) ? colour_status() : colour_text(), "Would you like to abort ");
-    const int answer = ask_yes_no();
+    const int answer = ask_abort("Would you like to abort ",
+                                 is_executor(Executor::treedel) ? colour_status() : colour_text(), interrupted);
     hide_cursor();
     if (answer == 'Y') {
         clear_status_line();
@@ -160,20 +212,32 @@ void offer_abort() {
     clear_status_line();
 }
 
+}  // namespace
+
+void offer_abort() { offer_abort_over(nullptr); }
+
 bool on_ctrl_break() {
     if (!is_executor(Executor::filescan) && !is_executor(Executor::treedel) && !is_executor(Executor::dirsum))
         return true;
     // DOS has echoed the break and moved to a new row: the row above is the one that
-    // was being written, with the echo at its end. A prompt that was waiting when the
-    // break came goes on waiting after a declined abort; its row has been erased with
-    // the echo.
+    // was being written, with the echo at its end.
+    const WaitingQuestion* interrupted = WaitingQuestion::current();
+    if (offering_abort && interrupted) {
+        // A break at the abort question does not ask a second time: the question is
+        // shown again as it stood and goes on waiting.
+        interrupted->show_again();
+        return true;
+    }
     const int row = cursor_row() > 1 ? cursor_row() - 1 : 1;
     set_cursor_position(cursor_column(), row);
     if (is_executor(Executor::filescan)) {
         delete_line();
         push_back_key(' ');
     }
-    offer_abort();
+    offer_abort_over(interrupted);
+    // Declined: the question that was waiting when the break came is shown again in
+    // full before its key is read.
+    if (interrupted) interrupted->show_again();
     return true;
 }
 

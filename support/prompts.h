@@ -18,6 +18,11 @@ namespace support {
 void clear_status_line();
 // treedel's silent option: clear_status_line does nothing while it is on.
 void set_status_line_silent(bool silent);
+// Erases the line that holds the cursor and the lines - 1 lines of text before it, each
+// whole however many rows it wrapped to, and leaves the cursor in column 1 of the first
+// row erased: a question of two lines goes with clear_status_lines(2). Where the line
+// before is not known (written by another program), it is the row just above.
+void clear_status_lines(int lines);
 
 // Reads and discards every waiting key.
 void flush_keyboard();
@@ -35,6 +40,10 @@ int ask_retry_quit();
 // filescan: the run's totals report, printed when the user aborts; it must end the run
 // (normally through finish with 0). Without a report the abort finishes with 0 at once.
 void set_abort_report(void (*report)());
+// Called first when the user confirms an abort, with the screen as it stood before the
+// break (filescan re-prints a blinking name steady, as every other end of its question
+// does).
+void set_abort_start(void (*start)());
 
 // The offer to stop a long run; returns only when the user does not abort.
 // filescan: reads the waiting key; only the space bar leads to the question
@@ -45,7 +54,10 @@ void offer_abort();
 
 // The Ctrl-Break handler (dos::set_break_handler(support::on_ctrl_break)). Always
 // returns true (continue): filescan removes the echoed row and asks at once, treedel
-// and dirsum ask, diskfree ignores the break.
+// and dirsum ask, diskfree ignores the break. When the break came while a question
+// waited (waiting_question.h) and the abort is declined, that question is shown again
+// in full where it stood before its key is read; a break at the abort question itself
+// only shows that question again.
 bool on_ctrl_break();
 
 }  // namespace support

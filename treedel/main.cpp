@@ -56,9 +56,7 @@ void confirm() {
     support::print_in(support::colour_name(), run.target);
     support::print_in(key, " ");
     const int answer = support::ask_yes_no();
-    support::clear_status_line();
-    support::set_cursor_position(1, support::cursor_row() > 1 ? support::cursor_row() - 1 : 1);
-    support::clear_status_line();
+    support::clear_status_lines(2);
     if (answer != 'Y') abort_operation();
 }
 

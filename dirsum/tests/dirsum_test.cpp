@@ -2,6 +2,7 @@
 // the errors, the abort offer, and totals checked against a tree the test adds up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -327,3 +328,82 @@ TEST(DirSumBreak, CtrlBreakOffersToAbort) {
 }
 
 }  // namespace
+
+namespace {
+
+// A directory path of exactly `size` characters under `top` (which it begins with):
+// names of eight letters, the last one shorter to make the size.
+std::string path_of_size(std::string top, std::size_t size) {
+    char letter = 'A';
+    while (top.size() + 1 < size) {
+        const std::size_t room = size - top.size();   // a backslash and the name
+        const std::size_t length = room > 9 ? std::min<std::size_t>(8, room - 3) : room - 1;
+        top += "\\" + std::string(length, letter++);
+    }
+    return top;
+}
+
+}  // namespace
+
+// A break while the abort question itself waits does not ask a second time: the same
+// question is shown again, and No lets the walk finish.
+TEST_F(DirSum, ABreakAtTheAbortQuestionDoesNotAskTwice) {
+    make_wide_tree(m);
+    harness::RunOptions options = typed_during_walk("x");
+    options.timeout_s = 10;
+    auto r = run("C:\\WIDE $", "<Ctrl-Break> N", options);
+    ASSERT_EQ(r.outcome, "exited") << r.report_json;
+    ASSERT_EQ(r.frames.size(), 2u);
+    expect_row(r.frames[0], 1, kAbortQuestion);
+    EXPECT_EQ(r.frames[1].screen, r.frames[0].screen);
+    EXPECT_EQ(r.frames[1].attributes, r.frames[0].attributes);
+    EXPECT_EQ(r.frames[1].cursor.column, r.frames[0].cursor.column);
+    EXPECT_TRUE(r.frames[1].cursor.visible);
+    EXPECT_EQ(r.row(1), "C:\\WIDE contains 36 files and has 6 subdirectories");
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+// The "Searching" line of a deep directory wraps to a second row; it is wiped whole, so
+// the report stands alone.
+TEST_F(DirSum, ASearchingLineThatWrappedLeavesNothingBehind) {
+    const std::string deep = path_of_size("C:\\TOP", 75);
+    m.write_file_sized(deep + "\\F.TXT", 100);
+    auto r = run("C:\\TOP $");
+    EXPECT_EQ(r.exit_code, 0);
+    const int subdirectories = static_cast<int>(std::count(deep.begin() + 7, deep.end(), '\\')) + 1;
+    EXPECT_EQ(r.text(), "C:\\TOP contains 1 file and has " + std::to_string(subdirectories) +
+                            " subdirectories\nfor a total of 100 bytes, occupying " +
+                            grouped((1 + subdirectories + 1) * 2048ull) + " bytes of disk space.");
+}
+
+// A directory that DOS cannot search (its search pattern would pass 79 characters) is
+// not reported as missing: as the target it is refused in so many words; below the
+// target it is counted, and a line says that its contents were not.
+TEST_F(DirSum, DirectoriesTooDeepForDosToSearch) {
+    const std::string target = path_of_size("C:\\TOP", 79);
+    m.write_file_sized(target + "\\F.TXT", 10);
+    ASSERT_EQ(target.size(), 79u);
+    auto refused = run(target + " $");
+    EXPECT_EQ(refused.text(), target + "\nis too deep for DOS to search.");
+    EXPECT_EQ(refused.attr(1, 1), kError);
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.text().find("does not exist"), std::string::npos);
+
+    harness::Machine fresh;
+    fresh.install_program("DIRSUM.EXE", "C:\\ORVALDOS\\DIRSUM.EXE");
+    fresh.set("drive C", "bytes_per_sector", "512");
+    fresh.set("drive C", "sectors_per_cluster", "4");
+    const std::string parent = path_of_size("C:\\TOP", 70);
+    const std::string sub = parent + "\\LASTDIR";
+    ASSERT_GT(sub.size() + 4, 79u);
+    fresh.write_file_sized(sub + "\\HIDDEN.TXT", 10);
+    fresh.write_file_sized(parent + "\\SEEN.TXT", 20);
+    auto r = fresh.run(kProgram + parent + " $");
+    EXPECT_EQ(r.exit_code, 0);
+    const std::string line = "Not searched (path too long): " + sub;
+    expect_row(r, 1, {{line.substr(0, 80), kError}});
+    EXPECT_EQ(r.row(2), line.substr(80));
+    // The report counts the subdirectory and its cluster, not the file inside it.
+    EXPECT_EQ(r.row(3) + " " + r.row(4), parent + " contains 1 file and has 1 subdirectory");
+    EXPECT_EQ(r.row(5), "for a total of 20 bytes, occupying 6,144 bytes of disk space.");
+}

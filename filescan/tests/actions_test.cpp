@@ -228,6 +228,48 @@ TEST_F(Hide, HideAndDeleteAskBothAndReportBoth) {
     EXPECT_FALSE(m.exists("C:\\WORK\\A.TXT"));
 }
 
+// An attribute change that DOS reports as done although a disk error was ignored on the
+// way (a write-protected diskette, a drive that fails): the file is looked at again,
+// marked as skipped and not counted, and the run goes on.
+TEST_F(FileScan, HideOrUnhideThatDidNotHappenIsSkippedAndNotCounted) {
+    struct Case {
+        const char* label;
+        const char* option;
+        uint8_t attr;       // of both files before and after
+        const char* fault;  // on drive A:, or nullptr for a write-protected diskette
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"hide, write-protected", "}D", 0x20, nullptr, "Of these, 0 files were hidden."},
+        {"hide, failing drive", "}D", 0x20, "critical:2", "Of these, 0 files were hidden."},
+        {"hide, failing once", "}D", 0x20, "critical:2 x1", "Of these, 0 files were hidden."},
+        {"unhide, write-protected", "{D", 0x22, nullptr, "Of these, 0 files are no longer hidden."},
+        {"unhide, failing drive", "{D", 0x22, "critical:2", "Of these, 0 files are no longer hidden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        harness::Machine fresh;
+        fresh.install();
+        for (const char* name : {"A:\\A.DOC", "A:\\B.DOC"}) {
+            fresh.write_file_sized(name, 10, c.attr);
+            fresh.set_date(name, 1994, 6, 15, 10, 30);
+        }
+        if (c.fault)
+            fresh.fault("attrib A:\\A.DOC", c.fault), fresh.fault("attrib A:\\B.DOC", c.fault);
+        else
+            fresh.set("drive A", "write_protect", "yes");
+        auto r = fresh.run(std::string(kProgram) + " #A:\\ +A*.DOC " + c.option, "A");
+        ASSERT_EQ(r.outcome, "exited") << r.report_json;
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.row(3), row_with_mark("A:\\A.DOC", 10, " SKIPPED"));
+        EXPECT_EQ(r.row(4), row_with_mark("A:\\B.DOC", 10, " SKIPPED"));
+        for (int row = 3; row <= 4; ++row) expect_attr(r, row, 4, 8, kItem);
+        EXPECT_EQ(r.row(7), c.summary);
+        EXPECT_EQ(fresh.attributes("A:\\A.DOC"), c.attr);
+        EXPECT_EQ(fresh.attributes("A:\\B.DOC"), c.attr);
+    }
+}
+
 // A.TXT hidden, B.TXT system, C.TXT plain (never listed), D.TXT hidden and read-only.
 class Unhide : public FileScan {
 protected:

@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(FileScan, Stamps,
                                            Stamp{1999, 12, 31, 13, 30, "12-31-99", " 1:30 pm"},
                                            Stamp{2005, 7, 4, 12, 0, "07-04-05", "12:00 pm"},
                                            Stamp{2000, 2, 29, 9, 5, "02-29-00", " 9:05 am"},
-                                           Stamp{1994, 6, 15, 23, 59, "06-15-94", "11:59 pm"}));
+                                           Stamp{1994, 6, 15, 23, 59, "06-15-94", "11:59 pm"},
+                                           // Two digits in every century, so the columns stay.
+                                           Stamp{2100, 1, 1, 8, 0, "01-01-00", " 8:00 am"},
+                                           Stamp{2107, 12, 31, 18, 45, "12-31-07", " 6:45 pm"}));
 
 TEST_F(FileScan, NothingFoundSaysSoInTheErrorColour) {
     file("C:\\WORK\\A.TXT");

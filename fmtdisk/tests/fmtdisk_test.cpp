@@ -282,3 +282,14 @@ TEST(FmtdiskThroughComspec, FormatStoppedGivesItsExitCode) {
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_EQ(m.tree('A'), std::vector<std::string>{"OLD.TXT"});
 }
+
+// A question made long by its drive text wraps to a second row; No wipes both rows.
+TEST_F(Fmtdisk, AWrappedQuestionIsWipedWhole) {
+    const std::string drive = "A:" + std::string(20, 'X');
+    const harness::Result r = run({drive, "/L", "/X"}, "N");
+    ASSERT_EQ(r.frames.size(), 1u);
+    EXPECT_EQ(r.frames[0].raw_row(1) + r.frames[0].row(2),
+              "Ready to format the diskette in " + drive + " as a LOW density disk (Yes/No)?");
+    EXPECT_EQ(r.text(), "Aborting operation...");
+    EXPECT_EQ(r.exit_code, 1);
+}

@@ -2,6 +2,7 @@
 // current drive and directories after the run, including the hand-over to $KIPMAR$.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,3 +159,45 @@ TEST_F(GotoDir, TheCreatorIsLookedForInTheProgramsOwnDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// "C:\DEEP" and names of eight letters down to a path of `size` characters.
+std::string deep_path(std::size_t size) {
+    std::string path = "C:\\DEEP";
+    char letter = 'A';
+    while (path.size() + 1 < size) {
+        const std::size_t room = size - path.size();
+        const std::size_t length = room > 9 ? std::min<std::size_t>(8, room - 3) : room - 1;
+        path += "\\" + std::string(length, letter++);
+    }
+    return path;
+}
+
+}  // namespace
+
+// A directory that exists but is longer than DOS keeps as a current directory: said so,
+// and no offer to create what is already there.
+TEST_F(GotoDir, ADirectoryTooDeepToBecomeCurrent) {
+    const std::string deep = deep_path(70);
+    ASSERT_EQ(deep.size(), 70u);
+    m.make_dir(deep);
+    auto r = run(deep + " $");
+    EXPECT_TRUE(r.frames.empty());
+    EXPECT_EQ(r.text(), (deep + " is too deep for DOS to make it the current directory.").insert(80, "\n"));
+    EXPECT_EQ(r.attr(1, 1), kError);
+    EXPECT_EQ(r.text().find("does not exist"), std::string::npos);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK");
+}
+
+// The creation question of a deep path wraps its first line: both lines go whole.
+TEST_F(GotoDir, AWrappedQuestionIsWipedWhole) {
+    const std::string deep = deep_path(60);
+    auto r = run(deep + " $", "N");
+    ASSERT_EQ(r.frames.size(), 1u);
+    EXPECT_EQ(r.frames[0].raw_row(1), ("You cannot move to " + deep + " because").substr(0, 80));
+    EXPECT_EQ(r.frames[0].row(3), "it does not exist!  Create it (Yes/No)?");
+    EXPECT_EQ(r.text(), "Nothing done.");
+    EXPECT_EQ(r.exit_code, 1);
+}

@@ -62,3 +62,23 @@ TEST_F(KipmarWipe, TheDeepestParentOfferWipesItsTwoRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A created directory whose path makes "has been created." wrap: Yes to the move takes
+// both rows of that line, so no fragment of it stays above the move's report.
+TEST_F(KipmarWipe, AWrappedLineAboveTheQuestionGoesWhole) {
+    std::string target = "C:\\DEEP";
+    for (char letter = 'A'; target.size() + 9 <= 65; ++letter) target += "\\" + std::string(8, letter);
+    target += "\\" + std::string(65 - target.size() - 1, 'Z');
+    ASSERT_EQ(target.size(), 65u);
+    m.make_dir(target.substr(0, target.rfind('\\')));
+    auto r = run(target + " $", "Y");
+    ASSERT_EQ(r.frames.size(), 1u);
+    EXPECT_EQ(r.frames[0].raw_row(1), (target + " has been created.").substr(0, 80));
+    EXPECT_EQ(r.frames[0].row(3), "Would you like to move to it (Yes or No)?");
+    EXPECT_EQ(r.text(), ("Move successful.  You are now in " + target + ".").insert(80, "\n"));
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+}  // namespace

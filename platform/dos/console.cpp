@@ -12,24 +12,31 @@ namespace {
 int pending_scan = -1;        // second half of an extended key
 std::string con_pending;      // the rest of a line read from CON
 
-// One key, Ctrl-Break and Ctrl-C handled as DOS does when `check` is set.
+// One key, Ctrl-Break and Ctrl-C handled as DOS does when `check` is set. Inside the
+// program's critical-error or Ctrl-Break handler DOS takes no notice of a break: it is
+// dropped, and the handler's question goes on waiting for its answer (a break at the
+// abort offer does not ask a second time); Ctrl-C is then an ordinary key.
 uint8_t next_key(bool check) {
+    const bool notice = check && !in_handler();
     while (true) {
         if (pending_scan >= 0) {
             uint8_t s = static_cast<uint8_t>(pending_scan);
             pending_scan = -1;
             return s;
         }
-        if (check) dos::check_break();
+        if (notice) dos::check_break();
         uint16_t k = bios::read_key();
         if (k == 0x0000) {
-            // A Ctrl-Break: noticed now, or left pending for a call that checks.
-            state().break_pending = 1;
-            if (check) dos::check_break();
+            if (notice) {
+                state().break_pending = 1;
+                dos::check_break();
+            } else {
+                drop_break();
+            }
             continue;
         }
         uint8_t ascii = k & 0xFF, scan = k >> 8;
-        if (check && ascii == 0x03) {
+        if (notice && ascii == 0x03) {
             state().break_pending = 1;
             dos::check_break();
             continue;
@@ -138,9 +145,13 @@ bool char_ready() {
     detail::ServiceEntry entry;
     if (detail::pending_scan >= 0) return true;
     uint16_t k;
-    if (bios::key_available(&k) && k == 0x0000 && !detail::in_handler()) {
-        detail::state().break_pending = 1;
-        dos::check_break();   // takes the break words out of the buffer
+    if (bios::key_available(&k) && k == 0x0000) {
+        if (detail::in_handler()) {
+            detail::drop_break();   // a handler's question takes no notice of a break
+        } else {
+            detail::state().break_pending = 1;
+            dos::check_break();   // takes the break words out of the buffer
+        }
     }
     return bios::key_available();
 }

@@ -117,6 +117,11 @@ int default_critical_prompt(int code, int drive, bool disk, bool writing, bool i
     put(msg);
     while (true) {
         uint16_t key = bios::read_key();
+        if (key == 0x0000) {
+            // A break does not answer the question, and is not kept for later.
+            drop_break();
+            continue;
+        }
         char c = static_cast<char>(key & 0xFF);
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
         int answer = -1;

@@ -27,6 +27,11 @@ void drop_break_words() {
 }
 }  // namespace
 
+void detail::drop_break() {
+    drop_break_words();
+    detail::state().break_pending = 0;
+}
+
 void set_break_handler(BreakHandler handler) {
     detail::ServiceEntry entry;
     break_handler = handler;

@@ -177,5 +177,9 @@ std::string device_name(Device dev);
 // --- Ctrl-Break (ctrlbreak.cpp) -----------------------------------------------------
 void deliver_timed_keys();
 [[noreturn]] void terminate_program(int code);
+// Forgets a break that cannot be acted on now (it came while a handler asks its
+// question, or at a read that does not check): its 0000h words leave the keyboard
+// buffer and nothing is pending, so that a key wait waits for a real key.
+void drop_break();
 
 }  // namespace dos::detail

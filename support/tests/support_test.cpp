@@ -331,10 +331,10 @@ TEST_F(Support, CtrlBreakInTreedelAndDirsumOffersToAbort) {
     }
 }
 
-// A break while a prompt waits: the prompt's row (with the echo) is erased, the abort
-// question takes its place, and after No the erased row stays empty with the cursor
-// hidden in column 1 while the first prompt goes on waiting for its answer.
-TEST_F(Support, CtrlBreakWhileAPromptWaitsErasesItsRowAndTheQuestionGoesOnWaiting) {
+// A break while a prompt waits: the prompt's row (with the echo) is erased and the
+// abort question takes its place; after No the first question is shown again in full
+// where it stood, with the cursor visible after it, before its answer is read.
+TEST_F(Support, CtrlBreakWhileAPromptWaitsShowsTheQuestionAgainAfterNo) {
     for (const char* executor : {"filescan", "treedel"}) {
         SCOPED_TRACE(executor);
         const bool filescan = std::string(executor) == "filescan";
@@ -354,12 +354,14 @@ TEST_F(Support, CtrlBreakWhileAPromptWaitsErasesItsRowAndTheQuestionGoesOnWaitin
         EXPECT_EQ(r.frames[1].row(3), "");
         EXPECT_FALSE(shows(r.frames[1], "^C"));
         EXPECT_TRUE(r.frames[1].cursor.visible);
-        EXPECT_EQ(r.frames[2].row(1), "head");
-        EXPECT_EQ(r.frames[2].row(2), "");
+        EXPECT_EQ(r.frames[2].screen, r.frames[0].screen);
+        EXPECT_EQ(r.frames[2].attributes, r.frames[0].attributes);
+        EXPECT_EQ(r.frames[2].row(2), "Delete X (Yes/No/All/Quit)?");
+        EXPECT_EQ(r.frames[2].row(3), "");
         EXPECT_EQ(r.frames[2].cursor.row, 2);
-        EXPECT_EQ(r.frames[2].cursor.column, 1);
-        EXPECT_FALSE(r.frames[2].cursor.visible);
-        EXPECT_EQ(r.row(2), "=A");
+        EXPECT_EQ(r.frames[2].cursor.column, 29);
+        EXPECT_TRUE(r.frames[2].cursor.visible);
+        EXPECT_EQ(r.row(2), "Delete X (Yes/No/All/Quit)? =A");
     }
 }
 

@@ -415,11 +415,11 @@ TEST_F(TreeDel, CtrlBreakOffersToAbort) {
 }
 
 // A line of a file's deletion that is longer than a row wraps; the next status-line
-// clearing takes only the row the cursor is on, so the first 80 characters stay and
-// show the wording. The notice of the second try has no colour of its own: it keeps the
-// colour_key left by the confirmation; the progress line of a 75-character path has no
-// padding.
-TEST(TreeDelLongPaths, TheLineOfALongFilePathStaysVisible) {
+// clearing wipes both of its rows, so no fragment of it stays behind (a row ending in a
+// directory's name would read as if that directory had been deleted). The notice of
+// the second try has no colour of its own: it keeps the colour_key left by the
+// confirmation; the progress line of a 75-character path has no padding.
+TEST(TreeDelLongPaths, TheLineOfALongFilePathIsWipedWhole) {
     const std::string dir = "C:\\LONGDIRA\\LONGDIRB\\LONGDIRC\\LONGDIRD\\LONGDIRE\\LONGDIRF\\LONGDIRG";
     const std::string file = dir + "\\ABCDE.TXT";
     ASSERT_EQ(file.size(), 75u);
@@ -440,10 +440,11 @@ TEST(TreeDelLongPaths, TheLineOfALongFilePathStaysVisible) {
         m.write_file_sized(file, 10, c.attr);
         if (c.fault) m.fault("delete " + file, c.fault);
         auto r = m.run(kProgram + "C:\\LONGDIRA $", "Y");
-        expect_row(r, 1, {{c.line.substr(0, 80), kKey}});
-        EXPECT_EQ(r.row(2), "C:\\LONGDIRA has been deleted.") << c.name;
-        EXPECT_EQ(r.row(3), "Deleted: 1 file and 6 subdirectories (total of 10 bytes removed).") << c.name;
-        EXPECT_EQ(r.row(4), "") << c.name;
+        EXPECT_EQ(r.row(1), "C:\\LONGDIRA has been deleted.") << c.name;
+        EXPECT_EQ(r.row(2), "Deleted: 1 file and 6 subdirectories (total of 10 bytes removed).") << c.name;
+        EXPECT_EQ(r.row(3), "") << c.name;
+        EXPECT_EQ(r.text().find(c.line.substr(0, 20)), std::string::npos) << r.text();
+        EXPECT_EQ(r.text().find("ABCDE"), std::string::npos) << r.text();
         EXPECT_EQ(r.exit_code, 0) << c.name;
         EXPECT_FALSE(m.exists("C:\\LONGDIRA")) << c.name;
     }
@@ -461,6 +462,28 @@ TEST_F(TreeDel, TheProgressLineIsPaddedTo79Columns) {
     EXPECT_EQ(second.row(1), "Delete [ C:\\WORK\\TREE\\B.TXT ] (Yes/No/All/Quit)?");
     for (int c = 77; c <= 79; ++c) EXPECT_EQ(second.attr(1, c), 0x0F) << c;   // colour_key in monochrome
     EXPECT_EQ(second.attr(1, 80), 0x07);
+}
+
+}  // namespace
+
+namespace {
+
+// A directory that exists but whose search pattern would pass the 79 characters of a
+// DOS path is refused as too deep, never as missing, and nothing is touched.
+TEST(TreeDelLongPaths, ADirectoryTooDeepForDosToSearch) {
+    std::string dir = "C:\\DEEP";
+    for (char letter = 'A'; dir.size() + 9 < 79; ++letter) dir += "\\" + std::string(8, letter);
+    dir += "\\" + std::string(79 - dir.size() - 1, 'Z');
+    ASSERT_EQ(dir.size(), 79u);
+    harness::Machine m;
+    m.install_program("TREEDEL.EXE", "C:\\ORVALDOS\\TREEDEL.EXE");
+    m.write_file_sized(dir + "\\F.TXT", 10);
+    auto r = m.run(kProgram + dir + " $");
+    EXPECT_TRUE(r.frames.empty());
+    EXPECT_EQ(r.text(), dir + "\nis too deep for DOS to search.");
+    EXPECT_EQ(r.attr(1, 1), kError);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(m.exists(dir + "\\F.TXT"));
 }
 
 }  // namespace
