@@ -593,4 +593,14 @@ TEST_F(Dorvan, CtrlBreakIsIgnored) {
               "@ECHO OFF\r\nPROMPT $p$g\r\nPATH=C:\\UTIL;C:\\DOS\r\nLH C:\\MOUSE\\MOUSE.COM\r\n");
 }
 
+TEST_F(Dorvan, AnEntryLongerThanTheFieldStaysWholeUnlessChanged) {
+    const std::string entry = "C:\\" + std::string(70, 'L');
+    m.write_file("C:\\AUTOEXEC.BAT", "PATH " + entry + "\r\n");
+    const harness::Result r = run("e <Enter> q");
+    ASSERT_EQ(r.frames.size(), 3u);
+    Screen(r.frames[0], false).in(list_window(1), 0, 5, entry.substr(0, 64), 0x1B);
+    Screen(r.frames[1], false).in(kInput, 1, 1, entry.substr(0, 62), 0x1F);
+    expect_end(r, 0, "No changes to PATH requested.");
+}
+
 }  // namespace

@@ -105,6 +105,31 @@ TEST_F(DorvanInstall, WithoutAPathStatementBothLinesGoAtTheEnd) {
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"), "ECHO OFF\r\nLOADHIGH C:\\DOS\\DOSKEY\r\nPATH=C:\\ORVALDOS\r\n\x1A");
 }
 
+// A DOS 5 file: an indented statement with blanks around "=" and a blank before a
+// semicolon, LOADHIGH and LH lines, and a second statement adding to %PATH%.
+TEST_F(DorvanInstall, ADos5FileWithTwoStatements) {
+    m.write_file("C:\\AUTOEXEC.BAT",
+                 "ECHO OFF\r\n"
+                 "PROMPT $P$G\r\n"
+                 "LOADHIGH C:\\DOS\\MOUSE.COM\r\n"
+                 "  path = c:\\dos ;c:\\util\r\n"
+                 "SET TEMP=C:\\TEMP\r\n"
+                 "SET PATH=%PATH%;C:\\BIN;\r\n"
+                 "lh c:\\dos\\doskey\r\n");
+    EXPECT_EQ(install().exit_code, 4);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
+              "ECHO OFF\r\n"
+              "PROMPT $P$G\r\n"
+              "LOADHIGH C:\\DOS\\MOUSE.COM\r\n"
+              "PATH=C:\\ORVALDOS; C:\\DOS;C:\\UTIL;C:\\BIN\r\n"
+              "C:\\ORVALDOS\\$intro$.exe\r\n"
+              "REM    Orvale DOS has been added to your path\r\n"
+              "SET TEMP=C:\\TEMP\r\n"
+              "lh c:\\dos\\doskey\r\n");
+    // Already there: a second install changes nothing.
+    EXPECT_EQ(install().exit_code, 3);
+}
+
 TEST_F(DorvanInstall, TheNewFileKeepsTheOldAttributes) {
     m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec, 0x23);   // read-only, hidden, system
     EXPECT_EQ(install().exit_code, 4);
