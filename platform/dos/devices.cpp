@@ -177,6 +177,7 @@ void record_output(int handle, const void* data, size_t n) {
 }
 
 void flush_all() {
+    close_files();
     close_printer();
     for (RecordFile& r : records) {
         if (r.fd >= 0) ::close(r.fd);

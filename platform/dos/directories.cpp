@@ -79,8 +79,13 @@ int make_directory(std::string_view path) {
     if (fc.has_value() && *fc == 0) return E_ACCESS_DENIED;   // no cluster for it
     int dfd = open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY);
     if (dfd < 0) return E_PATH_NOT_FOUND;
-    int res = mkdirat(dfd, p.leaf().c_str(), 0777);
-    int e = errno;
+    int res, e;
+    {
+        KeepDirTime keep(dfd);
+        res = mkdirat(dfd, p.leaf().c_str(), 0777);
+        e = errno;
+        if (res == 0) stamp_entry(dfd, p.leaf());   // made now, by the machine's clock
+    }
     ::close(dfd);
     invalidate(p.drive, r.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
@@ -113,8 +118,12 @@ int remove_directory(std::string_view path) {
     if (dfd < 0) return E_PATH_NOT_FOUND;
     // The host refuses a directory with anything in it, including entries DOS does not
     // show, so nothing is lost.
-    int res = unlinkat(dfd, r.host_leaf.c_str(), AT_REMOVEDIR);
-    int e = errno;
+    int res, e;
+    {
+        KeepDirTime keep(dfd);
+        res = unlinkat(dfd, r.host_leaf.c_str(), AT_REMOVEDIR);
+        e = errno;
+    }
     ::close(dfd);
     invalidate_all();
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);

@@ -25,6 +25,7 @@ struct Handle {
     int drive = 0;
     std::string dos_path;
     bool archived = false;       // archive bit set since the handle was opened
+    bool stamp = false;          // created or written: takes the machine's time when closed
 };
 
 Handle handles[kMaxHandles];
@@ -124,13 +125,21 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
         const std::string leaf = p.leaf();
         const size_t dot = leaf.rfind('.');
         const bool program = dot != std::string::npos && (leaf.substr(dot) == ".EXE" || leaf.substr(dot) == ".COM");
-        fd = open_beneath(p.drive, join_rel(r.parent_rel, leaf),
-                          O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY, program ? 0777 : 0666);
-        // EEXIST here is a host object DOS does not show (a pipe, a link leaving the
-        // drive): it is not replaced.
-        if (fd < 0) return host_error(errno, E_ACCESS_DENIED);
+        int dfd = open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY);
+        if (dfd < 0) return E_PATH_NOT_FOUND;
+        {
+            KeepDirTime keep(dfd);
+            fd = open_beneath(p.drive, join_rel(r.parent_rel, leaf),
+                              O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY, program ? 0777 : 0666);
+        }
+        int e = errno;
+        ::close(dfd);
+        // EEXIST here is a host object DOS does not show (a pipe, a host link): it is
+        // not replaced.
+        if (fd < 0) return host_error(e, E_ACCESS_DENIED);
         invalidate(p.drive, r.parent_rel);
     }
+    stamp_file(fd);
     write_xattr_bits(fd_path(fd), (attr & (A_HIDDEN | A_SYSTEM)) | A_ARCHIVE);
     if (attr & A_READONLY) {
         struct stat st;
@@ -142,10 +151,20 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
     h.drive = p.drive;
     h.dos_path = p.text();
     h.archived = true;
+    h.stamp = true;
     return allocate(std::move(h), handle);
 }
 
 }  // namespace
+
+void close_files() {
+    for (Handle& h : handles) {
+        if (!h.open || h.fd < 0) continue;
+        if (h.stamp) stamp_file(h.fd);
+        ::close(h.fd);
+        h = Handle{};
+    }
+}
 
 }  // namespace dos::detail
 
@@ -196,7 +215,10 @@ int close(int handle) {
     ServiceEntry entry;
     Handle* h = get(handle);
     if (!h) return E_INVALID_HANDLE;
-    if (h->fd >= 0) ::close(h->fd);
+    if (h->fd >= 0) {
+        if (h->stamp) stamp_file(h->fd);
+        ::close(h->fd);
+    }
     *h = Handle{};
     return OK;
 }
@@ -245,6 +267,7 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
         mark_archive(h->fd);
         h->archived = true;
     }
+    h->stamp = true;
     // A write of 0 bytes sets the file's size to the current position, as in DOS.
     if (count == 0) return ftruncate(h->fd, pos) == 0 ? OK : host_error(errno, E_ACCESS_DENIED);
     uint32_t allowed = count;
@@ -300,6 +323,11 @@ int get_file_time(int handle, uint16_t& time, uint16_t& date) {
         pack_time(static_cast<time_t>(now_ms() / 1000), time, date);
         return OK;
     }
+    if (h->stamp) {
+        // Written through this handle: the time it will have when closed.
+        pack_time(static_cast<time_t>(now_ms() / 1000), time, date);
+        return OK;
+    }
     struct stat st;
     if (fstat(h->fd, &st) != 0) return E_INVALID_HANDLE;
     pack_time(st.st_mtime, time, date);
@@ -321,7 +349,9 @@ int set_file_time(int handle, uint16_t time, uint16_t date) {
     ts[0].tv_nsec = UTIME_OMIT;
     ts[1].tv_sec = t;
     ts[1].tv_nsec = 0;
-    return futimens(h->fd, ts) == 0 ? OK : host_error(errno, E_ACCESS_DENIED);
+    if (futimens(h->fd, ts) != 0) return host_error(errno, E_ACCESS_DENIED);
+    h->stamp = false;   // the time set stays, as in DOS
+    return OK;
 }
 
 bool is_device(int handle) {
@@ -353,8 +383,12 @@ int remove_file(std::string_view path) {
     if (!(st.st_mode & S_IWUSR)) return E_ACCESS_DENIED;
     int dfd = open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY);
     if (dfd < 0) return E_PATH_NOT_FOUND;
-    int res = unlinkat(dfd, r.host_leaf.c_str(), 0);
-    int e = errno;
+    int res, e;
+    {
+        KeepDirTime keep(dfd);
+        res = unlinkat(dfd, r.host_leaf.c_str(), 0);
+        e = errno;
+    }
     ::close(dfd);
     invalidate(p.drive, r.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
@@ -395,14 +429,18 @@ int rename(std::string_view from, std::string_view to) {
         ::close(fa);
         return E_PATH_NOT_FOUND;
     }
-    int res = renameat2(fa, ra.host_leaf.c_str(), fb, b.leaf().c_str(), RENAME_NOREPLACE);
-    if (res != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        // File systems without RENAME_NOREPLACE: check by hand.
-        struct stat st;
-        if (fstatat(fb, b.leaf().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) errno = EEXIST;
-        else res = renameat(fa, ra.host_leaf.c_str(), fb, b.leaf().c_str());
+    int res, e;
+    {
+        KeepDirTime keep_from(fa), keep_to(fb);
+        res = renameat2(fa, ra.host_leaf.c_str(), fb, b.leaf().c_str(), RENAME_NOREPLACE);
+        if (res != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // File systems without RENAME_NOREPLACE: check by hand.
+            struct stat st;
+            if (fstatat(fb, b.leaf().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) errno = EEXIST;
+            else res = renameat(fa, ra.host_leaf.c_str(), fb, b.leaf().c_str());
+        }
+        e = errno;
     }
-    int e = errno;
     ::close(fa);
     ::close(fb);
     if (ra.dir) invalidate_all();

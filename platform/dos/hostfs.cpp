@@ -277,6 +277,52 @@ int host_error(int err, int fallback) {
     }
 }
 
+namespace {
+
+struct timespec machine_now() {
+    int64_t ms = now_ms();
+    struct timespec ts {};
+    ts.tv_sec = static_cast<time_t>(ms / 1000);
+    ts.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+    return ts;
+}
+
+}  // namespace
+
+void stamp_file(int fd) {
+    struct timespec ts[2];
+    ts[0].tv_sec = 0;
+    ts[0].tv_nsec = UTIME_OMIT;
+    ts[1] = machine_now();
+    futimens(fd, ts);
+}
+
+void stamp_entry(int dirfd, const std::string& name) {
+    struct timespec ts[2];
+    ts[0].tv_sec = 0;
+    ts[0].tv_nsec = UTIME_OMIT;
+    ts[1] = machine_now();
+    utimensat(dirfd, name.c_str(), ts, AT_SYMLINK_NOFOLLOW);
+}
+
+KeepDirTime::KeepDirTime(int dirfd) : fd_(dirfd) {
+    struct stat st;
+    if (fd_ >= 0 && fstat(fd_, &st) == 0) {
+        mtime_ = st.st_mtim;
+        have_ = true;
+    }
+}
+
+KeepDirTime::~KeepDirTime() {
+    if (!have_) return;
+    struct timespec ts[2];
+    ts[0].tv_sec = 0;
+    ts[0].tv_nsec = UTIME_OMIT;
+    ts[1] = mtime_;
+    // The fd may be O_PATH: go through its /proc link.
+    utimensat(AT_FDCWD, fd_path(fd_).c_str(), ts, 0);
+}
+
 bool stat_fd(int fd, HostInfo& info) {
     struct stat st;
     if (fstat(fd, &st) != 0) return false;

@@ -138,6 +138,26 @@ bool stat_fd(int fd, HostInfo& info);
 // The same for entry `name` of directory fd `dirfd` (not following a link at `name`).
 bool stat_at(int dirfd, const std::string& name, HostInfo& info);
 
+// --- Times kept as DOS keeps them (hostfs.cpp) -------------------------------------
+// The machine's clock as the modification time of an open file (a regular fd), of
+// `name` in directory fd `dirfd`, or of the object of an O_PATH fd.
+void stamp_file(int fd);
+void stamp_entry(int dirfd, const std::string& name);
+// A DOS directory keeps the date it was made: a change of its entries through DOS
+// leaves the host directory's modification time as it was.
+class KeepDirTime {
+public:
+    explicit KeepDirTime(int dirfd);
+    ~KeepDirTime();
+    KeepDirTime(const KeepDirTime&) = delete;
+    KeepDirTime& operator=(const KeepDirTime&) = delete;
+
+private:
+    int fd_;
+    bool have_ = false;
+    struct timespec mtime_ {};
+};
+
 // --- Attributes (attributes.cpp) ----------------------------------------------------
 uint8_t read_xattr_bits(const std::string& path, bool follow);   // hidden, system, archive
 bool write_xattr_bits(const std::string& path, uint8_t bits);
@@ -172,6 +192,7 @@ void record_output(int handle, const void* data, size_t n);
 int device_read(Device dev, void* buffer, uint32_t count, uint32_t& done);
 int device_write(Device dev, const void* buffer, uint32_t count, uint32_t& done);
 void flush_all();                                   // before exit and exec
+void close_files();                                 // every file handle, as at exit
 std::string device_name(Device dev);
 
 // --- Ctrl-Break (ctrlbreak.cpp) -----------------------------------------------------
