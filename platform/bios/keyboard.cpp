@@ -130,8 +130,9 @@ void record_frame() {
 
 void end_run(machine::Outcome outcome) {
     machine::State& s = state();
+    // No flush: what the programs wrote is in the host's page cache, which every
+    // later reader shares, so ending the run loses nothing.
     s.outcome = outcome;
-    ::sync();
     if (s.group > 0) ::kill(-s.group, SIGKILL);
     ::_exit(0);
 }

@@ -68,6 +68,14 @@ int prepare(std::string_view path, std::string_view tail, Program& prog) {
     std::string leaf = p.is_root() ? "" : p.leaf();
     size_t dot = leaf.find('.');
     if (dot != std::string::npos && leaf.substr(dot) == ".BAT") {
+        // The batch file must be there, as a program must: a missing one is not
+        // started (its interpreter would only say so and end).
+        rc = drive_checks(Op::open, p.drive, p.text());
+        if (rc) return rc;
+        Resolved r;
+        rc = resolve(p, r);
+        if (rc) return rc;
+        if (!r.exists || r.dir) return E_FILE_NOT_FOUND;
         std::string comspec = dos::get_env("COMSPEC");
         if (comspec.empty()) return E_FILE_NOT_FOUND;
         std::string t = " /C " + p.text();

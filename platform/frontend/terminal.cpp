@@ -144,7 +144,8 @@ void Terminal::draw_too_small() {
     if (!force_) return;
     force_ = false;
     erase();
-    attrset(A_NORMAL);
+    // Light grey on black, as the PC's own text (pair 0 is black on black here).
+    attrset(colour_ ? COLOR_PAIR(7) : A_NORMAL);
     std::string text = "This terminal is " + std::to_string(COLS) + " x " + std::to_string(LINES) +
                        "; the PC screen needs 80 x 25. Make the window larger to go on.";
     int width = COLS > 0 ? COLS : 1;

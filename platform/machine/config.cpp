@@ -417,13 +417,28 @@ std::string default_ini_text(const std::vector<InitDrive>& drives) {
           << "write_protect = " << (d.write_protect ? "yes" : "no") << "\n"
           << "label = " << (diskette ? "" : "ORVALE") << "\n"
           << "bytes_per_sector    = 512\n"
-          << "sectors_per_cluster = " << (diskette ? 1 : 4) << "\n"
-          << "total_clusters = " << (diskette ? "2847" : "auto") << "\n"
-          << "free_clusters  = " << (diskette ? "auto" : "auto") << "\n";
+          // A fixed size, as on a real PC: a 1.44 MB diskette, or a hard disk of 504 MB
+          // (1024 cylinders, 16 heads, 63 sectors: all a 1994 BIOS gives DOS) in 64,512
+          // clusters of 8 KB, as FAT16 lays out such a disk. Free space is that size
+          // less what the files and directories take.
+          << "sectors_per_cluster = " << (diskette ? kDisketteSectorsPerCluster : kHardSectorsPerCluster) << "\n"
+          << "total_clusters = " << (diskette ? kDisketteClusters : kHardClusters) << "\n"
+          << "free_clusters  = auto\n";
     }
     o << "\n[faults]\n";
     return o.str();
 }
+
+namespace {
+
+// A text with its line ends shown as \r and \n, for messages.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    return out;
+}
+
+}  // namespace
 
 bool set_ini_value(std::string& text, const std::string& section, const std::string& key,
                    const std::string& value, std::string& error) {
@@ -435,6 +450,12 @@ bool set_ini_value(std::string& text, const std::string& section, const std::str
         error = "unknown section [" + section + "]";
         return false;
     }
+    // One value is one line: a line end would add lines (whole sections) of its own.
+    for (const std::string* part : {&section, &key, &value})
+        if (part->find_first_of("\r\n") != std::string::npos) {
+            error = "a line end in '" + printable(*part) + "': a machine.ini value is one line";
+            return false;
+        }
     if (key.size() + 3 + value.size() > kMaxIniLine) {
         error = "the line '" + key + " = ...' would be longer than " + std::to_string(kMaxIniLine) +
                 " characters";

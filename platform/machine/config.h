@@ -79,6 +79,9 @@ struct InitDrive {
     Media media = Media::present;
     bool write_protect = false;
 };
+// The sizes a new machine's drives get: a 1.44 MB diskette, a 504 MB hard disk.
+inline constexpr int kDisketteSectorsPerCluster = 1, kDisketteClusters = 2847;
+inline constexpr int kHardSectorsPerCluster = 16, kHardClusters = 64512;
 std::string default_ini_text(const std::vector<InitDrive>& drives);
 
 // Sets SECTION.KEY = VALUE in the ini text (adding the section or key when missing).

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Drives `vpc boot` in a detached tmux session: a program the host kills at the prompt
-# ends alone, the screen says so and the prompt comes back; so it does when the host
+# Drives `vpc boot` in a detached tmux session: a terminal too small gets a message in
+# readable colours; a program the host kills at the prompt ends alone, the screen says so and the prompt comes back; so it does when the host
 # kills the command interpreter itself; EXIT then ends vpc with 0 and no process of the
 # machine is left.
 #
@@ -67,8 +67,22 @@ wait_pid() {
 "$VPC" init "$WORK/m" --install 'C:\ORVALDOS' >/dev/null || { echo "tmux_boot: vpc init failed"; exit 1; }
 cp "$TESTPROG" "$WORK/m/drive_c/TESTPROG.EXE"
 
-$T new-session -d -s boot -x 80 -y 25 "'$VPC' boot --machine '$WORK/m'; echo VPC-EXIT=\$?; sleep 600"
+# --- 0. a terminal too small: a message that can be read -----------------------------
+$T new-session -d -s boot -x 60 -y 20 "'$VPC' boot --machine '$WORK/m'; echo VPC-EXIT=\$?; sleep 600"
 $T set-option -t boot status off >/dev/null
+$T resize-window -t boot -x 60 -y 20 >/dev/null 2>&1
+if wait_for 'needs 80 x 25'; then
+    # Light grey (37) on black (40), never black (30) on black.
+    first=$($T capture-pane -p -e -t boot -S 0 -E 0)
+    if printf '%s' "$first" | grep -q '\[37m\|\[37;40m' && ! printf '%s' "$first" | grep -q '\[30m\|\[30;'; then
+        pass "the message is grey on black"
+    else
+        fail "message colours: $(printf '%s' "$first" | od -c | head -2)"
+    fi
+else
+    fail "no message in a small terminal:"; screen
+fi
+$T resize-window -t boot -x 80 -y 25 >/dev/null 2>&1
 wait_for 'C:\>' && pass "the prompt appears" || { fail "no prompt:"; screen; }
 
 # --- 1. a program killed at the prompt ends alone ------------------------------------

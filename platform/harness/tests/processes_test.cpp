@@ -187,4 +187,33 @@ TEST(MachineInUse, NamesOnlyAProcessThatStillRuns) {
     ::close(fd);
 }
 
+// Ending a run (at a key wait with no keys left, at a reboot, at an exit) flushes nothing
+// of the host: no system-wide sync, no file system's syncfs. What the programs wrote is
+// in the page cache that every later reader shares.
+TEST(RunEnd, FlushesNothingOfTheHost) {
+    harness::Machine m;
+    m.install_program("TESTPROG.EXE", kProg);
+    const std::string log = m.dir() + "/sync.log";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string asan_before = asan ? asan : "";
+    ::setenv("LD_PRELOAD", ORVALE_SYNC_PROBE, 1);
+    ::setenv("VPC_SYNC_LOG", log.c_str(), 1);
+    // A sanitizer's runtime wants to come first; the probe only notes calls.
+    ::setenv("ASAN_OPTIONS", (asan_before + (asan_before.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+    harness::Result waiting = m.run_args(kProg, {"p:one", "k"});
+    harness::Result reboot = m.run_args(kProg, {"p:two", "r:warm"});
+    harness::Result exited = m.run_args(kProg, {"p:three", "q:0"});
+    ::unsetenv("LD_PRELOAD");
+    ::unsetenv("VPC_SYNC_LOG");
+    if (asan) ::setenv("ASAN_OPTIONS", asan_before.c_str(), 1);
+    else ::unsetenv("ASAN_OPTIONS");
+    EXPECT_EQ(waiting.outcome, "waiting-for-key");
+    EXPECT_EQ(reboot.outcome, "rebooted-warm");
+    EXPECT_EQ(exited.outcome, "exited");
+    std::string text = slurp(log);
+    if (text.find("loaded") == std::string::npos) GTEST_SKIP() << "the programs load no shared library to note calls";
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line, "loaded");
+}
+
 }  // namespace

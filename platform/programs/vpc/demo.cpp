@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
 namespace fs = std::filesystem;
@@ -126,12 +127,10 @@ std::string demo_dir() {
     return std::string(home) + "/.orvale/demo";
 }
 
-int demo() {
-    std::string dir = demo_dir();
-    if (dir.empty()) {
-        std::cerr << "vpc: demo: set HOME or ORVALE_DEMO to say where the demo machine goes\n";
-        return 1;
-    }
+namespace {
+
+// Makes the demo machine (once) and puts the built programs on it.
+int make_and_install(const std::string& dir) {
     std::string error;
     if (!fs::exists(dir + "/machine.ini")) {
         InitOptions init;
@@ -155,6 +154,27 @@ int demo() {
     if (!install_programs(dir, "C:\\ORVALDOS", error)) {
         std::cerr << "vpc: demo: " << error << "\n";
         return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int demo() {
+    std::string dir = demo_dir();
+    if (dir.empty()) {
+        std::cerr << "vpc: demo: set HOME or ORVALE_DEMO to say where the demo machine goes\n";
+        return 1;
+    }
+    {
+        // A demo that runs already keeps its machine and its programs.
+        MachineLock lock;
+        std::string holder;
+        if (fs::exists(dir + "/machine.ini") && !lock.acquire(dir, holder)) {
+            std::cerr << "vpc: the demo machine " << dir << " is in use by " << holder << "\n";
+            return 1;
+        }
+        if (int rc = make_and_install(dir); rc != 0) return rc;
     }
     return boot_machine(dir);
 }

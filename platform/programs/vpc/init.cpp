@@ -12,6 +12,7 @@
 
 #include "platform/machine/config.h"
 #include "platform/machine/state.h"
+#include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +141,13 @@ int init_machine(const InitOptions& o) {
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     std::string ini_path = dir + "/machine.ini";
     bool existing = fs::exists(ini_path);
+    // A machine in use is not changed under its running programs.
+    MachineLock lock;
+    std::string holder;
+    if (!lock.acquire(dir, holder)) {
+        std::cerr << "vpc: the machine " << dir << " is in use by " << holder << "; it is not changed\n";
+        return 1;
+    }
 
     std::vector<machine::InitDrive> drives;
     bool have_c = false, have_a = false;
@@ -160,6 +168,10 @@ int init_machine(const InitOptions& o) {
         if (parts.empty() || parts[0].empty()) {
             std::cerr << "vpc: --drive " << spec << ": no host directory\n";
             return usage_failure();
+        }
+        if (spec.find_first_of("\r\n") != std::string::npos) {
+            std::cerr << "vpc: --drive: a line end in the host directory; machine.ini holds one path a line\n";
+            return 1;
         }
         d.path = fs::absolute(parts[0]).lexically_normal().string();
         for (size_t i = 1; i < parts.size(); ++i) {
@@ -196,9 +208,23 @@ int init_machine(const InitOptions& o) {
             }
         }
     } else {
+        const std::vector<machine::InitDrive> given = drives;
         if (!have_c) drives.insert(drives.begin(), {'C', "drive_c"});
         if (!have_a) drives.push_back({'A', "drive_a", machine::DriveKind::diskette});
         text = machine::default_ini_text(drives);
+        // A hard disk over a host directory that is there already (--drive) has the
+        // host's size: its numbers stay "auto".
+        for (const auto& d : given) {
+            fs::path host = d.path;
+            if (host.is_relative()) host = fs::path(dir) / host;
+            if (d.kind != machine::DriveKind::hard || !fs::is_directory(host, ec)) continue;
+            std::string error, section = std::string("drive ") + d.letter;
+            if (!machine::set_ini_value(text, section, "total_clusters", "auto", error) ||
+                !machine::set_ini_value(text, section, "sectors_per_cluster", "4", error)) {
+                std::cerr << "vpc: " << error << "\n";
+                return 1;
+            }
+        }
     }
 
     for (const std::string& set : o.sets) {

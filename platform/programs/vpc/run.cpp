@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,24 @@ std::string read_file(const std::string& path) {
 bool write_file(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+    out.close();
     return static_cast<bool>(out);
+}
+
+// Whether an output file can be written, tried before the run starts: an existing file
+// is opened for writing, a missing one is made and removed again.
+bool can_write(const std::string& path, std::string& why) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) ::unlink(path.c_str());
+    }
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 std::string quote_arg(const std::string& a) {
@@ -112,6 +130,17 @@ int run_program(const RunOptions& o) {
     if (tail.size() > 126) {
         std::cerr << "vpc: the command tail is longer than the 126 characters DOS allows\n";
         return 1;
+    }
+
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--report", &o.report}, {"--screen", &o.screen}, {"--png", &o.png},
+        {"--stdout", &o.stdout_file}, {"--stderr", &o.stderr_file}};
+    for (const auto& [option, path] : outputs) {
+        std::string why;
+        if (!path->empty() && !can_write(*path, why)) {
+            std::cerr << "vpc: " << option << " " << *path << ": cannot be written (" << why << ")\n";
+            return 1;
+        }
     }
 
     MachineLock lock;
@@ -265,11 +294,16 @@ int run_program(const RunOptions& o) {
     if (start_failed) report["start_error"] = std::atoi(read_file(dir + "/run/start_error").c_str());
 
     bool ok = true;
-    if (!o.report.empty()) ok = write_file(o.report, report.dump(2) + "\n") && ok;
+    auto output = [&ok](const char* option, const std::string& path, const std::string& text) {
+        if (path.empty() || write_file(path, text)) return;
+        std::cerr << "vpc: " << option << " " << path << ": cannot be written\n";
+        ok = false;
+    };
+    output("--report", o.report, report.dump(2) + "\n");
     if (!o.screen.empty()) {
         std::string text;
         for (const auto& r : report["screen"]) text += r.get<std::string>() + "\n";
-        ok = write_file(o.screen, text) && ok;
+        output("--screen", o.screen, text);
     }
     if (!o.png.empty()) {
         std::string png_error;
@@ -278,9 +312,9 @@ int run_program(const RunOptions& o) {
             ok = false;
         }
     }
-    if (!o.stdout_file.empty()) ok = write_file(o.stdout_file, cp437_text(out)) && ok;
-    if (!o.stderr_file.empty()) ok = write_file(o.stderr_file, cp437_text(err)) && ok;
-    if (!ok) std::cerr << "vpc: could not write every output file\n";
+    output("--stdout", o.stdout_file, cp437_text(out));
+    output("--stderr", o.stderr_file, cp437_text(err));
+    if (!ok) return 1;
 
     if (start_failed) return 127;
     switch (outcome) {

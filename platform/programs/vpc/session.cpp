@@ -37,6 +37,17 @@ bool take_machine(const std::string& dir, MachineLock& lock) {
         std::cerr << "vpc: " << error << "\n";
         return false;
     }
+    // Every drive needs its host directory: a missing one would only look empty.
+    for (int d = 0; d < 26; ++d) {
+        const machine::DriveConfig& drive = machine::process().config.drives[d];
+        if (!drive.configured) continue;
+        std::error_code ec;
+        fs::file_status st = fs::status(drive.host_path, ec);
+        if (fs::is_directory(st)) continue;
+        std::cerr << "vpc: drive " << static_cast<char>('A' + d) << ": its host directory " << drive.host_path
+                  << (fs::exists(st) ? " is not a directory" : " does not exist") << "\n";
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dir + "/run", ec);
     return true;
