@@ -1,3 +1,6 @@
+# Where `cmake --install` and the package put the DOS programs, below the prefix.
+set(ORVALE_INSTALL_PROGRAMS_DIR lib/orvale-dos)
+
 # orvale_dos_program(TARGET DOSNAME SOURCES...)
 #   A DOS program of the virtual PC: a host executable named by its DOS name in dos/,
 #   linked with the C runtime start-up (which defines main and calls dos_main).

@@ -98,14 +98,6 @@ bool copy_program(const fs::path& from, const std::string& to_dir, std::string& 
 
 }  // namespace
 
-std::string built_programs_dir() {
-    char self[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "dos";
-    self[n] = '\0';
-    return (fs::path(self).parent_path().parent_path() / "dos").string();
-}
-
 bool install_programs(const std::string& machine_dir, const std::string& dos_dir, std::string& error) {
     auto config = machine::load_config(machine_dir, error);
     if (!config) return false;

@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     app.add_subcommand("demo", "make (once) and boot the demo machine in $ORVALE_DEMO, or else $HOME/.orvale/demo")
         ->add_flag("--install", demo_install,
                    "boot a fresh machine with DOS alone on C: and the distribution diskette in A:, to install on");
+    std::string help_topic;
+    vpc::describe_commands(app, help_topic);
 
     try {
         app.parse(argc, argv);
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
         return vpc::usage_failure();
     }
 
+    if (vpc::help_requested(app)) return vpc::show_help(app, help_topic);
     if (*init_cmd) return vpc::init_machine(init);
     if (*run_cmd) {
         run.keys_given = keys_opt->count() > 0;

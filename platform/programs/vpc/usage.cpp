@@ -13,7 +13,8 @@ int usage_failure() {
                  "                [--png FILE] [--stdout FILE] [--stderr FILE] [--timeout S] [--type-after N=KEYS]...\n"
                  "                'C:\\PATH\\PROG.EXE' [ARG...]\n"
                  "       vpc screenshot [--machine DIR] FILE\n"
-                 "       vpc demo [--install]\n";
+                 "       vpc demo [--install]\n"
+                 "       vpc help [COMMAND]          every option, with examples\n";
     return 2;
 }
 

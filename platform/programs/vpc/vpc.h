@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
 namespace machine {
 struct State;
 }
@@ -32,6 +35,12 @@ struct RunOptions {
 // Writes the usage text to standard error and gives the exit status of bad options, 2.
 int usage_failure();
 
+// help.cpp: examples for every command and option, and `vpc help [COMMAND]` (its
+// command name goes to `help_topic`). Called once every command is declared.
+void describe_commands(CLI::App& app, std::string& help_topic);
+bool help_requested(const CLI::App& app);
+int show_help(CLI::App& app, const std::string& topic);
+
 int init_machine(const InitOptions& options);
 int run_program(const RunOptions& options);
 int boot_machine(const std::string& machine);
@@ -44,7 +53,7 @@ int demo();
 // diskette in A:, booted.
 int demo_install();
 
-// Where the built DOS programs are (the build's dos/ beside bin/).
+// Where the DOS programs are: the build's dos/ beside bin/, or the installed ones.
 std::string built_programs_dir();
 // Copies every built program into the machine: products into `dos_dir`, COMMAND.COM to
 // C:\ and FORMAT.COM to C:\DOS. Returns false with `error` set on failure.
