@@ -31,6 +31,9 @@ std::string full(const Context& context, std::string_view path) {
 
 std::string one_name(const Meaning& m, bool with_destinations, std::string_view drive_form, bool& several) {
     std::vector<std::string> names = m.targets;
+    // "make a directory called REPORTS": a name read as a file pattern is a name here.
+    for (const std::string& p : m.includes)
+        if (!has_wildcard(p)) names.push_back(p);
     if (with_destinations) names.insert(names.end(), m.destinations.begin(), m.destinations.end());
     std::vector<std::string> places = m.paths;
     for (char d : m.drives) {

@@ -80,10 +80,7 @@ Outcome summary_command(const Request& r) {
 
 Outcome view_command(const Request& r) {
     const char* example = "view C:\\README.TXT";
-    Meaning m = r.m;
-    // "view README.TXT" names the file as a pattern when it has an extension.
-    for (const std::string& p : m.includes)
-        if (!has_wildcard(p)) m.targets.push_back(p);
+    const Meaning& m = r.m;
     bool several = false;
     std::string name = one_name(m, false, "%c:\\", several);
     if (several || (!m.includes.empty() && has_wildcard(m.includes[0])))

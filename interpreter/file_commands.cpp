@@ -45,6 +45,14 @@ std::string enumerate(const std::vector<std::string>& items) {
     return out;
 }
 
+// A place argument in words: "C:\WORK", "drive A:", "drives C: and D:".
+std::string place_text(const std::string& place) {
+    if (place[0] != '[') return place.substr(1);
+    std::vector<std::string> letters;
+    for (char d : place.substr(1)) letters.push_back(std::string(1, d) + ":");
+    return (letters.size() == 1 ? "drive " : "drives ") + enumerate(letters);
+}
+
 // A DOS file name pattern: name and extension characters and the wildcards.
 bool valid_pattern(std::string_view p) {
     if (p.empty() || p.size() > kMaxPatternLength) return false;
@@ -60,6 +68,11 @@ bool valid_pattern(std::string_view p) {
 Outcome file_command(const Request& r, FileAction action) {
     Meaning m = r.m;
     const std::string verb = verb_of(action);
+    // Files are picked by name only: "larger than 100 bytes" or "from yesterday" would
+    // otherwise be read as names.
+    if (!m.compares.empty() || m.day)
+        return refuse("\"" + verb + " files\"", "files can be picked by their names only, not by size or date",
+                      "list the text files in C:\\WORK");
     // Targets: a name with an extension or a wildcard is a pattern (its directory part
     // the place); a path without one is a place where patterns are named, and otherwise
     // could as well mean the directory itself.
@@ -102,11 +115,15 @@ Outcome file_command(const Request& r, FileAction action) {
         add_place("[" + std::string(all.begin(), all.end()));
     }
 
+    // Hiding or unhiding names its files somehow: "hide" alone says nothing.
+    if ((action == FileAction::hide || action == FileAction::unhide) && !named && !m.has("FILES") &&
+        places.empty())
+        return refuse("\"" + verb + "\"", "not which files", "hide the BAK files in C:\\WORK");
     std::vector<std::string> includes = m.includes;
     const std::string what = includes.empty() ? "files" : enumerate(includes) + " files";
     if (places.size() > 1) {
         std::vector<std::string> shown;
-        for (const std::string& p : places) shown.push_back(p.substr(1));
+        for (const std::string& p : places) shown.push_back(place_text(p));
         return refuse("\"" + verb + " " + what + "\"",
                       "it searches one directory or one list of drives at a time, not " + enumerate(shown),
                       kFilesExample);
@@ -119,13 +136,13 @@ Outcome file_command(const Request& r, FileAction action) {
     }
     if (includes.empty()) {
         if (action == FileAction::remove && !m.all)
-            return refuse("\"delete files in " + places[0].substr(1) + "\"",
+            return refuse("\"delete files in " + place_text(places[0]) + "\"",
                           "not which ones; name a kind or a pattern, or say all files", kFilesExample);
         includes.push_back("*.*");
     }
 
     if (places[0].size() - 1 > kMaxPathLength)
-        return refuse("\"" + verb + " " + what + "\"", "the path " + places[0].substr(1) + " is longer than 79 characters",
+        return refuse("\"" + verb + " " + what + "\"", "the path " + place_text(places[0]) + " is longer than 79 characters",
                       kFilesExample);
     if (places[0][0] == '[' && places[0].size() - 1 > kMaxPatterns)
         return refuse("\"" + verb + " " + what + "\"", "at most 15 drives can be searched at a time", kFilesExample);

@@ -7,12 +7,33 @@
 namespace interpreter {
 namespace {
 
+// What to ask, in a few examples. Shown on standard output; nothing is started.
+Outcome help_text() {
+    Outcome o;
+    o.message =
+        "Ask in plain English, for example:\r\n"
+        "  list the text files in C:\\WORK         delete the BAK files in C:\\WORK\r\n"
+        "  hide PRIVATE.TXT here                  make the files in C:\\WORK visible\r\n"
+        "  delete the directory C:\\WORK\\OLD       rename the directory C:\\WORK\\OLD to NEW\r\n"
+        "  go to C:\\WORK\\NEW, creating it         summarise C:\\WORK\r\n"
+        "  how much space is free on drive C      which drive has the most free space\r\n"
+        "  what date is it 10 days from now       what date is next Friday\r\n"
+        "  what time is it                        which DOS version is this\r\n"
+        "  how much memory is free                where am I\r\n"
+        "  format the diskette in drive A         view C:\\README.TXT\r\n"
+        "  reboot";
+    o.help = true;
+    return o;
+}
+
 // A question that needs no verb: free space, the time, the version, memory, a date,
 // the current directory. Empty program: none of these.
 Outcome question(const Request& r) {
     const Meaning& m = r.m;
     const bool files = !m.includes.empty() || m.all || m.has("FILES");
-    if (m.has("SPACE") || ((m.qualities.count("FREE") || !m.compares.empty()) && !m.has("MEMORY"))) {
+    const bool drives_named = !m.drives.empty() || m.has("DRIVE") || m.everywhere;
+    if (m.has("SPACE") || (m.qualities.count("FREE") && !m.has("MEMORY") && !files) ||
+        (!m.compares.empty() && drives_named)) {
         // Space that a directory takes is its summary; space left is the drive's.
         if (m.qualities.count("USED") && !m.qualities.count("FREE")) return summary_command(r);
         return space_command(r);
@@ -27,6 +48,7 @@ Outcome question(const Request& r) {
 
 Outcome choose(const Request& r) {
     const Meaning& m = r.m;
+    if (m.has_verb("HELP")) return help_text();
     if (m.has_verb("FORMAT")) return format_command(r);
     if (m.has_verb("REBOOT")) return reboot_command(r);
     if (m.has_verb("DELTREE")) return tree_delete_command(r);
@@ -54,6 +76,8 @@ Outcome choose(const Request& r) {
         return summary_command(r);
     }
     if (m.has_verb("COMPARE")) return space_command(r);
+    // An unknown first word is an unknown verb: "copy the files to A:" is no listing.
+    if (m.verbs.empty() && m.unknown_first_word) return {};
     Outcome asked = question(r);
     if (asked.ok || !asked.message.empty()) return asked;
     // "show README.TXT" shows the file itself; "show the text files" lists them.

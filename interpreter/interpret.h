@@ -34,6 +34,7 @@ struct Outcome {
     std::string program;   // DOS name in the program directory ("FILESCAN.EXE")
     std::string tail;      // command tail: a blank before every argument
     std::string message;   // when not ok: the sentence to show
+    bool help = false;     // the message is the list of examples asked for (exit code 0)
 };
 
 // The longest command tail DOS passes.

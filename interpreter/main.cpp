@@ -114,6 +114,10 @@ int dos_main(int, char* argv[]) {
     context.all_drives = all_drives;
 
     const interpreter::Outcome outcome = interpreter::interpret(run.words, run.lexicon, context);
+    if (outcome.help) {
+        dos::write_string(outcome.message + "\r\n");
+        return 0;
+    }
     if (!outcome.ok) fail(outcome.message);
     start(outcome.program, outcome.tail);
 }

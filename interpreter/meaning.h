@@ -27,6 +27,9 @@ struct Meaning {
     std::vector<std::string> targets;      // names and paths the verb acts on
     std::vector<std::string> destinations; // names after "to" / "as"
     std::optional<DayFound> day;
+    // The request begins with a word the lexicon does not know ("copy the files"): an
+    // unknown verb, most likely.
+    bool unknown_first_word = false;
 
     bool has_verb(std::string_view v) const;
     bool has(std::string_view object) const { return objects.count(std::string(object)) > 0; }

@@ -112,7 +112,12 @@ struct Reader {
         if (t.filler()) {
             // The article "A" (or "I") next to "drive" is a drive letter: "drive A", "the
             // A drive", "drives C and A".
-            if (is_letter(t.text) && (drive_context || next_is(i, "object", "DRIVE"))) add_drive(t.text[0]);
+            // "on a" is drive A: as well.
+            if (is_letter(t.text) && (drive_context || next_is(i, "object", "DRIVE") ||
+                                      (on && role == Role::place && name_slot))) {
+                add_drive(t.text[0]);
+                name_slot = false;
+            }
             return;
         }
         if (name_slot && t.sense && can_be_name(t) && !next_is_files(i)) {
@@ -135,6 +140,7 @@ struct Reader {
         if (cls == "verb") {
             if (std::find(m.verbs.begin(), m.verbs.end(), meaning) == m.verbs.end()) m.verbs.push_back(meaning);
             role = Role::target;
+            if (meaning == "MKDIR" || meaning == "DELTREE") after_directory = true;
             opens_slot = meaning == "GO" || meaning == "MAKE" || meaning == "MKDIR" || meaning == "RENAME" || meaning == "VIEW" ||
                          meaning == "SUMMARISE" || meaning == "DELTREE";
         } else if (cls == "object") {
@@ -205,6 +211,12 @@ bool Meaning::has_verb(std::string_view v) const { return std::find(verbs.begin(
 Meaning understand(std::vector<Token>& tokens, std::chrono::year_month_day today) {
     Reader r{tokens, {}};
     r.m.day = find_day(tokens, today);
+    for (const Token& t : tokens)
+        if (!t.filler()) {
+            r.m.unknown_first_word = !t.sense && !t.used && !is_path_like(t.text) && !has_extension(t.text) &&
+                                     !has_wildcard(t.text) && !number_of(t.text) && t.text.size() > 1;
+            break;
+        }
     for (std::size_t i = 0; i < tokens.size(); ++i)
         if (!tokens[i].used) r.read(i);
     return r.m;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/tests/phrasings.h"
 #include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
@@ -28,6 +29,43 @@ protected:
     std::string history() { return m.read_file("C:\\ORVALDOS\\HISTORY.DTA").value_or("(missing)"); }
     harness::Machine m;
 };
+
+// Every phrasing of the table, through the report's record of started programs: $.EXE
+// first with the words and "!", then the executor in its place with its command tail.
+// No keys are typed, so every executor stops at its first question.
+class StartedPrograms : public Interpreter {
+protected:
+    StartedPrograms() {
+        m.add_drive('D');
+        m.make_dir("C:\\WORK\\OLD");
+    }
+    void expect_started(const std::vector<interpreter::testing::Phrasing>& table) {
+        for (const auto& p : table) {
+            m.set_current("C:\\WORK");
+            std::filesystem::remove_all(m.host_path("C:\\WORK\\NEW"));
+            auto r = ask(p.request);
+            ASSERT_GE(r.programs.size(), 2u) << p.request << "\n" << r.stdout_text;
+            EXPECT_EQ(r.programs[0].path, kInterpreter);
+            EXPECT_EQ(r.programs[0].tail, " " + std::string(p.request) + " !");
+            EXPECT_EQ(r.programs[0].how, "first");
+            EXPECT_EQ(r.programs[1].path, "C:\\ORVALDOS\\" + std::string(p.program)) << p.request;
+            EXPECT_EQ(r.programs[1].tail, p.tail) << p.request;
+            EXPECT_EQ(r.programs[1].how, "in-place") << p.request;
+        }
+    }
+};
+
+TEST_F(StartedPrograms, DeleteFiles) { expect_started(interpreter::testing::kDeleteFiles); }
+TEST_F(StartedPrograms, ListAndFindFiles) { expect_started(interpreter::testing::kListAndFindFiles); }
+TEST_F(StartedPrograms, HideAndUnhideFiles) { expect_started(interpreter::testing::kHideAndUnhideFiles); }
+TEST_F(StartedPrograms, DeleteATree) { expect_started(interpreter::testing::kDeleteATree); }
+TEST_F(StartedPrograms, MakeGoRenameSummarise) { expect_started(interpreter::testing::kMakeGoRenameSummarise); }
+TEST_F(StartedPrograms, FreeSpace) { expect_started(interpreter::testing::kFreeSpace); }
+TEST_F(StartedPrograms, Dates) { expect_started(interpreter::testing::kDates); }
+TEST_F(StartedPrograms, TimeVersionMemoryDirectory) {
+    expect_started(interpreter::testing::kTimeVersionMemoryDirectory);
+}
+TEST_F(StartedPrograms, FormatViewReboot) { expect_started(interpreter::testing::kFormatViewReboot); }
 
 TEST_F(Interpreter, DeletesTheBakFilesInWork) {
     m.write_file("C:\\WORK\\A.BAK", std::string(1000, 'a'));
@@ -107,6 +145,7 @@ TEST_F(Interpreter, UnclearAndDangerousRequestsChangeNothing) {
         EXPECT_EQ(r.exit_code, 1) << c.request;
         EXPECT_EQ(r.outcome, "exited") << c.request;
         EXPECT_EQ(r.stdout_text, std::string(c.sentence) + "\r\n") << c.request;
+        EXPECT_EQ(r.programs.size(), 1u) << c.request;   // nothing started
     }
     std::vector<std::string> after = m.tree('C');
     std::erase(after, "ORVALDOS\\HISTORY.DTA");
@@ -118,6 +157,10 @@ TEST_F(Interpreter, NoWordsStartTheEditorAgain) {
     // argument says so in its one line.
     m.install_program("SYSINFO.EXE", "C:\\ORVALDOS\\CMDLINE.EXE");
     auto r = m.run(kInterpreter + " !");
+    ASSERT_EQ(r.programs.size(), 2u);
+    EXPECT_EQ(r.programs[1].path, "C:\\ORVALDOS\\CMDLINE.EXE");
+    EXPECT_EQ(r.programs[1].tail, "");
+    EXPECT_EQ(r.programs[1].how, "in-place");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.row(1), "Illegal arguments specified.");
     EXPECT_FALSE(m.exists("C:\\ORVALDOS\\HISTORY.DTA"));
@@ -153,6 +196,14 @@ TEST_F(Interpreter, ADiskErrorLeavesTheOldHistory) {
         EXPECT_FALSE(machine.exists("C:\\ORVALDOS\\HISTORY.$$$")) << fault;
         EXPECT_FALSE(machine.exists("C:\\ORVALDOS\\HISTORY.OLD")) << fault;
     }
+}
+
+TEST_F(Interpreter, HelpShowsExamples) {
+    auto r = ask("help");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(1), "Ask in plain English, for example:");
+    EXPECT_EQ(r.row(2), "  list the text files in C:\\WORK         delete the BAK files in C:\\WORK");
+    EXPECT_EQ(r.programs.size(), 1u);
 }
 
 TEST_F(Interpreter, AMissingWordListIsSaid) {

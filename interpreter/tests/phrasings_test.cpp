@@ -1,19 +1,13 @@
-// Requests in English, several phrasings of each kind (polite forms, filler words,
-// lower and mixed case, misspellings), and the exact executor and command tail that
-// each gives; then the requests that are refused, with nothing started.
+// The parser alone, without a machine: every phrasing of phrasings.h to its executor
+// and command tail; the requests that are refused, each with its sentence.
 #include <gtest/gtest.h>
 
 #include "interpreter/interpret.h"
 #include "interpreter/tests/lexicon_fixture.h"
+#include "interpreter/tests/phrasings.h"
 
 namespace interpreter {
 namespace {
-
-struct Phrasing {
-    const char* request;
-    const char* program;
-    const char* tail;
-};
 
 Outcome understand_request(std::string_view request) {
     std::vector<std::string> words;
@@ -27,8 +21,8 @@ Outcome understand_request(std::string_view request) {
     return interpret(words, testing::shipped_lexicon(), testing::test_context());
 }
 
-void expect_phrasings(const std::vector<Phrasing>& table) {
-    for (const Phrasing& p : table) {
+void expect_phrasings(const std::vector<testing::Phrasing>& table) {
+    for (const testing::Phrasing& p : table) {
         Outcome o = understand_request(p.request);
         EXPECT_TRUE(o.ok) << p.request << "\n  refused: " << o.message;
         EXPECT_EQ(o.program, p.program) << p.request;
@@ -36,154 +30,23 @@ void expect_phrasings(const std::vector<Phrasing>& table) {
     }
 }
 
-TEST(Phrasings, DeleteFiles) {
-    expect_phrasings({
-        {"delete the BAK files in C:\\WORK", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D"},
-        {"Please delete all the backup files in c:\\work", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D"},
-        {"could you kindly ERASE the .bak files in C:\\WORK?", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D"},
-        {"delte the bak fiels in C:\\WORK", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D"},
-        {"remove *.bak from c:\\work", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D"},
-        {"get rid of the backups here", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D"},
-        {"delete C:\\WORK\\*.BAK", "FILESCAN.EXE", " #C:\\WORK +S*.BAK /D"},
-        {"delete the BAK files in C:\\WORK only", "FILESCAN.EXE", " #C:\\WORK +S*.BAK /D"},
-        {"delete the BAK files in C:\\WORK and below", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D"},
-        {"delete the BAK files everywhere", "FILESCAN.EXE", " [CD +S*.BAK /D"},
-        {"delete the BAK and temporary files on drive A", "FILESCAN.EXE", " [A +S*.BAK +S*.TMP +S*.$$$ /D"},
-        {"delete all files except the EXE files in C:\\TEMP", "FILESCAN.EXE", " *C:\\TEMP +S*.* -S*.EXE /D"},
-        {"delete README.TXT in C:\\WORK", "FILESCAN.EXE", " *C:\\WORK +SREADME.TXT /D"},
-        {"delete everything on drives A and C", "FILESCAN.EXE", " [AC +S*.* /D"},
-    });
-}
+TEST(Phrasings, DeleteFiles) { expect_phrasings(testing::kDeleteFiles); }
 
-TEST(Phrasings, ListAndFindFiles) {
-    expect_phrasings({
-        {"list files", "FILESCAN.EXE", " *C:\\WORK +S*.*"},
-        {"show me the text files", "FILESCAN.EXE", " *C:\\WORK +S*.TXT"},
-        {"LIST ALL FILES EXCEPT THE EXE FILES IN C:\\DOS", "FILESCAN.EXE", " *C:\\DOS +S*.* -S*.EXE"},
-        {"list everything but the BAK and TXT files", "FILESCAN.EXE", " *C:\\WORK +S*.* -S*.BAK -S*.TXT"},
-        {"find README.TXT on drives C and D", "FILESCAN.EXE", " [CD +SREADME.TXT"},
-        {"where are the documents below C:\\", "FILESCAN.EXE", " *C:\\ +S*.DOC"},
-        {"lsit the programs in C:\\DOS but not the COM files", "FILESCAN.EXE", " *C:\\DOS +S*.EXE +S*.COM -S*.COM"},
-        {"list the files starting with REP in c:\\work", "FILESCAN.EXE", " *C:\\WORK +SREP*"},
-        {"list the XYZ files", "FILESCAN.EXE", " *C:\\WORK +S*.XYZ"},
-        {"list files in the current directory only", "FILESCAN.EXE", " #C:\\WORK +S*.*"},
-        {"search for *.TXT and *.DOC in REPORTS", "FILESCAN.EXE", " *C:\\WORK\\REPORTS +S*.TXT +S*.DOC"},
-        {"list the files on the C drive", "FILESCAN.EXE", " [C +S*.*"},
-        {"find the letters everywhere", "FILESCAN.EXE", " [CD +SLETTERS"},
-        {"list C:\\DOS", "FILESCAN.EXE", " *C:\\DOS +S*.*"},
-    });
-}
+TEST(Phrasings, ListAndFindFiles) { expect_phrasings(testing::kListAndFindFiles); }
 
-TEST(Phrasings, HideAndUnhideFiles) {
-    expect_phrasings({
-        {"hide the text files in C:\\WORK", "FILESCAN.EXE", " *C:\\WORK +S*.TXT }D"},
-        {"please make the BAK files in C:\\WORK invisible", "FILESCAN.EXE", " *C:\\WORK +S*.BAK }D"},
-        {"Hdie PRIVATE.TXT here", "FILESCAN.EXE", " *C:\\WORK +SPRIVATE.TXT }D"},
-        {"unhide the hidden files in C:\\WORK", "FILESCAN.EXE", " *C:\\WORK +S*.* {D"},
-        {"make the files in C:\\WORK visible again", "FILESCAN.EXE", " *C:\\WORK +S*.* {D"},
-        {"reveal the documents on drive C", "FILESCAN.EXE", " [C +S*.DOC {D"},
-    });
-}
+TEST(Phrasings, HideAndUnhideFiles) { expect_phrasings(testing::kHideAndUnhideFiles); }
 
-TEST(Phrasings, DeleteATree) {
-    expect_phrasings({
-        {"delete the directory C:\\WORK\\OLD", "TREEDEL.EXE", " C:\\WORK\\OLD $"},
-        {"remove the folder OLD and everything in it", "TREEDEL.EXE", " C:\\WORK\\OLD $"},
-        {"deltree c:\\work\\old", "TREEDEL.EXE", " C:\\WORK\\OLD $"},
-        {"delete the direcotry OLD in C:\\WORK one by one", "TREEDEL.EXE", " C:\\WORK\\OLD * $"},
-    });
-}
+TEST(Phrasings, DeleteATree) { expect_phrasings(testing::kDeleteATree); }
 
-TEST(Phrasings, MakeGoRenameSummarise) {
-    expect_phrasings({
-        {"make a directory called NEW in C:\\WORK", "$KIPMAR$.EXE", " C:\\WORK\\NEW $"},
-        {"create the folder c:\\work\\new", "$KIPMAR$.EXE", " C:\\WORK\\NEW $"},
-        {"md NEW", "$KIPMAR$.EXE", " C:\\WORK\\NEW $"},
-        {"make the directory C:\\WORK\\NEW and go there", "$KIPMAR$.EXE", " C:\\WORK\\NEW * $"},
-        {"go to C:\\DOS", "GOTODIR.EXE", " C:\\DOS $"},
-        {"cd ..", "GOTODIR.EXE", " C:\\ $"},
-        {"please go up one level", "GOTODIR.EXE", " C:\\ $"},
-        {"change the directory to \\dos", "GOTODIR.EXE", " C:\\DOS $"},
-        {"switch to drive D", "GOTODIR.EXE", " D:\\ $"},
-        {"go to the root directory", "GOTODIR.EXE", " C:\\ $"},
-        {"go to C:\\WORK\\NEW, creating it", "$KIPMAR$.EXE", " C:\\WORK\\NEW * $"},
-        {"go to C:\\DOS, creating it if needed", "GOTODIR.EXE", " C:\\DOS $"},
-        {"rename the directory C:\\WORK\\OLD to NEW", "RENAMER.EXE", " C:\\WORK\\OLD NEW $"},
-        {"rename OLD to NEW", "RENAMER.EXE", " C:\\WORK\\OLD NEW $"},
-        {"please renmae c:\\work\\old as new", "RENAMER.EXE", " C:\\WORK\\OLD NEW $"},
-        {"change the name of OLD in C:\\WORK to ARCHIVE", "RENAMER.EXE", " C:\\WORK\\OLD ARCHIVE $"},
-        {"summarise C:\\WORK", "DIRSUM.EXE", " C:\\WORK $"},
-        {"How big is the directory C:\\DOS?", "DIRSUM.EXE", " C:\\DOS $"},
-        {"summarize drive C", "DIRSUM.EXE", " C:\\ $"},
-        {"how many files are in this directory", "DIRSUM.EXE", " C:\\WORK $"},
-        {"how much space does C:\\WORK use", "DIRSUM.EXE", " C:\\WORK $"},
-    });
-}
+TEST(Phrasings, MakeGoRenameSummarise) { expect_phrasings(testing::kMakeGoRenameSummarise); }
 
-TEST(Phrasings, FreeSpace) {
-    expect_phrasings({
-        {"how much space is free on drive C", "DISKFREE.EXE", " [C"},
-        {"free space on c:", "DISKFREE.EXE", " [C"},
-        {"How much room is left on drives C and D?", "DISKFREE.EXE", " [CD"},
-        {"how much sapce is there", "DISKFREE.EXE", " [C"},
-        {"which drive has the most free space", "DISKFREE.EXE", " [CD /M"},
-        {"which drive has the least space left", "DISKFREE.EXE", " [CD /L"},
-        {"total free space on all drives", "DISKFREE.EXE", " [CD /T"},
-        {"does drive C have more free space than drive D", "DISKFREE.EXE", " [CD /MC"},
-        {"compare the free space of C and D", "DISKFREE.EXE", " [CD /M"},
-        {"how much space is free in C:\\WORK", "DISKFREE.EXE", " [C"},
-    });
-}
+TEST(Phrasings, FreeSpace) { expect_phrasings(testing::kFreeSpace); }
 
-TEST(Phrasings, Dates) {
-    // Today is Wednesday, June 15, 1994.
-    expect_phrasings({
-        {"what date is it 10 days from now", "DATECALC.EXE", " 10 6 $"},
-        {"what is the date in ten days", "DATECALC.EXE", " 10 6 $"},
-        {"what's today's date", "DATECALC.EXE", " 0 3 $"},
-        {"What day is it?", "DATECALC.EXE", " 0 3 $"},
-        {"what was the date yesterday", "DATECALC.EXE", " -1 2 $"},
-        {"tomorow", "DATECALC.EXE", " 1 4 $"},
-        {"what date was it three weeks ago", "DATECALC.EXE", " -21 3 $"},
-        {"the date in a fortnight please", "DATECALC.EXE", " 14 3 $"},
-        {"next friday", "DATECALC.EXE", " 2 5 $"},
-        {"what date is next Wednesday", "DATECALC.EXE", " 7 3 $"},
-        {"when was last monday", "DATECALC.EXE", " -2 1 $"},
-        {"what day of the week is December 25, 1994", "DATECALC.EXE", " 193 0 $"},
-        {"how many days until 7/4/94", "DATECALC.EXE", " 19 1 $"},
-        {"what date is it a month from now", "DATECALC.EXE", " 30 5 $"},
-        {"the day after tomorrow", "DATECALC.EXE", " 2 5 $"},
-    });
-}
+TEST(Phrasings, Dates) { expect_phrasings(testing::kDates); }
 
-TEST(Phrasings, TimeVersionMemoryDirectory) {
-    expect_phrasings({
-        {"what time is it", "SYSINFO.EXE", " /T"},
-        {"Tell me the tiem, please", "SYSINFO.EXE", " /T"},
-        {"which DOS version is this", "SYSINFO.EXE", " /V"},
-        {"ver", "SYSINFO.EXE", " /V"},
-        {"how much memory is free", "SYSINFO.EXE", " /M"},
-        {"free RAM?", "SYSINFO.EXE", " /M"},
-        {"where am I", "SYSINFO.EXE", " /P"},
-        {"what is the current directory", "SYSINFO.EXE", " /P"},
-    });
-}
+TEST(Phrasings, TimeVersionMemoryDirectory) { expect_phrasings(testing::kTimeVersionMemoryDirectory); }
 
-TEST(Phrasings, FormatViewReboot) {
-    expect_phrasings({
-        {"format the diskette in drive A", "FMTDISK.EXE", " A: /D /N"},
-        {"format a high density system disk in drive B", "FMTDISK.EXE", " B: /H /B"},
-        {"please fromat a: as a bootable low density diskette", "FMTDISK.EXE", " A: /L /B"},
-        {"format drive C", "FMTDISK.EXE", " C: /D /N"},   // FMTDISK itself refuses hard disks
-        {"view README.TXT", "$VIEWER$.EXE", " C:\\WORK\\README.TXT"},
-        {"show me C:\\README.TXT", "$VIEWER$.EXE", " C:\\README.TXT"},
-        {"read the file NOTES.TXT in C:\\WORK", "$VIEWER$.EXE", " C:\\WORK\\NOTES.TXT"},
-        {"reboot", "$REBOOT$.EXE", " ?"},
-        {"restart the computer please", "$REBOOT$.EXE", " ?"},
-        {"warm reboot", "$REBOOT$.EXE", " *W"},
-        {"please do a cold restart", "$REBOOT$.EXE", " *C"},
-    });
-}
+TEST(Phrasings, FormatViewReboot) { expect_phrasings(testing::kFormatViewReboot); }
 
 // Refused: one sentence, nothing started. Destructive requests never guess what or where.
 TEST(Phrasings, UnclearAndDangerousRequestsAreRefused) {
@@ -217,6 +80,13 @@ TEST(Phrasings, UnclearAndDangerousRequestsAreRefused) {
          "directory C:\\WORK\\OLD to NEW"},
         {"make me a sandwich",
          "Sorry, I do not know what to do with \"make me a sandwich\"; ask, for example: list the text files in "
+         "C:\\WORK"},
+        {"hide", "Sorry, I understood \"hide\", but not which files; for example: hide the BAK files in C:\\WORK"},
+        {"show all files larger than 100 bytes",
+         "Sorry, I understood \"list files\", but files can be picked by their names only, not by size or date; for "
+         "example: list the text files in C:\\WORK"},
+        {"copy the files to A:",
+         "Sorry, I do not know what to do with \"copy the files to A:\"; ask, for example: list the text files in "
          "C:\\WORK"},
         {"hello",
          "Sorry, I do not know what to do with \"hello\"; ask, for example: list the text files in C:\\WORK"},
