@@ -95,6 +95,27 @@ Outcome choose(const Request& r) {
 
 }  // namespace
 
+std::string screen_rows(std::string_view text) {
+    constexpr std::size_t kWidth = 79;
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        while (line.size() > kWidth) {
+            std::size_t cut = line.rfind(' ', kWidth);
+            if (cut == std::string_view::npos || cut == 0) cut = line.find(' ', kWidth);
+            if (cut == std::string_view::npos) break;
+            out += std::string(line.substr(0, cut)) + "\r\n";
+            line.remove_prefix(cut + 1);
+        }
+        out += std::string(line) + "\r\n";
+        if (end == std::string_view::npos) break;
+        start = end + 2;
+    }
+    return out;
+}
+
 Outcome interpret(const std::vector<std::string>& words, const Lexicon& lexicon, const Context& context) {
     std::vector<std::string> cleaned;
     for (const std::string& w : words)

@@ -42,4 +42,9 @@ inline constexpr std::size_t kMaxTail = 126;
 
 Outcome interpret(const std::vector<std::string>& words, const Lexicon& lexicon, const Context& context);
 
+// The text broken into rows of at most 79 characters at blanks (a word longer than a
+// row stays whole), each ended by CR LF, so that a sentence never breaks inside a word
+// on the 80-column screen.
+std::string screen_rows(std::string_view text);
+
 }  // namespace interpreter

@@ -31,7 +31,7 @@ struct Run {
 Run run;
 
 [[noreturn]] void fail(const std::string& sentence) {
-    dos::write_string(sentence + "\r\n");
+    dos::write_string(interpreter::screen_rows(sentence));
     dos::exit(1);
 }
 
@@ -115,7 +115,7 @@ int dos_main(int, char* argv[]) {
 
     const interpreter::Outcome outcome = interpreter::interpret(run.words, run.lexicon, context);
     if (outcome.help) {
-        dos::write_string(outcome.message + "\r\n");
+        dos::write_string(interpreter::screen_rows(outcome.message));
         return 0;
     }
     if (!outcome.ok) fail(outcome.message);

@@ -27,6 +27,14 @@ protected:
         return m.run(kInterpreter + " " + request + " !", keys);
     }
     std::string history() { return m.read_file("C:\\ORVALDOS\\HISTORY.DTA").value_or("(missing)"); }
+    // What the interpreter wrote, its rows joined again into the one sentence.
+    static std::string sentence(const harness::Result& r) {
+        std::string text = r.stdout_text;
+        EXPECT_TRUE(text.ends_with("\r\n"));
+        if (text.ends_with("\r\n")) text.resize(text.size() - 2);
+        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+        return text;
+    }
     harness::Machine m;
 };
 
@@ -66,6 +74,82 @@ TEST_F(StartedPrograms, TimeVersionMemoryDirectory) {
     expect_started(interpreter::testing::kTimeVersionMemoryDirectory);
 }
 TEST_F(StartedPrograms, FormatViewReboot) { expect_started(interpreter::testing::kFormatViewReboot); }
+
+// From the editor's keys to the executor's last screen: CMDLINE.EXE, then $.EXE in its
+// place with the words and "!", then the executor in the interpreter's place.
+class FromTheEditor : public Interpreter {
+protected:
+    harness::Result type(const std::string& request, const std::string& keys_after = "") {
+        return m.run("C:\\ORVALDOS\\CMDLINE.EXE", "\"" + request + "\" <Enter> " + keys_after);
+    }
+    static void expect_road(const harness::Result& r, const std::string& request, const std::string& executor,
+                            const std::string& tail) {
+        ASSERT_EQ(r.programs.size(), 3u) << request;
+        EXPECT_EQ(r.programs[0].path, "C:\\ORVALDOS\\CMDLINE.EXE");
+        EXPECT_EQ(r.programs[1].path, kInterpreter);
+        EXPECT_EQ(r.programs[1].tail, " " + request + " !");
+        EXPECT_EQ(r.programs[1].how, "in-place");
+        EXPECT_EQ(r.programs[2].path, "C:\\ORVALDOS\\" + executor);
+        EXPECT_EQ(r.programs[2].tail, tail);
+        EXPECT_EQ(r.programs[2].how, "in-place");
+    }
+};
+
+TEST_F(FromTheEditor, DeleteTheBakFilesInWork) {
+    m.write_file("C:\\WORK\\A.BAK", std::string(1000, 'a'));
+    m.write_file("C:\\WORK\\B.BAK", std::string(24, 'b'));
+    m.write_file("C:\\WORK\\C.TXT", "keep");
+    auto r = type("delete the BAK files in C:\\WORK", "Y N");
+    expect_road(r, "delete the BAK files in C:\\WORK", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(1), "Deleting *.BAK files");
+    EXPECT_EQ(r.row(2), " in and below C:\\WORK");
+    EXPECT_EQ(r.row(6), "Found: 2 matching files, totaling 1,024 bytes.");
+    EXPECT_EQ(r.row(7), "Of these, 1 was deleted for a total of 1,000 bytes deleted.");
+    EXPECT_FALSE(m.exists("C:\\WORK\\A.BAK"));
+    EXPECT_TRUE(m.exists("C:\\WORK\\B.BAK"));
+    EXPECT_EQ(history(), "delete the BAK files in C:\\WORK\r\n");
+}
+
+TEST_F(FromTheEditor, HowMuchSpaceIsFreeOnDriveC) {
+    m.set("drive C", "total_clusters", "32000");
+    m.set("drive C", "free_clusters", "1000");
+    auto r = type("how much space is free on drive C");
+    expect_road(r, "how much space is free on drive C", "DISKFREE.EXE", " [C");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(1), "Drive C: has   2,048,000 bytes free (out of  65,536,000 total bytes).");
+}
+
+TEST_F(FromTheEditor, WhatDateIsItTenDaysFromNow) {
+    auto r = type("what date is it 10 days from now");
+    expect_road(r, "what date is it 10 days from now", "DATECALC.EXE", " 10 6 $");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(1), "Saturday will be 10 days from today, June 25, 1994.");
+}
+
+TEST_F(FromTheEditor, GoToANewDirectoryCreatingIt) {
+    auto r = type("go to C:\\WORK\\NEW, creating it");
+    expect_road(r, "go to C:\\WORK\\NEW, creating it", "$KIPMAR$.EXE", " C:\\WORK\\NEW * $");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.row(1), "Move successful.  You are now in C:\\WORK\\NEW.");
+    EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK\\NEW");
+}
+
+TEST_F(FromTheEditor, ARefusedRequestComesBackWithPgUp) {
+    m.write_file("C:\\WORK\\A.BAK", "a");
+    auto r = type("delete the BAK files");
+    ASSERT_EQ(r.programs.size(), 2u);
+    EXPECT_EQ(r.exit_code, 1);
+    // The sentence breaks at a blank on the 80-column screen.
+    EXPECT_EQ(r.row(1), "Sorry, I understood \"delete *.BAK files\", but not where; name the directory or");
+    EXPECT_EQ(r.row(2), "the drive; for example: delete the BAK files in C:\\WORK");
+    EXPECT_TRUE(m.exists("C:\\WORK\\A.BAK"));
+    // The request waits in the history; PgUp calls it back, End and a few words mend it.
+    r = m.run("C:\\ORVALDOS\\CMDLINE.EXE", "<PgUp> <End> <Space> \"here\" <Enter> Y");
+    expect_road(r, "delete the BAK files here", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D");
+    EXPECT_FALSE(m.exists("C:\\WORK\\A.BAK"));
+    EXPECT_EQ(history(), "delete the BAK files\r\ndelete the BAK files here\r\n");
+}
 
 TEST_F(Interpreter, DeletesTheBakFilesInWork) {
     m.write_file("C:\\WORK\\A.BAK", std::string(1000, 'a'));
@@ -144,7 +228,7 @@ TEST_F(Interpreter, UnclearAndDangerousRequestsChangeNothing) {
         auto r = ask(c.request);
         EXPECT_EQ(r.exit_code, 1) << c.request;
         EXPECT_EQ(r.outcome, "exited") << c.request;
-        EXPECT_EQ(r.stdout_text, std::string(c.sentence) + "\r\n") << c.request;
+        EXPECT_EQ(sentence(r), c.sentence) << c.request;
         EXPECT_EQ(r.programs.size(), 1u) << c.request;   // nothing started
     }
     std::vector<std::string> after = m.tree('C');
@@ -210,9 +294,9 @@ TEST_F(Interpreter, AMissingWordListIsSaid) {
     std::filesystem::remove(m.host_path("C:\\ORVALDOS\\LEXICON.DTA"));
     auto r = ask("what time is it");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.stdout_text,
+    EXPECT_EQ(sentence(r),
               "Sorry, the word list C:\\ORVALDOS\\LEXICON.DTA cannot be read; install Orvale DOS again to put it "
-              "back.\r\n");
+              "back.");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the line; and the longest-phrase match with filler words between the words.
 #include <gtest/gtest.h>
 
+#include "interpreter/interpret.h"
 #include "interpreter/lexicon.h"
 #include "interpreter/tests/lexicon_fixture.h"
 #include "interpreter/words.h"
@@ -64,6 +65,26 @@ TEST(Words, PunctuationAroundWordsGoes) {
     EXPECT_EQ(request_words("go to .. please!"), (std::vector<std::string>{"GO", "TO", "..", "PLEASE"}));
     EXPECT_EQ(request_words("list *.* and *.BA?"), (std::vector<std::string>{"LIST", "*.*", "AND", "*.BA?"}));
     EXPECT_EQ(request_words("drives A,C and \"D\""), (std::vector<std::string>{"DRIVES", "A", "C", "AND", "D"}));
+}
+
+TEST(ScreenRows, SentencesBreakAtBlanksWithinSeventyNineColumns) {
+    struct Case {
+        const char* text;
+        const char* rows;
+    } cases[] = {
+        {"short", "short\r\n"},
+        {"", "\r\n"},
+        {"one\r\ntwo", "one\r\ntwo\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(screen_rows(c.text), c.rows) << c.text;
+    // Eight words of nine letters and their seven blanks fill exactly 79 columns.
+    std::string row;
+    for (int i = 0; i < 8; ++i) row += std::string(i ? " " : "") + "abcdefghi";
+    EXPECT_EQ(screen_rows(row + " end"), row + "\r\nend\r\n");
+    EXPECT_EQ(screen_rows(row + "x end"), row.substr(0, 69) + "\r\nabcdefghix end\r\n");
+    // A word longer than a row stays whole.
+    const std::string long_word(90, 'x');
+    EXPECT_EQ(screen_rows("a " + long_word + " b"), "a\r\n" + long_word + "\r\nb\r\n");
 }
 
 }  // namespace
