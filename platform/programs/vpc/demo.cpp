@@ -2,7 +2,7 @@
 // $ORVALE_DEMO, or in $HOME/.orvale/demo. Its C: holds a small sample tree (documents,
 // .BAK files, a hidden and a read-only file, nested directories, AUTOEXEC.BAT with a
 // PATH statement, a request history for the command editor), COMMAND.COM, C:\DOS\FORMAT.COM when it is built and the built
-// programs in C:\ORVALDOS; its A: is a diskette drive. The programs are copied again at
+// programs in C:\ORVALDOS with ASK.BAT, which opens the editor; its A: is a diskette drive. The programs are copied again at
 // every start, so the demo always runs the current build; the sample files are only
 // made with the machine, so whatever was changed in them stays.
 #include <fcntl.h>
@@ -36,7 +36,7 @@ const SampleFile kSamples[] = {
      "@ECHO OFF\n"
      "PROMPT $P$G\n"
      "PATH C:\\ORVALDOS;C:\\DOS\n"
-     "ECHO Orvale DOS demo machine: HELP lists the programs, DIR the files, EXIT leaves.\n",
+     "ECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\n",
      0x20, 1994, 6, 1, 9, 0},
     {"CONFIG.SYS", "FILES=30\nBUFFERS=20\n", 0x20, 1994, 6, 1, 9, 0},
     {"README.TXT",
@@ -67,6 +67,10 @@ const SampleFile kSamples[] = {
      0x20, 1994, 6, 14, 17, 0},
     {"GAMES\\CHESS.DAT", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR\n", 0x20, 1992, 2, 29, 20, 0},
 };
+
+// ASK at the prompt opens the command editor, where a request is typed in English.
+// Written with the programs at every start, so that older demo machines have it too.
+const SampleFile kAsk = {"ORVALDOS\\ASK.BAT", "@C:\\ORVALDOS\\CMDLINE.EXE\n", 0x20, 1994, 6, 1, 9, 0};
 
 const char* const kEmptyDirs[] = {"TEMP", "DOS"};
 
@@ -151,7 +155,7 @@ int make_and_install(const std::string& dir) {
         set_date(drive_c, 1994, 6, 1, 8, 30);
         std::cout << "vpc: made the demo machine in " << dir << "\n";
     }
-    if (!install_programs(dir, "C:\\ORVALDOS", error)) {
+    if (!install_programs(dir, "C:\\ORVALDOS", error) || !write_sample(fs::path(dir) / "drive_c", kAsk, error)) {
         std::cerr << "vpc: demo: " << error << "\n";
         return 1;
     }
