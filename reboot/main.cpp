@@ -24,7 +24,6 @@
 namespace {
 
 // The word at 0040:0072 that tells the BIOS start-up how the restart was asked for.
-constexpr uint16_t kResetFlag = 0x72;
 constexpr uint16_t kWarmStart = 0x1234;
 constexpr uint16_t kColdStart = 0x0000;
 
@@ -68,8 +67,8 @@ void confirm() {
 
 [[noreturn]] void restart(uint16_t flag) {
     dos::disk_reset();
-    bios::poke(kResetFlag, static_cast<uint8_t>(flag & 0xFF));
-    bios::poke(kResetFlag + 1, static_cast<uint8_t>(flag >> 8));
+    bios::poke(bios::bda::kResetFlag, static_cast<uint8_t>(flag & 0xFF));
+    bios::poke(bios::bda::kResetFlag + 1, static_cast<uint8_t>(flag >> 8));
     bios::reset();   // the jump to FFFF:0000 does not come back
 }
 

@@ -80,7 +80,7 @@ ColourRoles colour_roles_for(Executor which, bool monochrome) {
 
 void set_colour_roles(Executor which) {
     set_executor(which);
-    const bool mono = bios::peek(0x49) == 7;
+    const bool mono = bios::peek(bios::bda::kVideoMode) == bios::bda::kModeMono;
     roles_in_effect = colour_roles_for(which, mono);
 }
 

@@ -8,12 +8,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/machine/bios_data_area.h"
+
 namespace bios {
 
 inline constexpr int kRows = 25;
 inline constexpr int kCols = 80;
 
 // --- BIOS data area (segment 0040h) -------------------------------------------------
+// Its offsets by name: bda::kVideoMode, bda::kResetFlag, ... (bios_data_area.h).
+namespace bda = machine::bda;
 uint8_t* data_area();                 // 256 bytes at real offsets
 uint8_t peek(uint16_t offset);        // byte at 0040:offset
 void poke(uint16_t offset, uint8_t value);

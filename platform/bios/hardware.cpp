@@ -47,9 +47,9 @@ uint8_t in_port(uint16_t port) {
 
 void reset() {
     machine::State& s = detail::state();
-    uint16_t flag = s.bda[0x72] | (s.bda[0x73] << 8);
-    s.reset_requested = flag == 0x1234 ? 1 : 2;
-    detail::end_run(flag == 0x1234 ? machine::Outcome::rebooted_warm : machine::Outcome::rebooted_cold);
+    uint16_t flag = bda::word(s.bda, bda::kResetFlag);
+    s.reset_requested = flag == bda::kWarmReset ? 1 : 2;
+    detail::end_run(flag == bda::kWarmReset ? machine::Outcome::rebooted_warm : machine::Outcome::rebooted_cold);
 }
 
 }  // namespace bios

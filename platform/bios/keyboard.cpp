@@ -17,13 +17,14 @@ namespace {
 
 using detail::state;
 
-constexpr uint16_t kBufStart = 0x1E;
-constexpr uint16_t kBufEnd = 0x3E;
+constexpr uint16_t kBufStart = bda::kKeyBuffer;
+constexpr uint16_t kBufEnd = bda::kKeyBufferLimit;
 
-uint16_t head() { return state().bda[0x1A]; }
-uint16_t tail() { return state().bda[0x1C]; }
-void set_head(uint16_t v) { state().bda[0x1A] = static_cast<uint8_t>(v); }
-void set_tail(uint16_t v) { state().bda[0x1C] = static_cast<uint8_t>(v); }
+// Head and tail stay within the first 256 bytes: only their low bytes count.
+uint16_t head() { return state().bda[bda::kKeyHead]; }
+uint16_t tail() { return state().bda[bda::kKeyTail]; }
+void set_head(uint16_t v) { state().bda[bda::kKeyHead] = static_cast<uint8_t>(v); }
+void set_tail(uint16_t v) { state().bda[bda::kKeyTail] = static_cast<uint8_t>(v); }
 uint16_t advance(uint16_t p) { return p + 2 >= kBufEnd ? kBufStart : p + 2; }
 
 bool buffer_empty() {
@@ -38,7 +39,7 @@ bool buffer_empty() {
     return h == tail();
 }
 
-uint16_t word_at(uint16_t p) { return state().bda[p] | (state().bda[p + 1] << 8); }
+uint16_t word_at(uint16_t p) { return bda::word(state().bda, p); }
 
 }  // namespace
 
@@ -53,8 +54,7 @@ bool push_key(uint16_t key) {
     uint16_t t = tail();
     uint16_t next = advance(t);
     if (next == head()) return false;
-    state().bda[t] = static_cast<uint8_t>(key & 0xFF);
-    state().bda[t + 1] = static_cast<uint8_t>(key >> 8);
+    bda::set_word(state().bda, t, key);
     set_tail(next);
     return true;
 }
@@ -64,12 +64,9 @@ void flush_keys() {
     set_tail(kBufStart);
 }
 
-uint16_t keyboard_flags() { return state().bda[0x17] | (state().bda[0x18] << 8); }
+uint16_t keyboard_flags() { return bda::word(state().bda, bda::kKeyboardFlags); }
 
-void set_keyboard_flags(uint16_t flags) {
-    state().bda[0x17] = static_cast<uint8_t>(flags & 0xFF);
-    state().bda[0x18] = static_cast<uint8_t>(flags >> 8);
-}
+void set_keyboard_flags(uint16_t flags) { bda::set_word(state().bda, bda::kKeyboardFlags, flags); }
 
 void wait_for_input() {
     machine::State& s = state();
@@ -84,7 +81,7 @@ void wait_for_input() {
             s.break_pending = 1;
         } else {
             // The BIOS toggles the Insert state (bit 7 of 0040:0017) as Ins goes down.
-            if (key == 0x5200) s.bda[0x17] ^= 0x80;
+            if (key == 0x5200) s.bda[bda::kKeyboardFlags] ^= bda::kFlagInsert;
             push_key(key);
         }
         return;
@@ -120,8 +117,8 @@ void record_frame() {
     if (fd < 0) return;
     uint8_t rec[4003];
     std::memcpy(rec, s.video, 4000);
-    rec[4000] = s.bda[0x51];
-    rec[4001] = s.bda[0x50];
+    rec[4000] = s.bda[bda::kCursorRow];
+    rec[4001] = s.bda[bda::kCursorColumn];
     rec[4002] = cursor_visible() ? 1 : 0;
     ssize_t w = ::write(fd, rec, sizeof rec);
     (void)w;

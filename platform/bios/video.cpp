@@ -26,38 +26,38 @@ void poke(uint16_t offset, uint8_t value) {
     if (offset < 256) state().bda[offset] = value;
 }
 
-uint8_t video_mode() { return state().bda[0x49]; }
-uint16_t video_segment() { return video_mode() == 7 ? 0xB000 : 0xB800; }
+uint8_t video_mode() { return state().bda[bda::kVideoMode]; }
+uint16_t video_segment() { return video_mode() == bda::kModeMono ? 0xB000 : 0xB800; }
 uint8_t* video_memory() { return state().video; }
 void video_changed() { state().video_generation.fetch_add(1, std::memory_order_release); }
 
 void get_cursor(int& row, int& col) {
-    col = state().bda[0x50];
-    row = state().bda[0x51];
+    col = state().bda[bda::kCursorColumn];
+    row = state().bda[bda::kCursorRow];
     clamp_cursor(row, col);
 }
 
 void set_cursor(int row, int col) {
     clamp_cursor(row, col);
-    state().bda[0x50] = static_cast<uint8_t>(col);
-    state().bda[0x51] = static_cast<uint8_t>(row);
+    state().bda[bda::kCursorColumn] = static_cast<uint8_t>(col);
+    state().bda[bda::kCursorRow] = static_cast<uint8_t>(row);
     video_changed();
 }
 
 void get_cursor_shape(uint8_t& start, uint8_t& end) {
-    start = state().bda[0x61];
-    end = state().bda[0x60];
+    start = state().bda[bda::kCursorStart];
+    end = state().bda[bda::kCursorEnd];
 }
 
 void set_cursor_shape(uint8_t start, uint8_t end) {
-    state().bda[0x61] = start;
-    state().bda[0x60] = end;
+    state().bda[bda::kCursorStart] = start;
+    state().bda[bda::kCursorEnd] = end;
     video_changed();
 }
 
 bool cursor_visible() {
-    uint8_t start = state().bda[0x61];
-    return (start & 0x20) == 0 && (start & 0x1F) <= 0x0F;
+    uint8_t start = state().bda[bda::kCursorStart];
+    return (start & bda::kCursorHidden) == 0 && (start & 0x1F) <= 0x0F;
 }
 
 namespace {

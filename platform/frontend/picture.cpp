@@ -4,6 +4,7 @@
 
 #include "platform/frontend/colours.h"
 #include "platform/frontend/font.h"
+#include "platform/machine/bios_data_area.h"
 
 namespace frontend {
 namespace {
@@ -38,11 +39,11 @@ uint32_t vga_rgb(uint8_t colour) {
 
 CursorLook cursor_look(const uint8_t* bda) {
     CursorLook c;
-    c.column = bda[0x50];
-    c.row = bda[0x51];
-    c.start = bda[0x61];
-    c.end = bda[0x60];
-    c.visible = (c.start & 0x20) == 0;
+    c.column = bda[machine::bda::kCursorColumn];
+    c.row = bda[machine::bda::kCursorRow];
+    c.start = bda[machine::bda::kCursorStart];
+    c.end = bda[machine::bda::kCursorEnd];
+    c.visible = (c.start & machine::bda::kCursorHidden) == 0;
     return c;
 }
 

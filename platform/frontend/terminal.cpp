@@ -158,9 +158,9 @@ void Terminal::draw_too_small() {
 
 void Terminal::draw(const machine::State& state) {
     uint32_t generation = state.video_generation.load();
-    int row = state.bda[0x51], col = state.bda[0x50];
-    int shape = state.bda[0x61] << 8 | state.bda[0x60];
-    uint8_t mode = state.bda[0x49];
+    int row = state.bda[bios::bda::kCursorRow], col = state.bda[bios::bda::kCursorColumn];
+    int shape = state.bda[bios::bda::kCursorStart] << 8 | state.bda[bios::bda::kCursorEnd];
+    uint8_t mode = state.bda[bios::bda::kVideoMode];
     if (!force_ && generation == generation_ && row == cursor_row_ && col == cursor_col_ &&
         shape == cursor_shape_ && mode == mode_)
         return;

@@ -395,8 +395,7 @@ void Machine::set_keyboard_flags(uint16_t flags) {
     if (!config) throw std::runtime_error(error);
     machine::State* s = machine::map_state(*config, error);
     if (!s) throw std::runtime_error(error);
-    s->bda[0x17] = static_cast<uint8_t>(flags & 0xFF);
-    s->bda[0x18] = static_cast<uint8_t>(flags >> 8);
+    machine::bda::set_word(s->bda, machine::bda::kKeyboardFlags, flags);
 }
 
 Result Machine::run(std::string_view command_line, std::string_view keys, const RunOptions& options) {

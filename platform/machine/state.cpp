@@ -34,8 +34,8 @@ bool valid(const State& s) {
         return false;
     for (const auto& dir : s.cwd)
         if (!valid_directory(dir)) return false;
-    if (s.bda[0x49] != 3 && s.bda[0x49] != 7) return false;
-    if (s.bda[0x50] >= 80 || s.bda[0x51] >= 25) return false;
+    if (s.bda[bda::kVideoMode] != bda::kModeColour && s.bda[bda::kVideoMode] != bda::kModeMono) return false;
+    if (s.bda[bda::kCursorColumn] >= 80 || s.bda[bda::kCursorRow] >= 25) return false;
     if (static_cast<uint8_t>(s.outcome) > static_cast<uint8_t>(Outcome::crashed)) return false;
     if (static_cast<uint8_t>(s.mode) > static_cast<uint8_t>(Mode::interactive)) return false;
     if (s.script_len > static_cast<uint32_t>(kScriptMax) || s.script_pos > s.script_len) return false;
@@ -50,20 +50,16 @@ void power_on(State& s, const Config& config) {
     std::memcpy(fresh->magic, kStateMagic, sizeof kStateMagic);
     fresh->version = kStateVersion;
     fresh->size = sizeof(State);
-    uint8_t* bda = fresh->bda;
+    uint8_t* area = fresh->bda;
     // Keyboard buffer: 16 words from 1Eh to 3Dh, head and tail as offsets from 0040:0000.
-    bda[0x1A] = 0x1E;
-    bda[0x1C] = 0x1E;
-    bda[0x80] = 0x1E;  // buffer start
-    bda[0x82] = 0x3E;  // buffer end
-    bda[0x49] = config.mono ? 7 : 3;
-    bda[0x4A] = 80;
-    bda[0x84] = 24;    // rows minus one (EGA and later)
-    // Cursor shape: normal underline cursor (lines 6-7 colour, 11-12 monochrome).
-    bda[0x60] = config.mono ? 12 : 7;
-    bda[0x61] = config.mono ? 11 : 6;
-    bda[0x13] = static_cast<uint8_t>(config.memory_kb & 0xFF);
-    bda[0x14] = static_cast<uint8_t>(config.memory_kb >> 8);
+    area[bda::kKeyHead] = bda::kKeyBuffer;
+    area[bda::kKeyTail] = bda::kKeyBuffer;
+    area[bda::kKeyBufferStart] = bda::kKeyBuffer;
+    area[bda::kKeyBufferEnd] = bda::kKeyBufferLimit;
+    area[bda::kScreenColumns] = 80;
+    area[bda::kScreenRowsLess1] = 24;
+    bda::set_display(area, config.mono);
+    bda::set_word(area, bda::kMemoryKb, static_cast<uint16_t>(config.memory_kb));
     for (int i = 0; i < 2000; ++i) {
         fresh->video[i * 2] = ' ';
         fresh->video[i * 2 + 1] = 0x07;

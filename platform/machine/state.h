@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/machine/bios_data_area.h"
 #include "platform/machine/config.h"
 
 namespace machine {
@@ -47,8 +48,7 @@ struct State {
     uint32_t version;
     uint32_t size;
 
-    // BIOS data area at 0040:0000, real offsets (17h flags, 1Eh buffer, 49h mode,
-    // 50h cursor, 60h cursor shape, 6Ch tick count, 72h reset flag, ...).
+    // BIOS data area at 0040:0000, real offsets (named in bios_data_area.h).
     uint8_t bda[256];
     // Text video memory: 80 x 25 cells of character and attribute.
     uint8_t video[4000];

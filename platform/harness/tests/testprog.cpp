@@ -59,8 +59,8 @@ int dos_main(int argc, char* argv[]) {
             dos::write_char(7);
         } else if (step.rfind("r:", 0) == 0) {
             uint16_t flag = arg == "warm" ? 0x1234 : 0;
-            bios::poke(0x72, flag & 0xFF);
-            bios::poke(0x73, flag >> 8);
+            bios::poke(bios::bda::kResetFlag, flag & 0xFF);
+            bios::poke(bios::bda::kResetFlag + 1, flag >> 8);
             bios::reset();
         } else if (step == "crash") {
             // Killed outright: no handler (a sanitizer's included) can turn it into an exit.

@@ -117,7 +117,7 @@ int boot_machine(const std::string& given) {
     }
     terminal.step(s, 0);
     terminal.close();
-    std::string last = frontend::scrollback_text(s.video, s.bda[0x49] == 7);
+    std::string last = frontend::scrollback_text(s.video, s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
     std::fwrite(last.data(), 1, last.size(), stdout);
     std::fflush(stdout);
     show_runner_errors(dir);

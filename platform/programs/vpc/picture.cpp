@@ -12,7 +12,7 @@
 namespace vpc {
 
 bool write_screen_png(const machine::State& s, const std::string& path, std::string& error) {
-    frontend::Picture picture = frontend::screen_picture(s.video, frontend::cursor_look(s.bda), s.bda[0x49] == 7);
+    frontend::Picture picture = frontend::screen_picture(s.video, frontend::cursor_look(s.bda), s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
     return frontend::write_png(picture, path, error);
 }
 

@@ -227,7 +227,7 @@ int run_program(const RunOptions& o) {
         // The last picture stays in the terminal's scroll-back.
         terminal.step(s, 0);
         terminal.close();
-        std::string last = frontend::scrollback_text(s.video, s.bda[0x49] == 7);
+        std::string last = frontend::scrollback_text(s.video, s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
         std::fwrite(last.data(), 1, last.size(), stdout);
         std::fflush(stdout);
         show_runner_errors(dir);
@@ -259,8 +259,9 @@ int run_program(const RunOptions& o) {
     s.timed_count = 0;
 
     // The report.
-    int row = s.bda[0x51], col = s.bda[0x50];
-    bool visible = (s.bda[0x61] & 0x20) == 0;
+    namespace bda = machine::bda;
+    int row = s.bda[bda::kCursorRow], col = s.bda[bda::kCursorColumn];
+    bool visible = (s.bda[bda::kCursorStart] & bda::kCursorHidden) == 0;
     std::string out = read_file(dir + "/run/stdout");
     std::string err = read_file(dir + "/run/stderr");
     nlohmann::json report;
@@ -284,10 +285,10 @@ int run_program(const RunOptions& o) {
     report["frames"] = frames_json(read_file(dir + "/run/frames"));
     report["programs"] = programs_json(dir + "/run/programs");
     char flag[8];
-    std::snprintf(flag, sizeof flag, "%04X", s.bda[0x72] | (s.bda[0x73] << 8));
+    std::snprintf(flag, sizeof flag, "%04X", bda::word(s.bda, bda::kResetFlag));
     report["reset_flag"] = flag;
     char kbflags[8];
-    std::snprintf(kbflags, sizeof kbflags, "%04X", s.bda[0x17] | (s.bda[0x18] << 8));
+    std::snprintf(kbflags, sizeof kbflags, "%04X", bda::word(s.bda, bda::kKeyboardFlags));
     report["keyboard_flags"] = kbflags;
     // A program that could not be started: the DOS error of the exec service, so that a
     // report is never missing or left over from an earlier run.

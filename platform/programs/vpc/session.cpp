@@ -114,22 +114,16 @@ MachineLock::~MachineLock() {
 }
 
 void apply_config(machine::State& s, const machine::Config& c) {
-    uint8_t mode = c.mono ? 7 : 3;
-    if (s.bda[0x49] != mode) {
-        s.bda[0x49] = mode;
-        s.bda[0x60] = c.mono ? 12 : 7;
-        s.bda[0x61] = c.mono ? 11 : 6;
-    }
-    s.bda[0x13] = static_cast<uint8_t>(c.memory_kb & 0xFF);
-    s.bda[0x14] = static_cast<uint8_t>(c.memory_kb >> 8);
+    namespace bda = machine::bda;
+    if (s.bda[bda::kVideoMode] != (c.mono ? bda::kModeMono : bda::kModeColour)) bda::set_display(s.bda, c.mono);
+    bda::set_word(s.bda, bda::kMemoryKb, static_cast<uint16_t>(c.memory_kb));
     if (s.current_drive >= 26 || !c.drives[s.current_drive].configured) s.current_drive = static_cast<uint8_t>(c.boot_drive);
 }
 
 void power_on_keeping_reset_flag(machine::State& s, const machine::Config& c) {
-    uint8_t flag_lo = s.bda[0x72], flag_hi = s.bda[0x73];
+    uint16_t flag = machine::bda::word(s.bda, machine::bda::kResetFlag);
     machine::power_on(s, c);
-    s.bda[0x72] = flag_lo;
-    s.bda[0x73] = flag_hi;
+    machine::bda::set_word(s.bda, machine::bda::kResetFlag, flag);
 }
 
 namespace {
