@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "filescan/filescan.h"
+#include "platform/crt/crt.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
 #include "support/finish.h"
@@ -112,8 +113,7 @@ void read_option(const std::string& option) {
 }  // namespace
 
 void read_arguments(std::vector<std::string>& args) {
-    for (std::string& arg : args)
-        for (char& ch : arg) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (std::string& arg : args) arg = crt::upper_case(arg);
 
     const std::string& where = args[1];
     if (!where.empty() && (where[0] == '*' || where[0] == '#'))

@@ -54,8 +54,7 @@ char second_character(const char* argument) { return argument[0] != '\0' ? argum
 
 void read_arguments(int argc, char* argv[]) {
     if (argc != 4) refuse("Illegal arguments specified.\r\n");
-    run.drive_text = argv[1];
-    for (char& c : run.drive_text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    run.drive_text = crt::upper_case(argv[1]);
     run.density = second_character(argv[2]);
     run.system_disk = second_character(argv[3]) == 'B';
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/crt/crt.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
 #include "support/prompts.h"
@@ -36,9 +37,7 @@ int critical_error_prompt(const dos::CriticalError& error) {
     if (disk_error_mode == DISK_ASK) {
         clear_status_line();
         print_in(colour_key(), format_text("PROBLEM ON DRIVE %c: (", 'A' + error.drive));
-        std::string text(critical_error_text(error.code));
-        for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        print_in(colour_error(), text);
+        print_in(colour_error(), crt::upper_case(critical_error_text(error.code)));
         print_in(colour_key(), ").  Do you wish to ");
         answer = ask_retry_quit();
         clear_status_line();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/bios/bios.h"
+#include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
@@ -17,10 +18,6 @@ namespace support {
 namespace {
 
 std::string own_dir;
-
-void to_upper(std::string& text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-}
 
 // The diskette probe: reset, read sector 0 of track 0, reset, verify it, reset, read it
 // again. The last read tells a drive without a diskette (time-out, 80h) or with an
@@ -95,7 +92,7 @@ void find_own_directory(std::string_view argv0) {
 const std::string& own_directory() { return own_dir; }
 
 PathStatus check_path(std::string& path) {
-    to_upper(path);
+    path = crt::upper_case(path);
     const std::string copy = path;
     if (is_executor(Executor::filescan)) disk_error_mode = DISK_PROBING;
 

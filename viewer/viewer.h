@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bios/charset.h"
 #include "platform/crt/huge_buffer.h"
 
 namespace viewer {
@@ -135,10 +136,10 @@ void show_key_summary();
 bool open_printer();                                 // LPT1 for text output; true when open
 void print_file();
 
-// --- cp437.cpp ----------------------------------------------------------------------
+// --- Screen texts ---------------------------------------------------------------------
 // The box, bar and arrow characters of the screen texts, written in the sources as
 // UTF-8, turned into their code page 437 bytes. ASCII passes unchanged.
-std::string cp437(std::string_view utf8);
+inline std::string cp437(std::string_view utf8) { return bios::utf8_to_cp437(utf8); }
 // Characters (not bytes) of a UTF-8 text, to check screen texts at compile time.
 constexpr std::size_t glyph_count(std::string_view utf8) {
     std::size_t n = 0;

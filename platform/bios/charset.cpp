@@ -50,6 +50,34 @@ int unicode_to_cp437(char32_t ch) {
     return -1;
 }
 
+int screen_byte(char32_t ch) {
+    const int byte = unicode_to_cp437(ch);
+    if (byte >= 0) return byte;
+    for (int i = 1; i < 256; ++i)
+        if (cp437_to_unicode(static_cast<uint8_t>(i)) == ch) return i;
+    return -1;
+}
+
+char32_t next_code_point(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    const int more = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : 3;
+    char32_t cp = lead & (0x3F >> more);
+    for (int k = 0; k < more && i < text.size(); ++k, ++i)
+        cp = cp << 6 | (static_cast<unsigned char>(text[i]) & 0x3F);
+    return cp;
+}
+
+std::string utf8_to_cp437(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const int byte = screen_byte(next_code_point(utf8, i));
+        out += byte >= 0 ? static_cast<char>(byte) : '?';
+    }
+    return out;
+}
+
 void append_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);

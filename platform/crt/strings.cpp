@@ -1,13 +1,10 @@
 // String routines of the C runtime.
 #include "platform/crt/crt.h"
 
+#include "platform/machine/text.h"
+
 namespace crt {
 
-std::string upper_case(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
+std::string upper_case(std::string_view text) { return machine::ascii_upper(text); }
 
 }  // namespace crt

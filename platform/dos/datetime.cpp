@@ -4,6 +4,7 @@
 
 #include "platform/bios/bios.h"
 #include "platform/dos/internal.h"
+#include "platform/machine/host_file.h"
 
 namespace dos::detail {
 
@@ -37,15 +38,7 @@ bool unpack_time(uint16_t time, uint16_t date, time_t& out) {
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (month == 2 && day == 29 && !leap) return false;
     if (hour > 23 || minute > 59 || second > 59) return false;
-    struct tm tm {};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    out = mktime(&tm);
+    out = machine::local_time(year, month, day, hour, minute, second);
     return out != static_cast<time_t>(-1);
 }
 

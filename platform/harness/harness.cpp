@@ -20,25 +20,14 @@
 #include <stdexcept>
 
 #include "platform/machine/config.h"
+#include "platform/machine/host_file.h"
 #include "platform/machine/state.h"
+#include "platform/machine/text.h"
 
 namespace fs = std::filesystem;
 
 namespace harness {
 namespace {
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string read_all(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Trailing blanks removed (the UTF-8 rows hold multi-byte glyphs, blanks are ASCII).
 std::string rtrim(std::string s) {
@@ -61,19 +50,6 @@ Cursor cursor_of(const nlohmann::json& j) {
         c.visible = j.value("visible", true);
     }
     return c;
-}
-
-// DOS time and date words of a host time, as the platform shows them.
-time_t host_time(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
 }
 
 void write_attr_xattr(const std::string& host, uint8_t attr) {
@@ -173,7 +149,7 @@ std::string Machine::drive_dir(char letter) const {
 }
 
 void Machine::add_drive(char letter, std::string_view kind, std::string_view media) {
-    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    letter = machine::ascii_upper(letter);
     std::string section = std::string("drive ") + letter;
     bool diskette = kind == "diskette";
     remove_drive(letter);
@@ -192,7 +168,7 @@ void Machine::add_drive(char letter, std::string_view kind, std::string_view med
 }
 
 void Machine::remove_drive(char letter) {
-    std::string section = std::string("drive ") + static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    std::string section = std::string("drive ") + machine::ascii_upper(letter);
     for (auto it = ini_.begin(); it != ini_.end(); ++it)
         if (it->first == section) {
             ini_.erase(it);
@@ -226,7 +202,7 @@ void Machine::dos_version(int major, int minor) {
 
 void Machine::clock(std::string_view fixed) { set("machine", "clock", "fixed:" + std::string(fixed)); }
 
-void Machine::env(std::string_view name, std::string_view value) { set("env", upper(name), value); }
+void Machine::env(std::string_view name, std::string_view value) { set("env", machine::ascii_upper(name), value); }
 
 void Machine::fault(std::string_view operation_and_pattern, std::string_view result) {
     faults_.push_back(std::string(operation_and_pattern) + " = " + std::string(result));
@@ -247,7 +223,7 @@ void Machine::write_ini() const {
 }
 
 std::string Machine::host_path(std::string_view dos_path) const {
-    std::string p = upper(dos_path);
+    std::string p = machine::ascii_upper(dos_path);
     char letter = 'C';
     if (p.size() >= 2 && p[1] == ':') {
         letter = p[0];
@@ -303,7 +279,7 @@ void Machine::set_date(std::string_view dos_path, int year, int month, int day, 
                        int second) {
     std::string host = host_path(dos_path);
     struct timespec times[2];
-    times[0].tv_sec = times[1].tv_sec = host_time(year, month, day, hour, minute, second);
+    times[0].tv_sec = times[1].tv_sec = machine::local_time(year, month, day, hour, minute, second);
     times[0].tv_nsec = times[1].tv_nsec = 0;
     ::utimensat(AT_FDCWD, host.c_str(), times, 0);
 }
@@ -316,7 +292,7 @@ bool Machine::exists(std::string_view dos_path) const {
 std::optional<std::string> Machine::read_file(std::string_view dos_path) const {
     std::string host = host_path(dos_path);
     if (!fs::is_regular_file(host)) return std::nullopt;
-    return read_all(host);
+    return machine::read_host_file(host);
 }
 
 uint8_t Machine::attributes(std::string_view dos_path) const {
@@ -348,7 +324,7 @@ std::vector<std::string> Machine::tree(char letter) const {
     return out;
 }
 
-std::string Machine::printer_output() const { return read_all(dir_ + "/lpt1.out"); }
+std::string Machine::printer_output() const { return machine::read_host_file(dir_ + "/lpt1.out"); }
 
 void Machine::install_program(std::string_view dos_name, std::string_view dos_path) {
     std::string host = host_path(dos_path);
@@ -378,7 +354,7 @@ void Machine::set_current(std::string_view dos_dir) {
     if (!config) throw std::runtime_error(error);
     machine::State* s = machine::map_state(*config, error);
     if (!s) throw std::runtime_error(error);
-    std::string p = upper(dos_dir);
+    std::string p = machine::ascii_upper(dos_dir);
     if (p.size() < 2 || p[1] != ':') throw std::runtime_error("set_current needs a drive");
     int d = p[0] - 'A';
     std::string rest = p.substr(2);
@@ -440,10 +416,10 @@ Result Machine::run_args(std::string_view program, const std::vector<std::string
     ::waitpid(pid, &status, 0);
 
     Result r;
-    std::string text = read_all(report_path);
+    std::string text = machine::read_host_file(report_path);
     if (text.empty()) {
         r.outcome = "no-report";
-        r.report_json = read_all(log);
+        r.report_json = machine::read_host_file(log);
         return r;
     }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

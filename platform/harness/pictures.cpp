@@ -14,24 +14,14 @@ namespace {
 
 std::vector<char32_t> code_points(std::string_view s) {
     std::vector<char32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-        char32_t cp = more == 0 ? b : b & (0x3F >> more);
-        ++i;
-        for (int k = 0; k < more && i < s.size(); ++k, ++i) cp = cp << 6 | (static_cast<unsigned char>(s[i]) & 0x3F);
-        out.push_back(cp);
-    }
+    for (size_t i = 0; i < s.size();) out.push_back(bios::next_code_point(s, i));
     return out;
 }
 
 // The screen byte that shows a character (the symbols of 01h-1Fh too).
 uint8_t screen_byte(char32_t cp) {
-    int b = bios::unicode_to_cp437(cp);
-    if (b >= 0) return static_cast<uint8_t>(b);
-    for (int i = 1; i < 256; ++i)
-        if (bios::cp437_to_unicode(static_cast<uint8_t>(i)) == cp) return static_cast<uint8_t>(i);
-    return '?';
+    const int b = bios::screen_byte(cp);
+    return b >= 0 ? static_cast<uint8_t>(b) : '?';
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // machine.ini: reading, defaults and single-value edits.
 #include "platform/machine/config.h"
 
+#include "platform/machine/host_file.h"
+#include "platform/machine/text.h"
+
 #include <ini.h>
 
 #include <cctype>
@@ -15,17 +18,6 @@ namespace {
 // The longest line the INI library reads whole: its buffer holds the line end and a NUL.
 constexpr size_t kMaxIniLine = INI_MAX_LINE - 2;
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool parse_uint(const std::string& text, int base, uint64_t max, uint64_t& out) {
     if (text.empty()) return false;
@@ -44,7 +36,7 @@ bool parse_uint(const std::string& text, int base, uint64_t max, uint64_t& out) 
 }
 
 bool parse_bool(const std::string& text, bool& out) {
-    std::string t = lower(text);
+    std::string t = ascii_lower(text);
     if (t == "yes" || t == "true" || t == "1" || t == "on") { out = true; return true; }
     if (t == "no" || t == "false" || t == "0" || t == "off") { out = false; return true; }
     return false;
@@ -59,15 +51,7 @@ bool parse_datetime(const std::string& text, int64_t& epoch) {
     if (y < 1980 || y > 2107 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 ||
         mi < 0 || mi > 59 || s < 0 || s > 59)
         return false;
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    tm.tm_isdst = -1;
-    epoch = static_cast<int64_t>(std::mktime(&tm));
+    epoch = static_cast<int64_t>(local_time(y, mo, d, h, mi, s));
     return true;
 }
 
@@ -109,11 +93,11 @@ bool handle_machine(Parser& p, const std::string& key, const std::string& value)
     if (key == "lastdrive") {
         if (value.size() != 1 || !std::isalpha(static_cast<unsigned char>(value[0])))
             return p.fail("lastdrive must be a drive letter, not '" + value + "'");
-        c.lastdrive = std::toupper(static_cast<unsigned char>(value[0])) - 'A' + 1;
+        c.lastdrive = ascii_upper(value[0]) - 'A' + 1;
     } else if (key == "boot") {
         if (value.size() != 1 || !std::isalpha(static_cast<unsigned char>(value[0])))
             return p.fail("boot must be a drive letter, not '" + value + "'");
-        c.boot_drive = std::toupper(static_cast<unsigned char>(value[0])) - 'A';
+        c.boot_drive = ascii_upper(value[0]) - 'A';
     } else if (key == "dos_version") {
         int major, minor;
         char tail;
@@ -131,12 +115,12 @@ bool handle_machine(Parser& p, const std::string& key, const std::string& value)
             return p.fail("load_segment must be a hex segment such as 1A2B, not '" + value + "'");
         c.load_segment = static_cast<uint16_t>(n);
     } else if (key == "video") {
-        std::string v = lower(value);
+        std::string v = ascii_lower(value);
         if (v == "colour" || v == "color") c.mono = false;
         else if (v == "mono") c.mono = true;
         else return p.fail("video must be colour or mono, not '" + value + "'");
     } else if (key == "adapter") {
-        std::string v = lower(value);
+        std::string v = ascii_lower(value);
         if (v != "vga" && v != "ega" && v != "cga" && v != "mda")
             return p.fail("adapter must be vga, ega, cga or mda, not '" + value + "'");
         c.adapter = v;
@@ -151,7 +135,7 @@ bool handle_machine(Parser& p, const std::string& key, const std::string& value)
         } else if (value.rfind("command:", 0) == 0 && value.size() > 8) {
             c.printer = PrinterKind::command;
             c.printer_target = value.substr(8);
-        } else if (lower(value) == "offline") {
+        } else if (ascii_lower(value) == "offline") {
             c.printer = PrinterKind::offline;
             c.printer_target.clear();
         } else {
@@ -159,7 +143,7 @@ bool handle_machine(Parser& p, const std::string& key, const std::string& value)
                           value + "'");
         }
     } else if (key == "clock") {
-        if (lower(value) == "host") {
+        if (ascii_lower(value) == "host") {
             c.clock = ClockKind::host;
         } else if (value.rfind("host+", 0) == 0 || value.rfind("host-", 0) == 0) {
             uint64_t s;
@@ -177,7 +161,7 @@ bool handle_machine(Parser& p, const std::string& key, const std::string& value)
                           value + "'");
         }
     } else if (key == "delays") {
-        std::string v = lower(value);
+        std::string v = ascii_lower(value);
         if (v == "real") c.virtual_delays = false;
         else if (v == "virtual") c.virtual_delays = true;
         else return p.fail("delays must be real or virtual, not '" + value + "'");
@@ -189,7 +173,7 @@ bool handle_machine(Parser& p, const std::string& key, const std::string& value)
 
 bool parse_clusters(Parser& p, const std::string& key, const std::string& value,
                     std::optional<uint32_t>& out) {
-    if (lower(value) == "auto") {
+    if (ascii_lower(value) == "auto") {
         out.reset();
         return true;
     }
@@ -208,12 +192,12 @@ bool handle_drive(Parser& p, int drive, const std::string& key, const std::strin
         if (value.empty()) return p.fail("path of a drive must not be empty");
         d.host_path = value[0] == '/' ? value : p.config->dir + "/" + value;
     } else if (key == "kind") {
-        std::string v = lower(value);
+        std::string v = ascii_lower(value);
         if (v == "hard") d.kind = DriveKind::hard;
         else if (v == "diskette") d.kind = DriveKind::diskette;
         else return p.fail("kind must be hard or diskette, not '" + value + "'");
     } else if (key == "media") {
-        std::string v = lower(value);
+        std::string v = ascii_lower(value);
         if (v == "present") d.media = Media::present;
         else if (v == "absent") d.media = Media::absent;
         else if (v == "unformatted") d.media = Media::unformatted;
@@ -223,7 +207,7 @@ bool handle_drive(Parser& p, int drive, const std::string& key, const std::strin
             return p.fail("write_protect must be yes or no, not '" + value + "'");
     } else if (key == "label") {
         if (value.size() > 11) return p.fail("label is longer than 11 characters");
-        d.label = upper(value);
+        d.label = ascii_upper(value);
     } else if (key == "bytes_per_sector") {
         if (!parse_uint(value, 10, 4096, n) || (n != 128 && n != 256 && n != 512 && n != 1024 &&
                                                  n != 2048 && n != 4096))
@@ -254,16 +238,16 @@ bool handle_fault(Parser& p, const std::string& key, const std::string& value) {
     std::string rest;
     if (op.empty() || pattern.empty() || (k >> rest))
         return p.fail("a fault is 'OPERATION DOS-PATTERN = RESULT [xCOUNT]', not '" + key + "'");
-    op = lower(op);
+    op = ascii_lower(op);
     bool known = false;
     for (const char* o : kOperations) known = known || op == o;
     if (!known) return p.fail("unknown fault operation '" + op + "'");
     f.operation = op;
-    f.pattern = upper(pattern);
+    f.pattern = ascii_upper(pattern);
     std::istringstream v(value);
     std::string result, word;
     v >> result;
-    result = lower(result);
+    result = ascii_lower(result);
     if (result.rfind("critical:", 0) == 0) {
         uint64_t n;
         if (!parse_uint(result.substr(9), 10, 15, n))
@@ -291,12 +275,12 @@ bool handle_fault(Parser& p, const std::string& key, const std::string& value) {
 int ini_handler(void* user, const char* section_c, const char* name_c, const char* value_c) {
     Parser& p = *static_cast<Parser*>(user);
     if (p.failed) return 0;
-    std::string section = lower(section_c);
+    std::string section = ascii_lower(section_c);
     std::string key = name_c;
     std::string value = value_c;
-    if (section == "machine") return handle_machine(p, lower(key), value) ? 1 : 0;
+    if (section == "machine") return handle_machine(p, ascii_lower(key), value) ? 1 : 0;
     if (section == "env") {
-        std::string name = upper(key);
+        std::string name = ascii_upper(key);
         for (auto& [n, v] : p.config->env)
             if (n == name) { v = value; return 1; }
         p.config->env.emplace_back(name, value);
@@ -320,7 +304,7 @@ int ini_handler(void* user, const char* section_c, const char* name_c, const cha
     }
     if (section.size() == 7 && section.rfind("drive ", 0) == 0 &&
         std::isalpha(static_cast<unsigned char>(section[6]))) {
-        return handle_drive(p, section[6] - 'a', lower(key), value) ? 1 : 0;
+        return handle_drive(p, section[6] - 'a', ascii_lower(key), value) ? 1 : 0;
     }
     return p.fail("unknown section [" + std::string(section_c) + "]") ? 1 : 0;
 }
@@ -329,14 +313,12 @@ int ini_handler(void* user, const char* section_c, const char* name_c, const cha
 
 std::optional<Config> load_config(const std::string& dir, std::string& error) {
     const std::string ini_path = dir + "/machine.ini";
-    std::ifstream in(ini_path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!read_host_file(ini_path, text)) {
         error = ini_path + ": cannot be read (is this a machine directory? make one with vpc init)";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse_config(dir, ss.str(), error);
+    return parse_config(dir, text, error);
 }
 
 std::optional<Config> parse_config(const std::string& dir, const std::string& text, std::string& error) {
@@ -407,7 +389,7 @@ std::string default_ini_text(const std::vector<InitDrive>& drives) {
          "PATH    = C:\\DOS\n";
     for (const InitDrive& d : drives) {
         bool diskette = d.kind == DriveKind::diskette;
-        o << "\n[drive " << static_cast<char>(std::toupper(static_cast<unsigned char>(d.letter)))
+        o << "\n[drive " << ascii_upper(d.letter)
           << "]\n"
           << "path  = " << d.path << "\n"
           << "kind  = " << (diskette ? "diskette" : "hard") << "\n"
@@ -442,7 +424,7 @@ std::string printable(const std::string& text) {
 
 bool set_ini_value(std::string& text, const std::string& section, const std::string& key,
                    const std::string& value, std::string& error) {
-    std::string sec = lower(section);
+    std::string sec = ascii_lower(section);
     bool known_section = sec == "machine" || sec == "env" || sec == "faults" ||
                          (sec.size() == 7 && sec.rfind("drive ", 0) == 0 &&
                           std::isalpha(static_cast<unsigned char>(sec[6])));
@@ -490,7 +472,7 @@ bool set_ini_value(std::string& text, const std::string& section, const std::str
         std::string t = trim(lines[i]);
         if (t.size() > 2 && t.front() == '[') {
             size_t close = t.find(']');
-            std::string name = lower(trim(t.substr(1, close - 1)));
+            std::string name = ascii_lower(trim(t.substr(1, close - 1)));
             if (section_start >= 0) { section_end = i; break; }
             if (name == sec) section_start = i;
         }
@@ -507,7 +489,7 @@ bool set_ini_value(std::string& text, const std::string& section, const std::str
                 std::string t = trim(lines[i]);
                 size_t eq = t.find('=');
                 if (eq == std::string::npos || t[0] == ';' || t[0] == '#') continue;
-                if (lower(trim(t.substr(0, eq))) == lower(key)) {
+                if (ascii_lower(trim(t.substr(0, eq))) == ascii_lower(key)) {
                     lines[i] = new_line;
                     replaced = true;
                     break;

@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/machine/config.h"
+#include "platform/machine/host_file.h"
 #include "platform/machine/process.h"
 
 namespace format {
@@ -32,14 +33,11 @@ void make_writable(const fs::path& root) {
 bool set_values(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values,
                 std::string& error) {
     const machine::Config& config = machine::process().config;
-    std::ifstream in(config.ini_path, std::ios::binary);
-    if (!in) {
+    std::string ini;
+    if (!machine::read_host_file(config.ini_path, ini)) {
         error = "machine.ini cannot be read";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string ini = text.str();
     for (const auto& [key, value] : values)
         if (!machine::set_ini_value(ini, section, key, value, error)) return false;
     const std::string temporary = config.ini_path + ".format";

@@ -18,6 +18,7 @@
 #include "platform/dos/dos.h"
 #include "platform/machine/config.h"
 #include "platform/machine/process.h"
+#include "platform/machine/text.h"
 #include "platform/programs/format/diskette.h"
 #include "platform/programs/format/geometry.h"
 
@@ -36,20 +37,9 @@ struct Request {
 
 void say(std::string_view text) { dos::write_string(text); }
 
-std::string number_text(int64_t n) {
-    const std::string digits = std::to_string(n);
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        text += digits[i];
-        const std::size_t right = digits.size() - i - 1;
-        if (right > 0 && right % 3 == 0) text += ',';
-    }
-    return text;
-}
-
 // "   1,457,664 bytes in all"
 void say_bytes(int64_t bytes, std::string_view what) {
-    const std::string number = number_text(bytes);
+    const std::string number = machine::group_digits(bytes);
     say(std::string(number.size() < 12 ? 12 - number.size() : 0, ' ') + number + " bytes " + std::string(what) +
         "\r\n");
 }

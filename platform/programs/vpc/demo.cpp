@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/machine/host_file.h"
 #include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
@@ -84,15 +85,8 @@ std::string crlf(const char* text) {
 }
 
 void set_date(const fs::path& path, int year, int month, int day, int hour, int minute) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
     struct timespec times[2];
-    times[0].tv_sec = times[1].tv_sec = std::mktime(&tm);
+    times[0].tv_sec = times[1].tv_sec = machine::local_time(year, month, day, hour, minute, 0);
     times[0].tv_nsec = times[1].tv_nsec = 0;
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }

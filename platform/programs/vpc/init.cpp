@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "platform/machine/config.h"
+#include "platform/machine/host_file.h"
 #include "platform/machine/state.h"
+#include "platform/machine/text.h"
 #include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
@@ -19,13 +21,6 @@ namespace fs = std::filesystem;
 
 namespace vpc {
 namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 bool write_text(const std::string& path, const std::string& text) {
     std::string tmp = path + ".new";
@@ -60,9 +55,7 @@ bool host_dir_for(const machine::Config& config, const std::string& dos_dir, std
             error = "'" + dos_dir + "' must not climb with '..'";
             return false;
         }
-        std::string upper;
-        for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        p /= upper;
+        p /= machine::ascii_upper(name);
         name.clear();
         return true;
     };
@@ -101,8 +94,7 @@ bool copy_program(const fs::path& from, const std::string& to_dir, std::string& 
 bool install_programs(const std::string& machine_dir, const std::string& dos_dir, std::string& error) {
     auto config = machine::load_config(machine_dir, error);
     if (!config) return false;
-    std::string upper;
-    for (char c : dos_dir) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = machine::ascii_upper(dos_dir);
     std::string product, root, dosdir;
     if (!host_dir_for(*config, upper, product, error)) return false;
     if (!host_dir_for(*config, "C:\\", root, error)) return false;
@@ -184,7 +176,7 @@ int init_machine(const InitOptions& o) {
 
     std::string text;
     if (existing) {
-        text = read_text(ini_path);
+        text = machine::read_host_file(ini_path);
         std::string error;
         for (const auto& d : drives) {
             std::string section = std::string("drive ") + d.letter;

@@ -24,7 +24,9 @@
 #include "platform/frontend/scrollback.h"
 #include "platform/frontend/terminal.h"
 #endif
+#include "platform/machine/host_file.h"
 #include "platform/machine/process.h"
+#include "platform/machine/text.h"
 #include "platform/programs/vpc/keys.h"
 #include "platform/programs/vpc/report.h"
 #include "platform/programs/vpc/session.h"
@@ -34,13 +36,6 @@ namespace fs = std::filesystem;
 
 namespace vpc {
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 bool write_file(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -68,11 +63,6 @@ bool can_write(const std::string& path, std::string& why) {
 std::string quote_arg(const std::string& a) {
     if (a.find_first_of(" \t") == std::string::npos && !a.empty()) return a;
     return "\"" + a + "\"";
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 nlohmann::json frames_json(const std::string& data) {
@@ -124,7 +114,7 @@ int run_program(const RunOptions& o) {
         return usage_failure();
     }
 
-    std::string program = upper(o.command[0]);
+    std::string program = machine::ascii_upper(o.command[0]);
     std::string tail;
     for (size_t i = 1; i < o.command.size(); ++i) tail += " " + quote_arg(o.command[i]);
     if (tail.size() > 126) {
@@ -262,8 +252,8 @@ int run_program(const RunOptions& o) {
     namespace bda = machine::bda;
     int row = s.bda[bda::kCursorRow], col = s.bda[bda::kCursorColumn];
     bool visible = (s.bda[bda::kCursorStart] & bda::kCursorHidden) == 0;
-    std::string out = read_file(dir + "/run/stdout");
-    std::string err = read_file(dir + "/run/stderr");
+    std::string out = machine::read_host_file(dir + "/run/stdout");
+    std::string err = machine::read_host_file(dir + "/run/stderr");
     nlohmann::json report;
     report["exit_code"] = outcome == machine::Outcome::exited ? nlohmann::json(exit_code) : nlohmann::json(nullptr);
     report["outcome"] = outcome_name(outcome);
@@ -282,7 +272,7 @@ int run_program(const RunOptions& o) {
     report["current_directories"] = dirs;
     report["stdout"] = cp437_text(out);
     report["stderr"] = cp437_text(err);
-    report["frames"] = frames_json(read_file(dir + "/run/frames"));
+    report["frames"] = frames_json(machine::read_host_file(dir + "/run/frames"));
     report["programs"] = programs_json(dir + "/run/programs");
     char flag[8];
     std::snprintf(flag, sizeof flag, "%04X", bda::word(s.bda, bda::kResetFlag));
@@ -292,7 +282,7 @@ int run_program(const RunOptions& o) {
     report["keyboard_flags"] = kbflags;
     // A program that could not be started: the DOS error of the exec service, so that a
     // report is never missing or left over from an earlier run.
-    if (start_failed) report["start_error"] = std::atoi(read_file(dir + "/run/start_error").c_str());
+    if (start_failed) report["start_error"] = std::atoi(machine::read_host_file(dir + "/run/start_error").c_str());
 
     bool ok = true;
     auto output = [&ok](const char* option, const std::string& path, const std::string& text) {

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "platform/dos/dos.h"
+#include "platform/machine/host_file.h"
 #include "platform/machine/process.h"
 
 namespace fs = std::filesystem;
@@ -207,10 +208,7 @@ void end_group_on_signals(pid_t group) {
 }
 
 void show_runner_errors(const std::string& dir) {
-    std::ifstream in(dir + "/run/host_stderr", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    std::string text = machine::read_host_file(dir + "/run/host_stderr");
     if (!text.empty()) std::cerr << text << std::flush;
 }
 

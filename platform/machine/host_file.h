@@ -1,0 +1,19 @@
+// Host files read whole, and host times built from their parts: what the machine's
+// configuration, the launcher, the harness and FORMAT.COM read and stamp on the host.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+namespace machine {
+
+// The whole file; false (and `text` empty) when it cannot be opened.
+bool read_host_file(const std::string& path, std::string& text);
+// The whole file, or "" when it cannot be opened.
+std::string read_host_file(const std::string& path);
+
+// The host time of a local date and time (the zone decides daylight saving), or -1
+// when the host cannot represent it.
+std::time_t local_time(int year, int month, int day, int hour, int minute, int second);
+
+}  // namespace machine
