@@ -222,50 +222,56 @@ TEST_F(Dorvan, TheMenuOffersWhatTheEntryCountAllows) {
 }
 
 TEST_F(Dorvan, AddAskWhereAndSave) {
-    const harness::Result r = run("a \"c:\\util\" <Enter> b q s n");
-    ASSERT_EQ(r.frames.size(), 13u);
-    // The input window, the typed text upper-cased in the field.
-    {
-        const Screen s(r.frames[8], false);
-        s.window(kInput, "[ Input New Directory ]", 0x4B);
-        s.border_text(kInput, 5, " [ENTER]=Finished ", 0x4B);
-        s.border_text(kInput, 45, " [Esc]=Abort ", 0x4B);
-        s.in(kInput, 0, 1, "Please enter the directory to add (or blank to abort):", 0x4F);
-        s.in(kInput, 1, 1, "C:\\UTIL" + std::string(55, ' '), 0x1F);
-        s.cursor(kInput, 1, 8);
+    for (bool monochrome : {false, true}) {
+        SCOPED_TRACE(monochrome ? "monochrome" : "colour");
+        harness::Machine machine;
+        prepare(machine);
+        if (monochrome) machine.mono();
+        const harness::Result r = machine.run_args(kDorvan, {"$"}, "a \"c:\\util\" <Enter> b q s n");
+        ASSERT_EQ(r.frames.size(), 13u);
+        // The input window, the typed text upper-cased in the field.
+        {
+            const Screen s(r.frames[8], monochrome);
+            s.window(kInput, "[ Input New Directory ]", 0x4B);
+            s.border_text(kInput, 5, " [ENTER]=Finished ", 0x4B);
+            s.border_text(kInput, 45, " [Esc]=Abort ", 0x4B);
+            s.in(kInput, 0, 1, "Please enter the directory to add (or blank to abort):", 0x4F);
+            s.in(kInput, 1, 1, "C:\\UTIL" + std::string(55, ' '), 0x1F);
+            s.cursor(kInput, 1, 8);
+        }
+        // Where it goes: before entry B.
+        {
+            const Screen s(r.frames[9], monochrome);
+            s.window(kPlace, "[ Place Directory in PATH ]", 0x1B);
+            s.centred(kPlace, 0, "BEFORE which directory in your PATH would you like place", 0x1B);
+            s.in(kPlace, 1, 34, "C:\\UTIL", 0x1E);
+            s.in(kPlace, 1, 41, "? ", 0x1B);
+            s.cursor(kPlace, 1, 43);
+            s.border_text(kPlace, 10, "Press the corresponding Entry letter (A-C) or [ESC] to abort", 0x1A);
+        }
+        expect_list(Screen(r.frames[10], monochrome), {"C:\\DOS", "C:\\UTIL", "C:\\WINDOWS"});
+        {
+            const Screen s(r.frames[11], monochrome);
+            s.window(kSave, "[ Save Changes? ]", 0x6B);
+            s.in(kSave, 0, 1, "Would you like to:", 0x6E);
+            s.in(kSave, 1, 1, "<S>ave changes, <A>bort changes or <C>ontinue editing? ", 0x6F);
+            s.cursor(kSave, 1, 56);
+        }
+        {
+            const Screen s(r.frames[12], monochrome);
+            s.window(kReboot, "[ Reboot to Activate New PATH? ]", 0x4B);
+            s.centred(kReboot, 0, "C:\\AUTOEXEC.BAT has been successfully updated.", 0x4B);
+            s.in(kReboot, 2, 0, "     In order to have your new PATH take effect, you", 0x4E);
+            s.in(kReboot, 3, 0, "            must first REBOOT your computer.", 0x4E);
+            s.in(kReboot, 5, 0, "  Reboot now (REMEMBER: ANY UNSAVED WORK WILL BE LOST)? ", 0x4F);
+            s.in(kReboot, 5, 56, "N", 0x4F);
+            s.cursor(kReboot, 5, 56);
+        }
+        expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.BAT"),
+                  "@ECHO OFF\r\nPROMPT $p$g\r\nPATH=C:\\DOS;C:\\UTIL;C:\\WINDOWS\r\nLH C:\\MOUSE\\MOUSE.COM\r\n");
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.OLD"), kAutoexec);
     }
-    // Where it goes: before entry B.
-    {
-        const Screen s(r.frames[9], false);
-        s.window(kPlace, "[ Place Directory in PATH ]", 0x1B);
-        s.centred(kPlace, 0, "BEFORE which directory in your PATH would you like place", 0x1B);
-        s.in(kPlace, 1, 34, "C:\\UTIL", 0x1E);
-        s.in(kPlace, 1, 41, "? ", 0x1B);
-        s.cursor(kPlace, 1, 43);
-        s.border_text(kPlace, 10, "Press the corresponding Entry letter (A-C) or [ESC] to abort", 0x1A);
-    }
-    expect_list(Screen(r.frames[10], false), {"C:\\DOS", "C:\\UTIL", "C:\\WINDOWS"});
-    {
-        const Screen s(r.frames[11], false);
-        s.window(kSave, "[ Save Changes? ]", 0x6B);
-        s.in(kSave, 0, 1, "Would you like to:", 0x6E);
-        s.in(kSave, 1, 1, "<S>ave changes, <A>bort changes or <C>ontinue editing? ", 0x6F);
-        s.cursor(kSave, 1, 56);
-    }
-    {
-        const Screen s(r.frames[12], false);
-        s.window(kReboot, "[ Reboot to Activate New PATH? ]", 0x4B);
-        s.centred(kReboot, 0, "C:\\AUTOEXEC.BAT has been successfully updated.", 0x4B);
-        s.in(kReboot, 2, 0, "     In order to have your new PATH take effect, you", 0x4E);
-        s.in(kReboot, 3, 0, "            must first REBOOT your computer.", 0x4E);
-        s.in(kReboot, 5, 0, "  Reboot now (REMEMBER: ANY UNSAVED WORK WILL BE LOST)? ", 0x4F);
-        s.in(kReboot, 5, 56, "N", 0x4F);
-        s.cursor(kReboot, 5, 56);
-    }
-    expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
-    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
-              "@ECHO OFF\r\nPROMPT $p$g\r\nPATH=C:\\DOS;C:\\UTIL;C:\\WINDOWS\r\nLH C:\\MOUSE\\MOUSE.COM\r\n");
-    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.OLD"), kAutoexec);
 }
 
 TEST_F(Dorvan, TheInputFieldRefusesCharactersThatCannotBeInAPath) {
@@ -277,23 +283,29 @@ TEST_F(Dorvan, TheInputFieldRefusesCharactersThatCannotBeInAPath) {
 }
 
 TEST_F(Dorvan, AMissingDirectoryIsQuestioned) {
-    const harness::Result r = run("a \"c:\\nosuch\" <Enter> n <Esc> q");
-    ASSERT_EQ(r.frames.size(), 14u);
-    {
-        const Screen s(r.frames[11], false);
-        s.window(kWarning, "[ Warning ]", 0x2B);
-        s.centred(kWarning, 1, "C:\\NOSUCH", 0x2E);
-        s.centred(kWarning, 2, "does not exist.  Include it in your PATH anyway (Y/N)? ", 0x26);
-        s.in(kWarning, 2, 67, "N", 0x2B);
-        s.cursor(kWarning, 2, 67);
+    for (bool monochrome : {false, true}) {
+        SCOPED_TRACE(monochrome ? "monochrome" : "colour");
+        harness::Machine machine;
+        prepare(machine);
+        if (monochrome) machine.mono();
+        const harness::Result r = machine.run_args(kDorvan, {"$"}, "a \"c:\\nosuch\" <Enter> n <Esc> q");
+        ASSERT_EQ(r.frames.size(), 14u);
+        {
+            const Screen s(r.frames[11], monochrome);
+            s.window(kWarning, "[ Warning ]", 0x2B);
+            s.centred(kWarning, 1, "C:\\NOSUCH", 0x2E);
+            s.centred(kWarning, 2, "does not exist.  Include it in your PATH anyway (Y/N)? ", 0x26);
+            s.in(kWarning, 2, 67, "N", 0x2B);
+            s.cursor(kWarning, 2, 67);
+        }
+        // N: the input window again, holding the full path.
+        {
+            const Screen s(r.frames[12], monochrome);
+            s.window(kInput, "[ Input New Directory ]", 0x4B);
+            s.in(kInput, 1, 1, "C:\\NOSUCH", 0x1F);
+        }
+        expect_end(r, 0, "No changes to PATH requested.");
     }
-    // N: the input window again, holding the full path.
-    {
-        const Screen s(r.frames[12], false);
-        s.window(kInput, "[ Input New Directory ]", 0x4B);
-        s.in(kInput, 1, 1, "C:\\NOSUCH", 0x1F);
-    }
-    expect_end(r, 0, "No changes to PATH requested.");
 }
 
 TEST_F(Dorvan, AMissingDirectoryTakenAnyway) {
@@ -304,15 +316,21 @@ TEST_F(Dorvan, AMissingDirectoryTakenAnyway) {
 }
 
 TEST_F(Dorvan, ADirectoryAlreadyListedIsNotAddedTwice) {
-    m.set_current("C:\\UTIL");
-    const harness::Result r = run("a \"..\\windows\" <Enter> x q");
-    ASSERT_EQ(r.frames.size(), 14u);
-    const Screen s(r.frames[12], false);
-    s.window(kWarning, "[ Warning ]", 0x2B);
-    s.centred(kWarning, 1, "C:\\WINDOWS", 0x2E);
-    s.centred(kWarning, 2, "is ALREADY in your PATH statement (as Entry B)", 0x26);
-    s.border_text(kWarning, 28, " Press any key to continue ", 0xAE);
-    expect_end(r, 0, "No changes to PATH requested.");
+    for (bool monochrome : {false, true}) {
+        SCOPED_TRACE(monochrome ? "monochrome" : "colour");
+        harness::Machine machine;
+        prepare(machine);
+        if (monochrome) machine.mono();
+        machine.set_current("C:\\UTIL");
+        const harness::Result r = machine.run_args(kDorvan, {"$"}, "a \"..\\windows\" <Enter> x q");
+        ASSERT_EQ(r.frames.size(), 14u);
+        const Screen s(r.frames[12], monochrome);
+        s.window(kWarning, "[ Warning ]", 0x2B);
+        s.centred(kWarning, 1, "C:\\WINDOWS", 0x2E);
+        s.centred(kWarning, 2, "is ALREADY in your PATH statement (as Entry B)", 0x26);
+        s.border_text(kWarning, 28, " Press any key to continue ", 0xAE);
+        expect_end(r, 0, "No changes to PATH requested.");
+    }
 }
 
 TEST_F(Dorvan, ReviseAnEntry) {
