@@ -2,27 +2,23 @@
 # Benchmark: the system's -lh5- compressor (lzhpack) against `lha a` (Debian's jlha)
 # on the same files, on the same machine in the same run: time and archive size.
 #
-#   bench/lzhpack/run.sh [RELEASE-BUILD-DIR]     (default: build-bench)
+#   bench/lzhpack/run.sh [RELEASE-BUILD-DIR]     (default: build-bench; bench/run builds it)
 #
 # The files: every built DOS program (what the distribution diskette carries) and
-# about 6 MB of generated text and binary data. Both archives are checked with
-# `lhasa t`; the best of three timings of each tool is reported with the ratios
-# lzhpack / lha (time, and size: the goal is 1.03 or less).
+# 6 MB of generated text with runs and random bytes. Both archives are checked with
+# `lhasa t`. Reports the sizes and their ratio lzhpack / lha a (goal: 1.03 or less),
+# then the times as bench_time measures them (RUNS pairs, default 3 here; the last line
+# is the ratio of the times, lzhpack / lha a, goal 1.00 or less).
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$root/build-bench}" 2>/dev/null && pwd || echo "${1:-$root/build-bench}")
-
+. "$(dirname "$0")/../lib.sh"
+export RUNS=${RUNS:-3} WARMUP=${WARMUP:-1}
+bench_start lzhpack "${1:-}" '$TOBRIN$.EXE' "lzhpack and the DOS programs"
 for tool in lha lhasa python3; do
-  command -v "$tool" >/dev/null || { echo "lzhpack: $tool is needed" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "lzhpack bench: $tool is needed" >&2; exit 1; }
 done
-if [ ! -x "$build/bin/lzhpack" ] || [ ! -d "$build/dos" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVALE_TESTS=OFF >/dev/null
-  cmake --build "$build" -j8 >/dev/null
-fi
+build=$(cd "$build" && pwd) timer=$(cd "$build" && pwd)/bin/bench_time
+[ -x "$build/bin/lzhpack" ] || { echo "lzhpack bench: build lzhpack in $build first" >&2; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/files"
 cp "$build"/dos/*.EXE "$build"/dos/*.COM "$work/files/" 2>/dev/null || true
 python3 - "$work/files" <<'PY'
@@ -48,25 +44,16 @@ PY
 input_size=$(cat "$work/files"/* | wc -c)
 count=$(ls "$work/files" | wc -l)
 
-seconds() { local start end; start=$(date +%s.%N); "$@"; end=$(date +%s.%N); python3 -c "print($end - $start)"; }
-best() { printf '%s\n' "$@" | sort -g | head -1; }
+(cd "$work/files" && "$build/bin/lzhpack" "$work/OURS.LZH" * && lha a "$work/LHA.LZH" * >/dev/null 2>&1)
+lhasa t "$work/OURS.LZH" >/dev/null 2>&1 || { echo "lzhpack bench: lhasa finds faults in lzhpack's archive" >&2; exit 1; }
+lhasa t "$work/LHA.LZH" >/dev/null 2>&1 || { echo "lzhpack bench: lhasa finds faults in lha's archive" >&2; exit 1; }
+our_size=$(stat -c %s "$work/OURS.LZH")
+their_size=$(stat -c %s "$work/LHA.LZH")
+echo "lzhpack: $count files, $input_size bytes: lzhpack $our_size bytes, lha a $their_size bytes," \
+     "size ratio $(awk -v a="$our_size" -v b="$their_size" 'BEGIN { printf "%.4f", a / b }') (goal <= 1.03)"
 
-run_ours() { rm -f "$work/OURS.LZH"; (cd "$work/files" && "$build/bin/lzhpack" "$work/OURS.LZH" *); }
-run_lha() { rm -f "$work/LHA.LZH"; (cd "$work/files" && lha a "$work/LHA.LZH" * >/dev/null 2>&1); }
-
-ours_times=() lha_times=()
-for _ in 1 2 3; do
-  ours_times+=("$(seconds run_ours)")
-  lha_times+=("$(seconds run_lha)")
-done
-lhasa t "$work/OURS.LZH" >/dev/null 2>&1 || { echo "lzhpack: lhasa finds faults in lzhpack's archive" >&2; exit 1; }
-lhasa t "$work/LHA.LZH" >/dev/null 2>&1 || { echo "lzhpack: lhasa finds faults in lha's archive" >&2; exit 1; }
-
-o=$(best "${ours_times[@]}")
-l=$(best "${lha_times[@]}")
-os=$(stat -c %s "$work/OURS.LZH")
-ls_=$(stat -c %s "$work/LHA.LZH")
-printf 'lzhpack: %d files, %d bytes: lzhpack %.3f s, %d bytes; lha a %.3f s, %d bytes\n' \
-  "$count" "$input_size" "$o" "$os" "$l" "$ls_"
-printf 'lzhpack: time ratio %.2f, size ratio %.4f (lzhpack / lha a, size goal <= 1.03)\n' \
-  "$(python3 -c "print($o / $l)")" "$(python3 -c "print($os / $ls_)")"
+# Each run writes a new archive (lha a adds to an existing one, so it is removed first).
+cd "$work/files"
+bench_compare 1.00 lzhpack 'lha a' \
+  bash -c 'rm -f "$1" && exec "$2" "$1" *' _ "$work/OURS.LZH" "$build/bin/lzhpack" \
+  --vs bash -c 'rm -f "$1" && exec lha a "$1" *' _ "$work/LHA.LZH"

@@ -367,15 +367,38 @@ TEST_F(Setup, AlreadyInThePath) {
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "PATH C:\\ORVALDOS;C:\\DOS\r\n");
 }
 
-TEST_F(Setup, PathEditorFailing) {
+// Errors after the drive is chosen, each from what the machine holds.
+struct LaterError {
+    const char* name;
+    void (*prepare)(harness::Machine&);
+    const char* first;
+    const char* second;
+};
+
+class SetupLaterErrors : public Setup, public ::testing::WithParamInterface<LaterError> {};
+
+TEST_P(SetupLaterErrors, ShowTheErrorWindow) {
     make_diskette(m);
-    m.env("COMSPEC", "");   // $DORVAN$ cannot find AUTOEXEC.BAT: exit code 1
+    GetParam().prepare(m);
     const Result r = setup(kToTheCopy + " x");
     ASSERT_EQ(r.frames.size(), 4u);
-    expect_error_window(r.frames[3], "             Problem encountered modifying PATH statement.",
-                        "          Please add target directory to your PATH statement.");
+    expect_error_window(r.frames[3], GetParam().first, GetParam().second);
     EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.text(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupLaterErrors,
+    ::testing::Values(
+        // $DORVAN$ cannot find AUTOEXEC.BAT without COMSPEC: exit code 1.
+        LaterError{"path_editor_failing", [](harness::Machine& m) { m.env("COMSPEC", ""); },
+                   "             Problem encountered modifying PATH statement.",
+                   "          Please add target directory to your PATH statement."},
+        LaterError{"a_target_that_is_a_file",
+                   [](harness::Machine& m) { m.write_file("C:\\ORVALDOS", "a file, not a directory"); },
+                   "            Problem encountered creating target directory.",
+                   "           Please reinstall to a different target drive."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Setup, InstallingAgainIntoAConfiguredDirectory) {
     make_diskette(m);
@@ -465,16 +488,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyFailure{"no_extractor", without_extractor(), nullptr, 0},
                       CopyFailure{"the_target_disk_fills_up", {}, "write C:\\ORVALDOS\\PROG05.TXT", 7}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(Setup, ATargetThatIsAFile) {
-    make_diskette(m);
-    m.write_file("C:\\ORVALDOS", "a file, not a directory");
-    const Result r = setup(kToTheCopy + " x");
-    ASSERT_EQ(r.frames.size(), 4u);
-    expect_error_window(r.frames[3], "            Problem encountered creating target directory.",
-                        "           Please reinstall to a different target drive.");
-    EXPECT_EQ(r.exit_code, 1);
-}
 
 TEST_F(Setup, IllegalParameters) {
     make_diskette(m);
