@@ -1,5 +1,6 @@
 // The product directory, the installation archives unpacked into it by $TOBRIN$, and
 // the lexicon put in place.
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -30,12 +31,14 @@ void make_target() {
 }
 
 // Unpacks one archive of the source directory into the product directory. Anything
-// but exit code 0, or an extractor that cannot be started, stops the installation.
+// but exit code 0, an extractor that cannot be started, or a member that is then not
+// in the product directory as the archive holds it, stops the installation.
 void unpack(const std::string& archive) {
     const std::string extractor = run.source + "$TOBRIN$.EXE";
     const std::string tail = " &S " + archive + " @" + run.target;
     int exit_code = -1;
     if (dos::exec(extractor, tail, exit_code) != dos::OK || exit_code != 0) fail_with(ERROR_COPY);
+    if (!archive_installed(archive)) fail_with(ERROR_COPY);
 }
 
 bool is_first_program_archive(const std::string& name) {

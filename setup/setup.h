@@ -72,6 +72,9 @@ void choose_drive();
 void install_files();
 void place_lexicon();
 
+// --- verify.cpp: every member of an archive in the product directory, intact --------
+bool archive_installed(const std::string& archive);
+
 // --- path.cpp: the PATH revision and the reboot ---------------------------------------
 void revise_path();     // ends with end message 3 when the directory was in PATH
 void offer_reboot();

@@ -59,6 +59,8 @@ void make_diskette(harness::Machine& m, const DisketteSpec& spec) {
         char file[32];
         std::snprintf(file, sizeof file, "PROG%02d.TXT", n);
         std::vector<tobrin::MemberRecord> members = {member(file, program_text(n))};
+        if (n == spec.bad_crc) members[0].crc ^= 0x0101;
+        if (n == spec.outside_name) members.push_back(member("..\\OUT.TXT", "outside\r\n"));
         if (n == 2) members.push_back(packed_program("$DORVAN$.EXE"));
         if (n == 3) members.push_back(packed_program("$REBOOT$.EXE"));
         std::string archive = archive_of(members);

@@ -18,6 +18,8 @@ struct DisketteSpec {
     bool lexicon = true;               // OV-DATA.INS holds LEXICON.DAT
     int damaged = 0;                   // this OVPROGnn.INS gets a wrong header checksum
     bool extractor = true;             // $TOBRIN$.EXE on the diskette
+    int bad_crc = 0;                   // this OVPROGnn.INS stores a wrong CRC for PROGnn.TXT
+    int outside_name = 0;              // this OVPROGnn.INS holds a member named ..\OUT.TXT
 };
 
 void make_diskette(harness::Machine& m, const DisketteSpec& spec = {});

@@ -474,6 +474,16 @@ DisketteSpec damaged(int n) {
     s.damaged = n;
     return s;
 }
+DisketteSpec bad_crc(int n) {
+    DisketteSpec s;
+    s.bad_crc = n;
+    return s;
+}
+DisketteSpec outside_name(int n) {
+    DisketteSpec s;
+    s.outside_name = n;
+    return s;
+}
 DisketteSpec without_extractor() {
     DisketteSpec s;
     s.extractor = false;
@@ -485,6 +495,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CopyFailure{"eight_program_archives", with_archives(8), nullptr, 10},
                       CopyFailure{"ten_program_archives", with_archives(10), nullptr, 12},
                       CopyFailure{"a_damaged_archive", damaged(4), nullptr, 6},
+                      // $TOBRIN$ ends with 0 after these; the check of the copy does not.
+                      CopyFailure{"a_member_with_a_wrong_crc", bad_crc(5), nullptr, 7},
+                      CopyFailure{"a_member_that_cannot_be_written", outside_name(6), nullptr, 8},
                       CopyFailure{"no_extractor", without_extractor(), nullptr, 0},
                       CopyFailure{"the_target_disk_fills_up", {}, "write C:\\ORVALDOS\\PROG05.TXT", 7}),
     [](const auto& info) { return std::string(info.param.name); });
