@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +58,13 @@ int demo_install() {
     if (fs::exists(dir, ec)) {
         if (!fs::exists(dir / "machine.ini", ec)) {
             std::cerr << "vpc: demo: " << dir.string() << " is there and is no machine; move it away first\n";
+            return 1;
+        }
+        // Nor is one that runs now.
+        MachineLock lock;
+        std::string holder;
+        if (!lock.acquire(dir.string(), holder)) {
+            std::cerr << "vpc: the installation demo machine " << dir.string() << " is in use by " << holder << "\n";
             return 1;
         }
         fs::remove_all(dir, ec);
