@@ -121,5 +121,9 @@ int dos_main(int argc, char* argv[]) {
     if (answer != 'Y') refuse("Aborting operation...\n\r");
 
     support::finish_or_return(-1);
-    dos::exit(fmtdisk::run_through_interpreter(run.command));
+    const int code = fmtdisk::run_through_interpreter(run.command);
+    // Not a blank screen without a word: the interpreter's failure is named, and its
+    // code (-1, that is 255) passed on.
+    if (code == -1) support::print_in(support::colour_error(), "The command interpreter could not be started.\n\r");
+    dos::exit(code);
 }

@@ -33,7 +33,12 @@ void form_new_path() {
 
     run.source_parent = run.source_path.substr(0, run.source_path.rfind('\\'));
     const std::size_t slash = destination.rfind('\\');
-    if (slash == std::string::npos) {
+    if (slash == std::string::npos && destination.size() >= 2 && destination[1] == ':') {
+        // "C:NAME" names a place relative to the drive's current directory, as
+        // SUB\NAME does to the parent's: refused before the question, not left for DOS
+        // to refuse after it.
+        refuse_move();
+    } else if (slash == std::string::npos) {
         run.name_part = destination;
         run.directory_part.clear();
     } else {

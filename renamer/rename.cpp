@@ -64,9 +64,13 @@ void ask_and_rename() {
     // done: only a directory found under the new name counts.
     if (dos::rename(run.source_path, run.new_path) != dos::OK || !directory_exists(run.new_path))
         report_refusal();
+    // The name DOS gave it: a name part longer than 8.3 is cut (VERYLONGNAME becomes
+    // VERYLONG), and the report says so rather than repeat what was typed.
+    std::string given;
+    if (dos::truename(run.new_path, given) != dos::OK) given = run.new_path;
     support::print_in(support::colour_error(), run.source_path);
     support::print_in(support::colour_key(), " has been renamed ");
-    support::print_in(support::colour_name(), run.new_path);
+    support::print_in(support::colour_name(), given);
     support::print_in(support::colour_key(), ".\n\r");
     leave(0);
 }

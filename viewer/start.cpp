@@ -68,13 +68,18 @@ void take_topic(std::string_view argument) {
 // a blank, or one that begins with a control character counts as absent.
 bool argument_present(std::string_view argument) { return argument > std::string_view(" "); }
 
+// The name without the blanks typed around it.
+std::string trimmed(std::string_view name) {
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
+}
+
 void take_arguments(int argc, char* argv[]) {
-    std::string name;
-    if (argc > 1 && argument_present(argv[1])) {
-        name = argv[1];
-    } else {
+    std::string name = argc > 1 ? trimmed(argv[1]) : std::string();
+    if (!argument_present(name)) {
         console_write("Name of file to view? ");
-        name = read_answer();
+        name = trimmed(read_answer());
         if (!argument_present(name)) leave();
     }
     take_file_name(name);

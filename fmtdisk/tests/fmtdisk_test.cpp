@@ -233,7 +233,8 @@ TEST_F(Fmtdisk, DriveNotReadyOnPathAsksThroughDos) {
 }
 
 TEST_F(Fmtdisk, InterpreterThatCannotStart) {
-    for (const char* comspec : {"", "C:\\MISSING.COM"}) {
+    // COMSPEC not set, naming no file, and naming a file that is no program.
+    for (const char* comspec : {"", "C:\\MISSING.COM", "C:\\DOS\\FORMAT.COM"}) {
         harness::Machine fresh;
         fresh.install();
         fresh.write_file("C:\\DOS\\FORMAT.COM", "stand-in");
@@ -241,6 +242,9 @@ TEST_F(Fmtdisk, InterpreterThatCannotStart) {
         const harness::Result r = fresh.run_args(kFmtdisk, {"A:", "/L", "/X"}, "Y");
         EXPECT_EQ(r.exit_code, 255) << comspec;   // -1 as a DOS exit code
         EXPECT_EQ(r.outcome, "exited");
+        // Said in one line, in the error colour, where the question stood.
+        EXPECT_EQ(r.text(), "The command interpreter could not be started.") << comspec;
+        EXPECT_EQ(r.attr(1, 1), kError) << comspec;
     }
 }
 
@@ -291,5 +295,20 @@ TEST_F(Fmtdisk, AWrappedQuestionIsWipedWhole) {
     EXPECT_EQ(r.frames[0].raw_row(1) + r.frames[0].row(2),
               "Ready to format the diskette in " + drive + " as a LOW density disk (Yes/No)?");
     EXPECT_EQ(r.text(), "Aborting operation...");
+    EXPECT_EQ(r.exit_code, 1);
+}
+
+// DOS's own Abort, Retry, Fail question takes no notice of a break: it waits on for its
+// answer.
+TEST_F(Fmtdisk, ABreakAtDossOwnQuestionNeverHangs) {
+    m.set("drive A", "media", "absent");
+    m.env("PATH", "A:\\;C:\\DOS");
+    harness::RunOptions options;
+    options.timeout_s = 10;
+    const harness::Result r = m.run_args(kFmtdisk, {"A:", "/L", "/X"}, "<Ctrl-Break> F N", options);
+    ASSERT_EQ(r.outcome, "exited") << r.report_json;
+    ASSERT_EQ(r.frames.size(), 3u);
+    EXPECT_EQ(r.frames[0].row(2), "Abort, Retry, Fail?");
+    EXPECT_EQ(r.frames[1].screen, r.frames[0].screen);
     EXPECT_EQ(r.exit_code, 1);
 }

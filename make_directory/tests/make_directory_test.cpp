@@ -295,4 +295,20 @@ TEST_F(MakeDirectory, ADiskErrorAnsweredQuitIsAFailedCreation) {
     EXPECT_FALSE(m.exists("C:\\NEW"));
 }
 
+// A write-protected drive: the disk-error question takes no notice of a break, waits on,
+// and Quit gives the failed creation.
+TEST_F(MakeDirectory, ABreakAtTheDiskErrorQuestionNeverHangs) {
+    m.set("drive A", "write_protect", "yes");
+    harness::RunOptions options;
+    options.timeout_s = 10;
+    auto r = run("A:\\NEW $", "<Ctrl-Break> Q", options);
+    ASSERT_EQ(r.outcome, "exited") << r.report_json;
+    ASSERT_EQ(r.frames.size(), 2u);
+    EXPECT_EQ(r.frames[0].row(1), "PROBLEM ON DRIVE A: (WRITE PROTECT).  Do you wish to Retry or Quit?");
+    EXPECT_EQ(r.frames[1].screen, r.frames[0].screen);
+    EXPECT_EQ(r.row(1), "Cannot create A:\\NEW!");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_FALSE(m.exists("A:\\NEW"));
+}
+
 }  // namespace

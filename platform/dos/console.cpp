@@ -30,10 +30,14 @@ uint8_t next_key(bool check) {
             if (notice) {
                 state().break_pending = 1;
                 dos::check_break();
-            } else {
-                drop_break();
+                continue;
             }
-            continue;
+            drop_break();
+            // A read that does not check (07h) gets the break's 0000h word as a key, 0
+            // and then 0; inside a handler the break is not a key at all.
+            if (in_handler()) continue;
+            pending_scan = 0;
+            return 0;
         }
         uint8_t ascii = k & 0xFF, scan = k >> 8;
         if (notice && ascii == 0x03) {
@@ -52,12 +56,16 @@ uint8_t next_key(bool check) {
 void echo(std::string_view s) { console_out(s.data(), s.size()); }
 
 // Buffered line input: printable keys are echoed, Backspace takes one back, Esc starts
-// the line again (DOS shows "\" and a new line), Enter ends it (echoed as CR).
+// the line again (DOS shows "\" and a new line), Enter ends it (echoed as CR). A
+// Ctrl-Break that the program's handler lets pass starts the line again too: DOS has
+// echoed "^C" and a new line, and what was typed before it is thrown away.
 std::string line_input(int max) {
     std::string line;
     if (max <= 0) return line;
     while (true) {
+        const unsigned breaks = breaks_noticed;
         uint8_t c = next_key(true);
+        if (breaks != breaks_noticed) line.clear();
         if (c == 0) {
             next_key(true);   // an extended key: not used here
             continue;

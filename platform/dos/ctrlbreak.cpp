@@ -41,6 +41,7 @@ void check_break() {
     machine::State& s = detail::state();
     if (!s.break_pending || detail::in_handler()) return;
     s.break_pending = 0;
+    ++detail::breaks_noticed;
     drop_break_words();
     bios::teletype('^');
     bios::teletype('C');

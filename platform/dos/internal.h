@@ -202,5 +202,7 @@ void deliver_timed_keys();
 // question, or at a read that does not check): its 0000h words leave the keyboard
 // buffer and nothing is pending, so that a key wait waits for a real key.
 void drop_break();
+// How many breaks have been noticed (echoed and handed to the program) in this process.
+inline unsigned breaks_noticed = 0;
 
 }  // namespace dos::detail

@@ -1,7 +1,7 @@
 // RENAMER: destinations judged by where their last backslash stands. A leading
 // backslash alone leaves no directory part, so the name stays in the source's parent
-// whatever its depth; a drive letter without a backslash is part of the name and only
-// DOS refuses it, after the question.
+// whatever its depth; a drive letter without a backslash names a place relative to the
+// drive's current directory and is refused before the question.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,13 +36,12 @@ TEST_F(RenamerSplit, ALeadingBackslashAloneKeepsTheParent) {
     EXPECT_FALSE(m.exists("C:\\WORK\\OLD"));
 }
 
-TEST_F(RenamerSplit, TheSourcesOwnDriveLetterWithoutABackslashIsPartOfTheName) {
+TEST_F(RenamerSplit, TheSourcesOwnDriveLetterWithoutABackslashIsRefusedBeforeTheQuestion) {
     auto r = run("OLD C:NEW $", "Y");
-    ASSERT_EQ(r.frames.size(), 1u);
-    EXPECT_EQ(r.frames[0].row(1), "Rename C:\\WORK\\OLD to C:\\WORK\\C:NEW (Yes/No)?");
-    expect_row(r, 1, {{"Sorry.  You may not rename ", kError}, {"C:\\WORK\\OLD", kKey}, {" to ", kError},
-                      {"C:\\WORK\\C:NEW", kName}, {".", kError}});
-    EXPECT_EQ(r.row(2), "");
+    EXPECT_TRUE(r.frames.empty());
+    expect_row(r, 1, {{"You may not RENAME OLD to C:NEW.", kError}});
+    expect_row(r, 2, {{"Please use the MOVE command instead.", kName}});
+    EXPECT_EQ(r.row(3), "");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_TRUE(m.exists("C:\\WORK\\OLD\\SUB"));
     EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK");

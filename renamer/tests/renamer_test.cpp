@@ -79,6 +79,10 @@ TEST(RenamerRefusals, RefusedBeforeTheQuestion) {
         move("C:\\WORK\\OLD", "\\OTHER\\NEW"),
         move("C:\\TOP", "\\WORK\\NEW"),
         move("OLD", "C:\\NEW"),
+        // A drive and a name without a backslash: relative to the drive's current
+        // directory, refused before the question like SUB\NEW.
+        move("C:\\WORK\\OLD", "C:B7"),
+        move("C:\\TOP", "C:NEW"),
     };
     for (const Refusal& c : cases) {
         harness::Machine m;
@@ -233,6 +237,29 @@ TEST_F(Renamer, ADiskErrorRetried) {
     expect_row(r, 1, renamed("C:\\WORK\\OLD", "C:\\WORK\\NEW"));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_TRUE(m.exists("C:\\WORK\\NEW\\SUB"));
+}
+
+// A new name longer than DOS takes is cut by DOS; the report gives the name the
+// directory has now, not the one typed.
+TEST_F(Renamer, ANameThatDosShortensIsReportedAsDosGaveIt) {
+    auto r = run("OLD VERYLONGNAME $", "Y");
+    ASSERT_EQ(r.frames.size(), 1u);
+    expect_row(r, 1, renamed("C:\\WORK\\OLD", "C:\\WORK\\VERYLONG"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(m.exists("C:\\WORK\\VERYLONG\\SUB\\FILE.TXT"));
+}
+
+// The disk-error question takes no notice of a break: it waits on, and Retry renames.
+TEST_F(Renamer, ABreakAtTheDiskErrorQuestionNeverHangs) {
+    m.fault("rename C:\\WORK\\OLD", "critical:2 x1");
+    harness::RunOptions options;
+    options.timeout_s = 10;
+    auto r = run("OLD NEW $", "Y <Ctrl-Break> R", options);
+    ASSERT_EQ(r.outcome, "exited") << r.report_json;
+    ASSERT_EQ(r.frames.size(), 3u);
+    EXPECT_EQ(r.frames[2].screen, r.frames[1].screen);
+    expect_row(r, 1, renamed("C:\\WORK\\OLD", "C:\\WORK\\NEW"));
+    EXPECT_EQ(r.exit_code, 0);
 }
 
 }  // namespace

@@ -131,5 +131,34 @@ TEST(ViewerStart, HelpModeTitleWithPlainFile) {
     EXPECT_EQ(r.frames[0].raw_row(2), line_row("plain_text*"));
 }
 
+// Blanks typed around the name, at the prompt or in the argument, are not part of it.
+TEST(ViewerStart, BlanksAroundTheNameAreTrimmed) {
+    ViewerMachine m;
+    m.write_file("C:\\WORK\\NOTES.TXT", "hello\r\n");
+    m.set_current("C:\\WORK");
+    const std::string top = "╔" + repeat("═", 26) + " VIEWING: C:\\WORK\\NOTES.TXT " + repeat("═", 24) + "╗";
+    harness::Result r = m.run(std::string(kViewer), "<Space> <Space> \"notes.txt\" <Space> <Enter> <F10>");
+    ASSERT_FALSE(r.frames.empty());
+    EXPECT_EQ(r.frames.back().raw_row(1), top);
+    r = m.run_args(std::string(kViewer), {"  notes.txt  "}, "<F10>");
+    ASSERT_FALSE(r.frames.empty());
+    EXPECT_EQ(r.frames.back().raw_row(1), top);
+}
+
+// Ctrl-Break at the prompt throws away what was typed: the name is what comes after it,
+// on the new line that the break's echo began.
+TEST(ViewerStart, CtrlBreakAtThePromptDiscardsWhatWasTyped) {
+    ViewerMachine m;
+    m.write_file("C:\\B", "bee\r\n");
+    m.write_file("C:\\A.TB", "wrong file\r\n");
+    const harness::Result r = m.run(std::string(kViewer), "\"A.T\" <Ctrl-Break> B <Enter> <F10>");
+    ASSERT_FALSE(r.frames.empty());
+    const harness::Frame& typed = r.frames[r.frames.size() - 2];
+    EXPECT_EQ(typed.row(1), "Name of file to view? A.T^C");
+    EXPECT_EQ(typed.row(2), "B");
+    EXPECT_NE(r.frames.back().raw_row(1).find(" VIEWING: C:\\B "), std::string::npos) << r.frames.back().raw_row(1);
+    EXPECT_EQ(r.frames.back().raw_row(2), line_row("bee"));
+}
+
 }  // namespace
 }  // namespace viewer_test

@@ -87,20 +87,23 @@ int cmos_type(int drive) {
     return drive == 0 ? types >> 4 : types & 0x0F;
 }
 
-// Waits for Enter; false when the user stops with Escape or Ctrl-C.
+// Waits for Enter; false when the user stops with Escape, Ctrl-C or Ctrl-Break. The
+// keys are read without DOS's break check, so that a break stops the format as Esc
+// does instead of ending the program with exit code 0.
 bool wait_for_diskette(char letter) {
     say(std::string("Put the diskette to format into drive ") + letter + ":\r\nand press Enter (Esc stops) ");
     for (;;) {
-        const uint8_t key = dos::read_char_noecho();
+        const uint8_t key = dos::read_char_noecho(false);
+        // An extended key comes as 0 and its scan code; Ctrl-Break as 0 and 0.
+        const bool ctrl_break = key == 0 && dos::read_char_noecho(false) == 0;
         if (key == '\r') {
             say("\r\n\r\n");
             return true;
         }
-        if (key == 27 || key == 3) {
+        if (key == 27 || key == 3 || ctrl_break) {
             say("\r\n\r\nFormat stopped.\r\n");
             return false;
         }
-        if (key == 0) dos::read_char_noecho();   // the second code of an extended key
     }
 }
 

@@ -146,6 +146,9 @@ TEST_F(Format, Refusals) {
         {{"A:", "/N:36"}, "", "Drive A: cannot format 80 tracks of 36 sectors.", 4},
         {{"A:", "/N:9", "/T:40"}, "", "Drive A: cannot format 40 tracks of 9 sectors.", 4},
         {{"A:"}, "<Esc>", "Format stopped.", 3},
+        // Ctrl-C and Ctrl-Break stop as Esc does, with its code and message.
+        {{"A:"}, "<Ctrl-C>", "Format stopped.", 3},
+        {{"A:"}, "<Ctrl-Break>", "Format stopped.", 3},
         {{"B:"}, "<Enter>", "Drive B: has no diskette.  Nothing was formatted.", 4},
         {{"D:"}, "<Enter>", "The diskette in drive D: is write-protected.  Nothing was formatted.", 4},
     };
