@@ -9,9 +9,10 @@
 //      the install extras are left out.
 //   4. The new contents are written, the file closed and given the old attributes.
 // A failure after step 1 puts the old file back as AUTOEXEC.BAT: the incomplete new
-// file is deleted (or, should that fail, renamed to AUTOEXEC.$$$, or as a last resort
-// overwritten with the old contents), the backup renamed back, and a copy of it
-// written as AUTOEXEC.OLD again.
+// file is deleted (or, should that fail, renamed to AUTOEXEC.$$$), the backup renamed
+// back, and a copy of it written as AUTOEXEC.OLD again. When the incomplete file
+// stays or the backup cannot be renamed back, the old contents are written as
+// AUTOEXEC.BAT; only when even that fails does AUTOEXEC.OLD alone hold them.
 #include "path_editor/autoexec_file.h"
 
 #include <algorithm>
@@ -89,16 +90,20 @@ bool discard_new_file() {
 
 // Puts the old file back after a failure past the rename: the new file (when one was
 // created) goes, the backup takes its name again, and a copy of it stays as the backup.
+// When the new file cannot go or the backup cannot be renamed back, the old contents
+// are written as AUTOEXEC.BAT instead, and the backup stays as it is.
 void restore_old_file(bool new_file_made) {
     const std::string backup = sibling(".OLD");
-    if (new_file_made && !discard_new_file()) {
-        // The last resort: the old contents written over the incomplete file.
-        write_whole_file(run.autoexec_path, run.old_text);
+    const bool backup_renamed =
+        (!new_file_made || discard_new_file()) && dos::rename(backup, run.autoexec_path) == dos::OK;
+    if (backup_renamed) {
+        write_whole_file(backup, run.old_text);
+    } else if (!write_whole_file(run.autoexec_path, run.old_text)) {
+        // The old contents written over the incomplete file (or as a new one) have
+        // not taken either: the backup is what holds them.
         return;
     }
-    if (dos::rename(backup, run.autoexec_path) != dos::OK) return;
     dos::set_attributes(run.autoexec_path, run.old_attributes);
-    write_whole_file(backup, run.old_text);
 }
 
 // Step 1: the old file becomes the backup. False when that fails (nothing changed).

@@ -199,6 +199,12 @@ TEST_F(DorvanInstall, AutoexecIsNeverLeftIncomplete) {
          {{"write C:\\AUTOEXEC.BAT", "disk_full x1"}, {"delete C:\\AUTOEXEC.BAT", "access_denied"},
           {"rename C:\\AUTOEXEC.BAT", "access_denied after:1"}},
          1, kOldAutoexec, kOldAutoexec, std::nullopt},
+        {"the backup cannot be renamed back: the old contents are written anew",
+         {{"create C:\\AUTOEXEC.BAT", "access_denied x1"}, {"rename C:\\AUTOEXEC.OLD", "access_denied"}},
+         1, kOldAutoexec, kOldAutoexec, std::nullopt},
+        {"nothing can be written: the backup holds the old contents",
+         {{"create C:\\AUTOEXEC.BAT", "access_denied"}, {"rename C:\\AUTOEXEC.OLD", "access_denied"}},
+         1, std::nullopt, kOldAutoexec, std::nullopt},
         {"the copy cannot be created: no introduction",
          {{"create C:\\AUTOEXEC.$OV", "access_denied"}}, 4, kNewPlain, kOldAutoexec, std::nullopt},
         {"the copy cannot be written: no introduction",
@@ -224,6 +230,15 @@ TEST_F(DorvanInstall, AutoexecIsNeverLeftIncomplete) {
         EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.OLD"), c.backup);
         EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.$OV"), c.copy);
     }
+}
+
+TEST_F(DorvanInstall, AStaleCopyIsReplacedWhole) {
+    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec);
+    m.write_file("C:\\AUTOEXEC.$OV", std::string(4000, 'x'));
+    m.fault("delete C:\\AUTOEXEC.$OV", "access_denied");
+    EXPECT_EQ(install().exit_code, 4);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kNewAutoexec);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"), kNewWithoutIntro);
 }
 
 TEST_F(DorvanInstall, AFullOrWriteProtectedDiskKeepsTheOldFile) {
