@@ -237,6 +237,19 @@ TEST_F(VpcMachines, AMachineInUseIsNotChangedByInitOrASecondDemo) {
     EXPECT_EQ(sh("ORVALE_DEMO=" + demo + " " + vpc() + " demo", &err), 1);
     EXPECT_NE(err.find("is in use by process " + std::to_string(::getpid())), std::string::npos) << err;
     EXPECT_EQ(fs::last_write_time(program), stamp);
+
+    // The installation demo, which is made again at each start, is not while it runs.
+    if (!fs::exists(harness::build_dir() + "/distribution/diskette/SETUP.EXE")) return;
+    sh("ORVALE_DEMO=" + demo + " " + vpc() + " demo --install");
+    const std::string autoexec = demo + "-install/drive_c/AUTOEXEC.BAT";
+    ASSERT_TRUE(fs::exists(autoexec));
+    fs::last_write_time(autoexec, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+    auto made = fs::last_write_time(autoexec);
+    HeldLock installing(demo + "-install");
+    EXPECT_EQ(sh("ORVALE_DEMO=" + demo + " " + vpc() + " demo --install", &err), 1);
+    EXPECT_NE(err.find("is in use by process " + std::to_string(::getpid())), std::string::npos) << err;
+    ASSERT_TRUE(fs::exists(autoexec));
+    EXPECT_EQ(fs::last_write_time(autoexec), made);
 }
 
 }  // namespace
