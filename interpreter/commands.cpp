@@ -10,7 +10,15 @@ Outcome command(std::string_view program, const std::vector<std::string>& argume
     Outcome o;
     o.ok = true;
     o.program = std::string(program);
-    for (const std::string& a : arguments) o.tail += " " + a;
+    for (const std::string& a : arguments) {
+        // The executor's start-up splits its tail at blanks and groups what stands in
+        // double quotes: a quote in a name would regroup the arguments.
+        for (char c : a)
+            if (c == '"' || static_cast<unsigned char>(c) < 0x20)
+                return refuse("the request", "the name " + a + " holds a character that no DOS name may hold",
+                              "list the text files in C:\\WORK");
+        o.tail += " " + a;
+    }
     if (o.tail.size() > kMaxTail)
         return refuse("the request", "its command line would be longer than the 126 characters DOS passes to a program",
                       "ask for fewer patterns or a shorter path at a time");

@@ -237,17 +237,23 @@ TEST_F(Interpreter, UnclearAndDangerousRequestsChangeNothing) {
 }
 
 TEST_F(Interpreter, NoWordsStartTheEditorAgain) {
-    // A stand-in for the editor that shows how it was started: SYSINFO.EXE without an
-    // argument says so in its one line.
-    m.install_program("SYSINFO.EXE", "C:\\ORVALDOS\\CMDLINE.EXE");
-    auto r = m.run(kInterpreter + " !");
-    ASSERT_EQ(r.programs.size(), 2u);
-    EXPECT_EQ(r.programs[1].path, "C:\\ORVALDOS\\CMDLINE.EXE");
-    EXPECT_EQ(r.programs[1].tail, "");
-    EXPECT_EQ(r.programs[1].how, "in-place");
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.row(1), "Illegal arguments specified.");
+    for (const char* tail : {" !", ""}) {
+        auto r = m.run(kInterpreter + tail, "<Esc>");
+        ASSERT_EQ(r.programs.size(), 2u) << tail;
+        EXPECT_EQ(r.programs[1].path, "C:\\ORVALDOS\\CMDLINE.EXE");
+        EXPECT_EQ(r.programs[1].tail, "");
+        EXPECT_EQ(r.programs[1].how, "in-place");
+        ASSERT_FALSE(r.frames.empty());
+        EXPECT_NE(r.frames[0].row(5).find("[ Orvale DOS Command Line Editor ]"), std::string::npos) << tail;
+        EXPECT_EQ(r.exit_code, 0);   // Esc in the editor
+    }
     EXPECT_FALSE(m.exists("C:\\ORVALDOS\\HISTORY.DTA"));
+
+    // Without the editor: one sentence and exit code 1.
+    std::filesystem::remove(m.host_path("C:\\ORVALDOS\\CMDLINE.EXE"));
+    auto r = m.run(kInterpreter + " !");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(sentence(r), "Sorry, C:\\ORVALDOS\\CMDLINE.EXE cannot be started.");
 }
 
 TEST_F(Interpreter, HistoryKeepsTheLastElevenRequestsInOrder) {

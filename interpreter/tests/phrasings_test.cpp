@@ -88,6 +88,9 @@ TEST(Phrasings, UnclearAndDangerousRequestsAreRefused) {
         {"copy the files to A:",
          "Sorry, I do not know what to do with \"copy the files to A:\"; ask, for example: list the text files in "
          "C:\\WORK"},
+        {"rename OLD to NE\"W",
+         "Sorry, I understood the request, but the name NE\"W holds a character that no DOS name may hold; for "
+         "example: list the text files in C:\\WORK"},
         {"hello",
          "Sorry, I do not know what to do with \"hello\"; ask, for example: list the text files in C:\\WORK"},
         {"what day is February 30",
