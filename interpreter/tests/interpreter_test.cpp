@@ -46,6 +46,7 @@ protected:
     StartedPrograms() {
         m.add_drive('D');
         m.make_dir("C:\\WORK\\OLD");
+        m.make_dir("C:\\DOS");
     }
     void expect_started(const std::vector<interpreter::testing::Phrasing>& table) {
         for (const auto& p : table) {
