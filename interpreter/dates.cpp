@@ -1,12 +1,17 @@
 // Finding a day in the tokens of a request.
 #include "interpreter/dates.h"
 
+#include <algorithm>
+
 #include "interpreter/words.h"
 
 namespace interpreter {
 namespace {
 
 using namespace std::chrono;
+
+// More days than DATECALC takes; what lies beyond is refused as a whole.
+constexpr long kFarAway = 1000000;
 
 const std::vector<std::string> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
                                               "July",    "August",   "September", "October", "November", "December"};
@@ -35,6 +40,8 @@ std::optional<long> read_number(const std::vector<Token>& tokens, const std::vec
         long n = std::stol(tokens[at[j]].sense->meaning);
         if (n >= 100) value = (value == 0 ? 1 : value) * n;
         else value += n;
+        // Far beyond any day DATECALC can name; kept there so that nothing overflows.
+        value = std::min(value, kFarAway);
         ++j;
     }
     end = j;
@@ -53,12 +60,14 @@ std::optional<Unit> unit_at(const std::vector<Token>& tokens, const std::vector<
 }
 
 long months_later(year_month_day today, long months) {
+    if (months > 1200 || months < -1200) return months > 0 ? kFarAway : -kFarAway;
     year_month_day target = year_month_day(today.year(), today.month(), today.day()) + std::chrono::months(months);
     if (!target.ok()) target = year_month_day(year_month_day_last(target.year(), month_day_last(target.month())));
     return (sys_days(target) - sys_days(today)).count();
 }
 
 long span(year_month_day today, long sign, long n, const Unit& unit) {
+    n = std::min(n, kFarAway);
     return unit.months ? months_later(today, sign * n * unit.count) : sign * n * unit.count;
 }
 
@@ -72,8 +81,10 @@ int year_from(long y) {
 }
 
 DayFound day_of_date(year_month_day today, int y, long m, long d) {
-    year_month_day date{year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))};
-    if (m < 1 || m > 12 || d < 1 || d > 31 || !date.ok()) {
+    const bool in_range = m >= 1 && m <= 12 && d >= 1 && d <= 31 && y >= 1 && y <= 9999;
+    const year_month_day date = in_range ? year_month_day{year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))}
+                                         : year_month_day{};
+    if (!in_range || !date.ok()) {
         std::string name = m >= 1 && m <= 12 ? kMonthNames[m - 1] + " " + std::to_string(d) : std::to_string(m) + "/" + std::to_string(d);
         return {0, "there is no day " + name + ", " + std::to_string(y)};
     }

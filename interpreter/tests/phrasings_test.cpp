@@ -91,6 +91,9 @@ TEST(Phrasings, UnclearAndDangerousRequestsAreRefused) {
         {"rename OLD to NE\"W",
          "Sorry, I understood the request, but the name NE\"W holds a character that no DOS name may hold; for "
          "example: list the text files in C:\\WORK"},
+        {"what day is it a thousand thousand thousand thousand years from now",
+         "Sorry, I understood a question about a date, but it lies more than 32,767 days from today; for example: "
+         "what date is it 10 days from now"},
         {"hello",
          "Sorry, I do not know what to do with \"hello\"; ask, for example: list the text files in C:\\WORK"},
         {"what day is February 30",
