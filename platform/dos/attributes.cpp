@@ -5,6 +5,7 @@
 // host would let root do anything.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -19,15 +20,16 @@ namespace dos::detail {
 namespace {
 constexpr const char* kXattr = "user.DOSATTRIB";
 constexpr uint8_t kXattrBits = A_HIDDEN | A_SYSTEM | A_ARCHIVE;
-}  // namespace
+#ifdef SYS_getxattrat
+constexpr long kSysGetxattrat = SYS_getxattrat;
+#else
+constexpr long kSysGetxattrat = 464;   // the same number on every architecture
+#endif
 
-uint8_t read_xattr_bits(const std::string& path, bool follow) {
-    char buf[64];
-    ssize_t n = follow ? getxattr(path.c_str(), kXattr, buf, sizeof buf - 1)
-                       : lgetxattr(path.c_str(), kXattr, buf, sizeof buf - 1);
+// The attribute bits of an attribute value: "0x22", "0x22\0", or a plain decimal.
+uint8_t bits_of(char* buf, ssize_t n) {
     if (n <= 0) return 0;
     buf[n] = '\0';
-    // Tolerant reading: "0x22", "0x22\0", "22" in hex after 0x, or a plain decimal.
     const char* p = buf;
     while (*p == ' ' || *p == '\t') ++p;
     char* end = nullptr;
@@ -38,6 +40,43 @@ uint8_t read_xattr_bits(const std::string& path, bool follow) {
         v = std::strtoul(p, &end, 10);
     if (end == p) return 0;
     return static_cast<uint8_t>(v & kXattrBits);
+}
+
+// getxattrat(2) (Linux 6.13) reads an attribute by directory fd and name, without a
+// path through /proc; older kernels are asked through an fd of the object. The object
+// of an O_PATH fd itself (no name) is read through its /proc path: the host reads no
+// attribute through an O_PATH fd.
+struct XattrArgs {
+    uint64_t value;
+    uint32_t size;
+    uint32_t flags;
+};
+bool have_getxattrat = true;
+
+ssize_t get_xattr_at(int dirfd, const char* name, char* buf, size_t size) {
+    if (!*name) return getxattr(fd_path(dirfd).c_str(), kXattr, buf, size);
+    if (have_getxattrat) {
+        XattrArgs args{reinterpret_cast<uintptr_t>(buf), static_cast<uint32_t>(size), 0};
+        long n = syscall(kSysGetxattrat, dirfd, name, AT_SYMLINK_NOFOLLOW, kXattr, &args, sizeof args);
+        // A kernel without it says ENOSYS; a sandbox that does not know it, EPERM.
+        if (n >= 0 || (errno != ENOSYS && errno != EPERM)) return n;
+        have_getxattrat = false;
+    }
+    int fd = ::openat(dirfd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ssize_t n = fgetxattr(fd, kXattr, buf, size);
+        ::close(fd);
+        return n;
+    }
+    // Not readable by this user: the name through the directory's /proc path.
+    return lgetxattr((fd_path(dirfd) + "/" + name).c_str(), kXattr, buf, size);
+}
+
+}  // namespace
+
+uint8_t read_xattr_bits_at(int dirfd, const std::string& name) {
+    char buf[64];
+    return bits_of(buf, get_xattr_at(dirfd, name.c_str(), buf, sizeof buf - 1));
 }
 
 bool write_xattr_bits(const std::string& path, uint8_t bits) {
@@ -53,10 +92,16 @@ uint8_t attr_from(const struct stat& st, uint8_t xattr_bits) {
     return a;
 }
 
+bool write_xattr_bits_fd(int fd, uint8_t bits) {
+    char buf[8];
+    int n = std::snprintf(buf, sizeof buf, "0x%02x", bits & kXattrBits);
+    return fsetxattr(fd, kXattr, buf, static_cast<size_t>(n), 0) == 0;
+}
+
 void mark_archive(int fd) {
-    std::string p = fd_path(fd);
-    uint8_t bits = read_xattr_bits(p, true);
-    if (!(bits & A_ARCHIVE)) write_xattr_bits(p, bits | A_ARCHIVE);
+    char buf[64];
+    uint8_t bits = bits_of(buf, fgetxattr(fd, kXattr, buf, sizeof buf - 1));
+    if (!(bits & A_ARCHIVE)) write_xattr_bits_fd(fd, bits | A_ARCHIVE);
 }
 
 }  // namespace dos::detail
@@ -111,8 +156,9 @@ int set_attributes(std::string_view path, uint8_t attr) {
         ::close(fd);
         return E_FILE_NOT_FOUND;
     }
+    files_changed();
     uint8_t want = attr & kXattrBits;
-    if (read_xattr_bits(fp, true) != want && !write_xattr_bits(fp, want)) {
+    if (read_xattr_bits_at(fd, "") != want && !write_xattr_bits(fp, want)) {
         ::close(fd);
         return E_ACCESS_DENIED;
     }

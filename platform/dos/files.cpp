@@ -140,7 +140,8 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
         invalidate(p.drive, r.parent_rel);
     }
     stamp_file(fd);
-    write_xattr_bits(fd_path(fd), (attr & (A_HIDDEN | A_SYSTEM)) | A_ARCHIVE);
+    write_xattr_bits_fd(fd, (attr & (A_HIDDEN | A_SYSTEM)) | A_ARCHIVE);
+    files_changed();
     if (attr & A_READONLY) {
         struct stat st;
         if (fstat(fd, &st) == 0) fchmod(fd, st.st_mode & 07777 & ~S_IWUSR);
@@ -263,6 +264,7 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
     if (rc) return rc;
     off_t pos = lseek(h->fd, 0, SEEK_CUR);
     if (pos < 0) return E_ACCESS_DENIED;
+    files_changed();
     if (!h->archived) {
         mark_archive(h->fd);
         h->archived = true;
@@ -349,6 +351,7 @@ int set_file_time(int handle, uint16_t time, uint16_t date) {
     ts[0].tv_nsec = UTIME_OMIT;
     ts[1].tv_sec = t;
     ts[1].tv_nsec = 0;
+    files_changed();
     if (futimens(h->fd, ts) != 0) return host_error(errno, E_ACCESS_DENIED);
     h->stamp = false;   // the time set stays, as in DOS
     return OK;

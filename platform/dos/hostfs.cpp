@@ -6,7 +6,9 @@
 // by name with O_NOFOLLOW.
 //
 // Listings are cached per host directory and checked against the directory's inode and
-// change times at every use, so a walk of a large tree lists each directory once.
+// change times at every use, so a walk of a large tree lists each directory once; what a
+// search learns of an entry (attributes, size, date) is kept with it for the next
+// search of the directory until anything changes through DOS (entry_info).
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -145,8 +147,12 @@ bool read_listing(int pathfd, CachedDir& out) {
     std::vector<std::string> names = assign_dos_names(hosts);
     out.entries.clear();
     out.entries.reserve(raws.size());
-    for (size_t i = 0; i < raws.size(); ++i)
-        out.entries.push_back({std::move(raws[i].name), std::move(names[i]), raws[i].dir});
+    for (size_t i = 0; i < raws.size(); ++i) {
+        HostEntry& e = out.entries.emplace_back();
+        e.host = std::move(raws[i].name);
+        e.dos = std::move(names[i]);
+        e.dir = raws[i].dir;
+    }
     std::sort(out.entries.begin(), out.entries.end(),
               [](const HostEntry& a, const HostEntry& b) { return a.dos < b.dos; });
     out.by_dos.clear();
@@ -155,20 +161,28 @@ bool read_listing(int pathfd, CachedDir& out) {
     return true;
 }
 
+// The listing of a directory, read again when the directory is not the one it was read
+// from or has changed since. The check is one fstatat by path below the drive's root:
+// should a name on the way have been replaced by a link, the object found is not the
+// directory listed (a link to the very same directory shows the same entries), and the
+// listing is read again through open_beneath, which refuses the link.
 CachedDir* cached_listing(int drive, const std::string& rel) {
-    int fd = open_beneath(drive, rel, O_PATH | O_DIRECTORY);
-    if (fd < 0) return nullptr;
+    int root = root_fd(drive);
+    if (root < 0) return nullptr;
     struct stat st;
-    if (fstat(fd, &st) != 0) {
-        ::close(fd);
+    if (fstatat(root, rel.empty() ? "" : rel.c_str(), &st, AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH) != 0 ||
+        !S_ISDIR(st.st_mode))
         return nullptr;
-    }
     std::string key = cache_key(drive, rel);
     auto it = cache.find(key);
     if (it != cache.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
-        same_times(it->second.mtim, st.st_mtim) && same_times(it->second.ctim, st.st_ctim)) {
-        ::close(fd);
+        same_times(it->second.mtim, st.st_mtim) && same_times(it->second.ctim, st.st_ctim))
         return &it->second;
+    int fd = open_beneath(drive, rel, O_PATH | O_DIRECTORY);
+    if (fd < 0) return nullptr;
+    if (fstat(fd, &st) != 0) {
+        ::close(fd);
+        return nullptr;
     }
     if (it == cache.end() && cache.size() >= kCacheMax) cache.clear();
     CachedDir fresh;
@@ -183,6 +197,10 @@ CachedDir* cached_listing(int drive, const std::string& rel) {
     slot = std::move(fresh);
     return &slot;
 }
+
+// Changes made through DOS since the process started; what searches learnt of an entry
+// holds while this count stays what it was.
+uint64_t changes = 1;
 
 }  // namespace
 
@@ -258,9 +276,35 @@ int resolve(const DosPath& path, Resolved& out) {
     return OK;
 }
 
-void invalidate(int drive, const std::string& rel) { cache.erase(cache_key(drive, rel)); }
+void invalidate(int drive, const std::string& rel) {
+    cache.erase(cache_key(drive, rel));
+    files_changed();
+}
 
-void invalidate_all() { cache.clear(); }
+void invalidate_all() {
+    cache.clear();
+    files_changed();
+}
+
+void files_changed() { ++changes; }
+
+bool entry_info(const HostEntry& entry, int drive, const std::string& rel, int& dirfd, HostInfo& info) {
+    if (entry.learnt != changes) {
+        if (dirfd < 0) dirfd = open_beneath(drive, rel, O_PATH | O_DIRECTORY);
+        entry.info = HostInfo{};
+        entry.info_ok = dirfd >= 0 && stat_at(dirfd, entry.host, entry.info);
+        entry.learnt = changes;
+    }
+    info = entry.info;
+    return entry.info_ok;
+}
+
+bool listing_mtime(int drive, const std::string& rel, time_t& mtime) {
+    const CachedDir* c = cached_listing(drive, rel);
+    if (!c) return false;
+    mtime = c->mtim.tv_sec;
+    return true;
+}
 
 int host_error(int err, int fallback) {
     switch (err) {
@@ -295,6 +339,7 @@ void stamp_file(int fd) {
     ts[0].tv_nsec = UTIME_OMIT;
     ts[1] = machine_now();
     futimens(fd, ts);
+    files_changed();
 }
 
 void stamp_entry(int dirfd, const std::string& name) {
@@ -303,6 +348,7 @@ void stamp_entry(int dirfd, const std::string& name) {
     ts[0].tv_nsec = UTIME_OMIT;
     ts[1] = machine_now();
     utimensat(dirfd, name.c_str(), ts, AT_SYMLINK_NOFOLLOW);
+    files_changed();
 }
 
 KeepDirTime::KeepDirTime(int dirfd) : fd_(dirfd) {
@@ -328,7 +374,7 @@ bool stat_fd(int fd, HostInfo& info) {
     if (fstat(fd, &st) != 0) return false;
     bool dir = S_ISDIR(st.st_mode);
     info.dir = dir;
-    info.attr = attr_from(st, read_xattr_bits(fd_path(fd), true));
+    info.attr = attr_from(st, read_xattr_bits_at(fd, ""));
     info.size = dir ? 0 : st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
     pack_time(st.st_mtime, info.time, info.date);
     return true;
@@ -340,7 +386,7 @@ bool stat_at(int dirfd, const std::string& name, HostInfo& info) {
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return false;
     bool dir = S_ISDIR(st.st_mode);
     info.dir = dir;
-    info.attr = attr_from(st, read_xattr_bits(fd_path(dirfd) + "/" + name, false));
+    info.attr = attr_from(st, read_xattr_bits_at(dirfd, name));
     info.size = dir ? 0 : st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
     pack_time(st.st_mtime, info.time, info.date);
     return true;

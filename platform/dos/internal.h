@@ -93,11 +93,24 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts)
 bool fault_pattern_match(std::string_view pattern, std::string_view text);
 
 // --- Host access (hostfs.cpp) -------------------------------------------------------
+// Attributes, size and date of a host object as DOS sees them.
+struct HostInfo {
+    uint8_t attr = 0;
+    uint32_t size = 0;
+    uint16_t time = 0, date = 0;
+    bool dir = false;
+};
+
 // One entry of a host directory as DOS sees it.
 struct HostEntry {
     std::string host;     // host name
     std::string dos;      // DOS name
     bool dir = false;
+    // What searches learnt of it (entry_info): valid while `learnt` is the count of DOS
+    // changes at the time.
+    mutable HostInfo info;
+    mutable bool info_ok = false;
+    mutable uint64_t learnt = 0;
 };
 // A resolved DOS path: host path relative to the drive's host directory ("" for the
 // root, "work/Sub/file.txt") and what it is.
@@ -121,19 +134,24 @@ const HostEntry* find_entry(int drive, const std::string& rel, std::string_view 
 // Walks a DOS path name by name. E_PATH_NOT_FOUND when a directory on the way is
 // missing; otherwise OK, with `out.exists` telling whether the last name exists.
 int resolve(const DosPath& path, Resolved& out);
-// Forgets cached listings (after changes, and after a child program ran).
+// The attributes, size and date of a listed entry: read from the host (through the fd
+// `dirfd` of directory `rel`, opened here when it is -1; the caller closes it) at the
+// first search that needs them, and reused by later searches of the same directory
+// while its listing stays the same and no DOS service has changed anything since. False
+// when the entry is no longer a file or directory of the host.
+bool entry_info(const HostEntry& entry, int drive, const std::string& rel, int& dirfd, HostInfo& info);
+// The modification time of a directory, as its listing was last checked.
+bool listing_mtime(int drive, const std::string& rel, time_t& mtime);
+// Forgets cached listings (after changes, and after a child program ran); both also
+// count as a change through DOS.
 void invalidate(int drive, const std::string& rel);
 void invalidate_all();
+// Something on a drive changed through DOS (a file written, its date or attributes
+// set, ...): what searches learnt of entries is read from the host again.
+void files_changed();
 std::string join_rel(const std::string& dir, const std::string& name);
 int host_error(int err, int fallback);  // errno -> DOS error
 
-// Attributes of a host object given by an fd (O_PATH is fine).
-struct HostInfo {
-    uint8_t attr = 0;
-    uint32_t size = 0;
-    uint16_t time = 0, date = 0;
-    bool dir = false;
-};
 bool stat_fd(int fd, HostInfo& info);
 // The same for entry `name` of directory fd `dirfd` (not following a link at `name`).
 bool stat_at(int dirfd, const std::string& name, HostInfo& info);
@@ -159,8 +177,12 @@ private:
 };
 
 // --- Attributes (attributes.cpp) ----------------------------------------------------
-uint8_t read_xattr_bits(const std::string& path, bool follow);   // hidden, system, archive
+// Hidden, system and archive from user.DOSATTRIB of `name` in directory fd `dirfd` (a
+// link at `name` is not followed), or of the fd's own object when `name` is empty (an
+// O_PATH fd is fine).
+uint8_t read_xattr_bits_at(int dirfd, const std::string& name);
 bool write_xattr_bits(const std::string& path, uint8_t bits);
+bool write_xattr_bits_fd(int fd, uint8_t bits);   // an fd open for reading or writing
 uint8_t attr_from(const struct stat& st, uint8_t xattr_bits);
 // Sets the archive bit of an open file (host fd).
 void mark_archive(int fd);

@@ -2,6 +2,11 @@
 // entry, so nested searches and deletions during a search behave; find_next hands the
 // snapshot out in order: the volume label (in a root, with mask bit 3), "." and ".."
 // (except in a root), then the entries sorted by DOS name.
+//
+// The snapshot is made from the directory's cached listing and what earlier searches
+// learnt of its entries (hostfs.cpp): a directory changed on the host is listed again,
+// and anything changed through DOS makes the entries' attributes, sizes and dates be
+// read from the host again.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,19 +40,13 @@ bool mask_allows(uint8_t attr, uint8_t mask) {
     return ((attr & (A_HIDDEN | A_SYSTEM | A_DIRECTORY)) & ~mask) == 0;
 }
 
+// "." or "..": a directory entry with the date of the directory it stands for.
 void add_dot_entry(std::vector<DirEntry>& out, int drive, const std::string& rel, const char* name) {
     DirEntry e;
     e.name = name;
     e.attr = A_DIRECTORY;
-    int fd = open_beneath(drive, rel, O_PATH | O_DIRECTORY);
-    if (fd >= 0) {
-        HostInfo info;
-        if (stat_fd(fd, info)) {
-            e.time = info.time;
-            e.date = info.date;
-        }
-        ::close(fd);
-    }
+    time_t mtime;
+    if (listing_mtime(drive, rel, mtime)) pack_time(mtime, e.time, e.date);
     out.push_back(std::move(e));
 }
 
@@ -69,8 +68,8 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
     rc = resolve(dir, rd);
     if (rc) return rc;
     if (!rd.exists || !rd.dir) return E_PATH_NOT_FOUND;
-    int dirfd = open_beneath(p.drive, rd.rel, O_PATH | O_DIRECTORY);
-    if (dirfd < 0) return E_PATH_NOT_FOUND;
+    // The directory's fd for the host reads, opened when an entry is not known yet.
+    int dirfd = -1;
 
     std::vector<DirEntry>& out = search.impl->entries;
     bool root = dir.is_root();
@@ -79,11 +78,8 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
         DirEntry e;
         e.name = label_name(label);
         e.attr = A_LABEL;
-        HostInfo info;
-        if (stat_fd(dirfd, info)) {
-            e.time = info.time;
-            e.date = info.date;
-        }
+        time_t mtime;
+        if (listing_mtime(p.drive, rd.rel, mtime)) pack_time(mtime, e.time, e.date);
         out.push_back(std::move(e));
     }
     if (attr_mask != A_LABEL) {
@@ -96,7 +92,7 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
         }
         auto take = [&](const HostEntry& h) {
             HostInfo info;
-            if (!stat_at(dirfd, h.host, info)) return;
+            if (!entry_info(h, p.drive, rd.rel, dirfd, info)) return;
             if (!mask_allows(info.attr, attr_mask)) return;
             DirEntry e;
             e.attr = info.attr;
@@ -122,7 +118,7 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
             out.push_back(std::move(e));
         }
     }
-    ::close(dirfd);
+    if (dirfd >= 0) ::close(dirfd);
     if (out.empty()) return E_NO_MORE_FILES;
     entry = out[0];
     search.impl->next = 1;

@@ -146,6 +146,48 @@ TEST_F(Dos, SearchKeepsItsSnapshot) {
     EXPECT_EQ(dos::find_next(never_started, e), dos::E_NO_MORE_FILES);
 }
 
+// A search reuses what an earlier search of the same directory learnt of its entries;
+// every change made through DOS, and every change of the directory on the host, is
+// seen by the next search.
+TEST_F(Dos, LaterSearchesSeeEveryChange) {
+    m.write_file("C:\\D\\A.TXT", "a");
+    m.write_file("C:\\D\\B.TXT", "b");
+    m.set_date("C:\\D\\A.TXT", 1993, 1, 1);
+    m.set_date("C:\\D\\B.TXT", 1993, 1, 1);
+    attach();
+    auto sizes = [](const char* pattern, uint8_t mask) {
+        std::vector<std::string> out;
+        dos::Search s;
+        dos::DirEntry e;
+        for (int rc = dos::find_first(pattern, mask, s, e); rc == 0; rc = dos::find_next(s, e)) {
+            char b[40];
+            std::snprintf(b, sizeof b, " %02X %u %04X", e.attr, e.size, e.date);
+            out.push_back(e.name + b);
+        }
+        return out;
+    };
+    EXPECT_EQ(sizes("C:\\D\\*.TXT", 0), (std::vector<std::string>{"A.TXT 20 1 1A21", "B.TXT 20 1 1A21"}));
+    ASSERT_EQ(dos::set_attributes("C:\\D\\A.TXT", dos::A_HIDDEN), 0);
+    EXPECT_EQ(sizes("C:\\D\\*.TXT", 0), (std::vector<std::string>{"B.TXT 20 1 1A21"}));
+    EXPECT_EQ(sizes("C:\\D\\*.TXT", dos::A_HIDDEN), (std::vector<std::string>{"A.TXT 02 1 1A21", "B.TXT 20 1 1A21"}));
+    int h;
+    ASSERT_EQ(dos::open("C:\\D\\B.TXT", dos::O_READWRITE, h), 0);
+    uint32_t done = 0, pos = 0;
+    ASSERT_EQ(dos::seek(h, 0, dos::SEEK_FROM_END, pos), 0);
+    ASSERT_EQ(dos::write(h, "12345", 5, done), 0);
+    EXPECT_EQ(sizes("C:\\D\\B.TXT", 0).at(0).substr(0, 11), "B.TXT 20 6 ");
+    ASSERT_EQ(dos::set_file_time(h, 0, (15 << 9) | (1 << 5) | 2), 0);
+    EXPECT_EQ(sizes("C:\\D\\B.TXT", 0), (std::vector<std::string>{"B.TXT 20 6 1E22"}));
+    dos::close(h);
+    // Made on the host: the directory has changed, so it is listed again.
+    std::ofstream(m.drive_dir('C') + "/D/C.TXT") << "ccc";
+    m.set_date("C:\\D\\C.TXT", 1994, 6, 15);
+    EXPECT_EQ(sizes("C:\\D\\*.TXT", dos::A_HIDDEN),
+              (std::vector<std::string>{"A.TXT 02 1 1A21", "B.TXT 20 6 1E22", "C.TXT 00 3 1CCF"}));
+    ASSERT_EQ(dos::remove_file("C:\\D\\B.TXT"), 0);
+    EXPECT_EQ(sizes("C:\\D\\*.TXT", 0), (std::vector<std::string>{"C.TXT 00 3 1CCF"}));
+}
+
 TEST_F(Dos, EntryDetailsSizeDateTime) {
     m.write_file("C:\\F.DAT", std::string(1234, 'x'));
     m.set_date("C:\\F.DAT", 1993, 2, 28, 17, 45, 31);
