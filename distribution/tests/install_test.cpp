@@ -90,6 +90,20 @@ TEST(Installation, FromTheDisketteToTheSecondBoot) {
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kInstalled + kRem);
 }
 
+// Every archive of the diskette passes lhasa's test: what lzhpack wrote for the build
+// is a sound LZH archive for other tools too.
+TEST(Installation, TheDiskettesArchivesPassLhasasTest) {
+    if (std::system("command -v lhasa >/dev/null 2>&1") != 0) GTEST_SKIP() << "lhasa is needed";
+    int archives = 0;
+    for (const auto& entry : fs::directory_iterator(DISKETTE)) {
+        if (entry.path().extension() != ".INS") continue;
+        archives++;
+        const std::string cmd = "lhasa t '" + entry.path().string() + "' > /dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << entry.path().filename().string();
+    }
+    EXPECT_EQ(archives, 11);
+}
+
 // vpc demo --install without a terminal makes the machine and stops at the boot.
 int demo_install(const fs::path& demo) {
     const std::string cmd = "ORVALE_DEMO='" + demo.string() + "' '" + harness::build_dir() +

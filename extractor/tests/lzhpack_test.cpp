@@ -64,10 +64,13 @@ TEST_F(Lzhpack, LhasaTestsAndExtractsEveryMember) {
     ASSERT_FALSE(archive.empty());
     const archiver::ToolRun test = archiver::run_tool(archive, "lhasa t ../ARCHIVE.LZH");
     EXPECT_EQ(test.status, 0) << test.output;
+    const archiver::ToolRun list = archiver::run_tool(archive, "lhasa l ../ARCHIVE.LZH");
+    EXPECT_EQ(list.status, 0) << list.output;
     const archiver::ToolRun x = archiver::run_tool(archive, "lhasa xf ../ARCHIVE.LZH");
     EXPECT_EQ(x.status, 0) << x.output;
     ASSERT_EQ(x.files.size(), files.size());
     for (const auto& f : files) {
+        EXPECT_NE(list.output.find(" " + archiver::lower(f.name) + "\n"), std::string::npos) << f.name << list.output;
         EXPECT_NE(test.output.find(archiver::lower(f.name) + "\t- Tested"), std::string::npos) << f.name;
         EXPECT_TRUE(x.files.count(f.name) && x.files.at(f.name) == f.data) << f.name;
     }
