@@ -50,6 +50,36 @@ bench_make_tree() {
     }'
 }
 
+# bench_make_words DIR SEED FILES MEGABYTES VOCABULARY WORDS TEXT RANDOM RUN: FILES
+# files DATA0.TXT.. of MEGABYTES each (at least) below DIR, the same for the same
+# arguments, made of pieces: lines of WORDS words drawn from a random vocabulary of
+# VOCABULARY words (TEXT in a hundred pieces), RANDOM random bytes (up to 95 in a
+# hundred) and runs of one letter up to RUN long (the rest). Compressible for -lh5-, varied enough for large archives.
+bench_make_words() {
+    python3 - "$@" <<'PY'
+import random, sys, os
+top, seed, files, megabytes, vocabulary_size, words, text, random_bytes, run = sys.argv[1:10]
+rng = random.Random(int(seed))
+letters = "abcdefghijklmnopqrstuvwxyz"
+vocabulary = ["".join(rng.choice(letters) for _ in range(rng.randint(2, 10))) for _ in range(int(vocabulary_size))]
+text_share = int(text) / 100
+for n in range(int(files)):
+    parts, size = [], 0
+    while size < int(megabytes) * 1024 * 1024:
+        kind = rng.random()
+        if kind < text_share:
+            s = " ".join(rng.choice(vocabulary) for _ in range(int(words))) + "\r\n"
+        elif kind < 0.95:
+            s = bytes(rng.getrandbits(8) for _ in range(int(random_bytes))).decode("latin-1")
+        else:
+            s = rng.choice(letters) * rng.randint(10, int(run))
+        parts.append(s)
+        size += len(s)
+    with open(os.path.join(top, "DATA%d.TXT" % n), "wb") as f:
+        f.write("".join(parts).encode("latin-1"))
+PY
+}
+
 # bench_compare GOAL LABEL-A LABEL-B COMMAND-A... --vs COMMAND-B...: times our command
 # against the reference and prints the result, its last line "NAME: ratio R (goal G)".
 bench_compare() {

@@ -19,26 +19,7 @@ mkdir -p "$work/files" "$work/lhasa"
 
 # Files of words drawn from a large random vocabulary, with random runs and bytes:
 # compressible enough for -lh5-, varied enough for a big archive.
-python3 - "$work/files" <<'PY'
-import random, sys, os
-rng = random.Random(20)
-letters = "abcdefghijklmnopqrstuvwxyz"
-vocabulary = ["".join(rng.choice(letters) for _ in range(rng.randint(2, 10))) for _ in range(40000)]
-for n in range(8):
-    parts, size = [], 0
-    while size < 6 * 1024 * 1024:
-        kind = rng.random()
-        if kind < 0.85:
-            s = " ".join(rng.choice(vocabulary) for _ in range(200)) + "\r\n"
-        elif kind < 0.95:
-            s = bytes(rng.getrandbits(8) for _ in range(600)).decode("latin-1")
-        else:
-            s = rng.choice(letters) * rng.randint(10, 3000)
-        parts.append(s)
-        size += len(s)
-    with open(os.path.join(sys.argv[1], "DATA%d.TXT" % n), "wb") as f:
-        f.write("".join(parts).encode("latin-1"))
-PY
+bench_make_words "$work/files" 20 8 6 40000 200 85 600 3000
 (cd "$work/files" && jlha c1 "$work/ARCHIVE.LZH" DATA*.TXT >/dev/null 2>&1)
 archive_size=$(stat -c %s "$work/ARCHIVE.LZH")
 input_size=$(cat "$work/files"/* | wc -c)

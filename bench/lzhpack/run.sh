@@ -21,26 +21,7 @@ build=$(cd "$build" && pwd) timer=$(cd "$build" && pwd)/bin/bench_time
 
 mkdir -p "$work/files"
 cp "$build"/dos/*.EXE "$build"/dos/*.COM "$work/files/" 2>/dev/null || true
-python3 - "$work/files" <<'PY'
-import random, sys, os
-rng = random.Random(16)
-letters = "abcdefghijklmnopqrstuvwxyz"
-vocabulary = ["".join(rng.choice(letters) for _ in range(rng.randint(2, 10))) for _ in range(5000)]
-for n in range(3):
-    parts, size = [], 0
-    while size < 2 * 1024 * 1024:
-        kind = rng.random()
-        if kind < 0.8:
-            s = " ".join(rng.choice(vocabulary) for _ in range(100)) + "\r\n"
-        elif kind < 0.95:
-            s = bytes(rng.getrandbits(8) for _ in range(300)).decode("latin-1")
-        else:
-            s = rng.choice(letters) * rng.randint(10, 2000)
-        parts.append(s)
-        size += len(s)
-    with open(os.path.join(sys.argv[1], "DATA%d.TXT" % n), "wb") as f:
-        f.write("".join(parts).encode("latin-1"))
-PY
+bench_make_words "$work/files" 16 3 2 5000 100 80 300 2000
 input_size=$(cat "$work/files"/* | wc -c)
 count=$(ls "$work/files" | wc -l)
 

@@ -464,41 +464,15 @@ TEST_P(SetupCopyErrors, StopWithError3) {
     EXPECT_TRUE(m.exists("C:\\ORVALDOS\\PROG01.TXT") || GetParam().unpacked < 3);   // what was copied stays
 }
 
-DisketteSpec with_archives(int n) {
-    DisketteSpec s;
-    s.program_archives = n;
-    return s;
-}
-DisketteSpec damaged(int n) {
-    DisketteSpec s;
-    s.damaged = n;
-    return s;
-}
-DisketteSpec bad_crc(int n) {
-    DisketteSpec s;
-    s.bad_crc = n;
-    return s;
-}
-DisketteSpec outside_name(int n) {
-    DisketteSpec s;
-    s.outside_name = n;
-    return s;
-}
-DisketteSpec without_extractor() {
-    DisketteSpec s;
-    s.extractor = false;
-    return s;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetupCopyErrors,
-    ::testing::Values(CopyFailure{"eight_program_archives", with_archives(8), nullptr, 10},
-                      CopyFailure{"ten_program_archives", with_archives(10), nullptr, 12},
-                      CopyFailure{"a_damaged_archive", damaged(4), nullptr, 6},
+    ::testing::Values(CopyFailure{"eight_program_archives", {.program_archives = 8}, nullptr, 10},
+                      CopyFailure{"ten_program_archives", {.program_archives = 10}, nullptr, 12},
+                      CopyFailure{"a_damaged_archive", {.damaged = 4}, nullptr, 6},
                       // $TOBRIN$ ends with 0 after these; the check of the copy does not.
-                      CopyFailure{"a_member_with_a_wrong_crc", bad_crc(5), nullptr, 7},
-                      CopyFailure{"a_member_that_cannot_be_written", outside_name(6), nullptr, 8},
-                      CopyFailure{"no_extractor", without_extractor(), nullptr, 0},
+                      CopyFailure{"a_member_with_a_wrong_crc", {.bad_crc = 5}, nullptr, 7},
+                      CopyFailure{"a_member_that_cannot_be_written", {.outside_name = 6}, nullptr, 8},
+                      CopyFailure{"no_extractor", {.extractor = false}, nullptr, 0},
                       CopyFailure{"the_target_disk_fills_up", {}, "write C:\\ORVALDOS\\PROG05.TXT", 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
