@@ -355,10 +355,7 @@ TEST_F(DirSum, ABreakAtTheAbortQuestionDoesNotAskTwice) {
     ASSERT_EQ(r.outcome, "exited") << r.report_json;
     ASSERT_EQ(r.frames.size(), 2u);
     expect_row(r.frames[0], 1, kAbortQuestion);
-    EXPECT_EQ(r.frames[1].screen, r.frames[0].screen);
-    EXPECT_EQ(r.frames[1].attributes, r.frames[0].attributes);
-    EXPECT_EQ(r.frames[1].cursor.column, r.frames[0].cursor.column);
-    EXPECT_TRUE(r.frames[1].cursor.visible);
+    harness::expect_same_frame(r.frames[1], r.frames[0]);
     EXPECT_EQ(r.row(1), "C:\\WIDE contains 36 files and has 6 subdirectories");
     EXPECT_EQ(r.exit_code, 0);
 }

@@ -20,13 +20,6 @@ std::string row_with_mark(const std::string& name, uint32_t size, const std::str
     return file_row(name, std::to_string(size), "06-15-94", "10:30 am", mark);
 }
 
-void expect_same_screen(const harness::Frame& shown, const harness::Frame& before) {
-    EXPECT_EQ(shown.screen, before.screen);
-    EXPECT_EQ(shown.attributes, before.attributes);
-    EXPECT_EQ(shown.cursor.row, before.cursor.row);
-    EXPECT_EQ(shown.cursor.column, before.cursor.column);
-    EXPECT_EQ(shown.cursor.visible, before.cursor.visible);
-}
 
 // The disk-error question of a deletion takes no notice of a break: it goes on waiting
 // and its answer is the next key.
@@ -53,7 +46,7 @@ TEST_F(FileScan, BreakAtTheDiskErrorQuestionNeverHangs) {
         EXPECT_EQ(r.exit_code, 0);
         ASSERT_EQ(r.frames.size(), 3u);
         EXPECT_EQ(r.frames[1].row(4), c.question);
-        expect_same_screen(r.frames[2], r.frames[1]);
+        harness::expect_same_frame(r.frames[2], r.frames[1]);
         EXPECT_EQ(r.row(3), row_with_mark("A:\\X.DOC", 10, " SKIPPED"));
         EXPECT_TRUE(fresh.exists("A:\\X.DOC"));
     }
@@ -95,7 +88,7 @@ TEST_P(BreakAtAQuestion, ShowsItAgainAfterTheAbortIsDeclined) {
     EXPECT_EQ(question.row(c.row), c.question);
     EXPECT_EQ(r.frames[asked + 1].row(c.abort_at), c.abort_row);
     EXPECT_TRUE(r.frames[asked + 1].cursor.visible);
-    expect_same_screen(r.frames[asked + 2], question);
+    harness::expect_same_frame(r.frames[asked + 2], question);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +145,7 @@ TEST_F(FileScan, BreakAtTheAbortQuestionDoesNotAskTwice) {
     EXPECT_EQ(r.exit_code, 0);
     ASSERT_EQ(r.frames.size(), 2u);
     EXPECT_NE(r.frames[0].text().find("Abort operation (Yes/No)?"), std::string::npos) << r.frames[0].text();
-    expect_same_screen(r.frames[1], r.frames[0]);
+    harness::expect_same_frame(r.frames[1], r.frames[0]);
     EXPECT_EQ(r.text().find("aborted"), std::string::npos);
     EXPECT_NE(r.text().find("Found: 10 matching files"), std::string::npos) << r.text();
 }

@@ -309,6 +309,6 @@ TEST_F(Fmtdisk, ABreakAtDossOwnQuestionNeverHangs) {
     ASSERT_EQ(r.outcome, "exited") << r.report_json;
     ASSERT_EQ(r.frames.size(), 3u);
     EXPECT_EQ(r.frames[0].row(2), "Abort, Retry, Fail?");
-    EXPECT_EQ(r.frames[1].screen, r.frames[0].screen);
+    harness::expect_same_frame(r.frames[1], r.frames[0]);
     EXPECT_EQ(r.exit_code, 1);
 }

@@ -305,7 +305,7 @@ TEST_F(MakeDirectory, ABreakAtTheDiskErrorQuestionNeverHangs) {
     ASSERT_EQ(r.outcome, "exited") << r.report_json;
     ASSERT_EQ(r.frames.size(), 2u);
     EXPECT_EQ(r.frames[0].row(1), "PROBLEM ON DRIVE A: (WRITE PROTECT).  Do you wish to Retry or Quit?");
-    EXPECT_EQ(r.frames[1].screen, r.frames[0].screen);
+    harness::expect_same_frame(r.frames[1], r.frames[0]);
     EXPECT_EQ(r.row(1), "Cannot create A:\\NEW!");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_FALSE(m.exists("A:\\NEW"));

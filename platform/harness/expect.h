@@ -71,6 +71,16 @@ inline void expect_piece_attrs(const Frame& frame, int row, int column, const st
                 << "row " << row << " column " << c << " in \"" << p.text << "\"; " << picture_once();
 }
 
+// Two frames show the same: every cell and attribute, and the cursor (a question shown
+// again exactly as it stood).
+inline void expect_same_frame(const Frame& shown, const Frame& before) {
+    EXPECT_EQ(shown.screen, before.screen);
+    EXPECT_EQ(shown.attributes, before.attributes);
+    EXPECT_EQ(shown.cursor.row, before.cursor.row);
+    EXPECT_EQ(shown.cursor.column, before.cursor.column);
+    EXPECT_EQ(shown.cursor.visible, before.cursor.visible);
+}
+
 // The whole row is the pieces (trailing blanks aside) from column 1 on, each cell in its
 // piece's attribute. The attributes are checked only when the text is right, so that a
 // wrong row gives one failure rather than one per cell.

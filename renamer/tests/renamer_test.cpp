@@ -257,7 +257,7 @@ TEST_F(Renamer, ABreakAtTheDiskErrorQuestionNeverHangs) {
     auto r = run("OLD NEW $", "Y <Ctrl-Break> R", options);
     ASSERT_EQ(r.outcome, "exited") << r.report_json;
     ASSERT_EQ(r.frames.size(), 3u);
-    EXPECT_EQ(r.frames[2].screen, r.frames[1].screen);
+    harness::expect_same_frame(r.frames[2], r.frames[1]);
     expect_row(r, 1, renamed("C:\\WORK\\OLD", "C:\\WORK\\NEW"));
     EXPECT_EQ(r.exit_code, 0);
 }

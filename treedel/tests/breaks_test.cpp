@@ -18,13 +18,6 @@ harness::RunOptions short_timeout() {
     return options;
 }
 
-void expect_same_screen(const harness::Frame& shown, const harness::Frame& before) {
-    EXPECT_EQ(shown.screen, before.screen);
-    EXPECT_EQ(shown.attributes, before.attributes);
-    EXPECT_EQ(shown.cursor.row, before.cursor.row);
-    EXPECT_EQ(shown.cursor.column, before.cursor.column);
-    EXPECT_EQ(shown.cursor.visible, before.cursor.visible);
-}
 
 class TreeDelBreaks : public harness::ProgramTest {
 protected:
@@ -45,7 +38,7 @@ TEST_F(TreeDelBreaks, TheConfirmationIsShownAgainAfterADeclinedAbort) {
     EXPECT_EQ(r.frames[0].row(1), "ARE YOU SURE you want to PERMANENTLY DELETE all files and subdirectories");
     EXPECT_EQ(r.frames[0].row(2), "currently in C:\\WORK\\TREE (Yes/No)?");
     EXPECT_EQ(r.frames[1].row(2), "Would you like to abort (Yes/No)?");
-    expect_same_screen(r.frames[2], r.frames[0]);
+    harness::expect_same_frame(r.frames[2], r.frames[0]);
     EXPECT_EQ(r.row(1), "Operation aborted!");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_TRUE(m.exists("C:\\WORK\\TREE\\A.TXT"));
@@ -60,7 +53,7 @@ TEST_F(TreeDelBreaks, APerFileQuestionIsShownAgainAfterADeclinedAbort) {
     ASSERT_EQ(r.frames.size(), 5u);
     EXPECT_EQ(r.frames[1].row(1), "Delete [ C:\\WORK\\TREE\\SUB\\B.TXT ] (Yes/No/All/Quit)?");
     EXPECT_EQ(r.frames[2].row(1), "Would you like to abort (Yes/No)?");
-    expect_same_screen(r.frames[3], r.frames[1]);
+    harness::expect_same_frame(r.frames[3], r.frames[1]);
     EXPECT_NE(r.frames[4].text().find("Delete [ C:\\WORK\\TREE\\A.TXT ] (Yes/No/All/Quit)?"), std::string::npos)
         << r.frames[4].text();
     EXPECT_EQ(r.exit_code, 0);
@@ -75,7 +68,7 @@ TEST_F(TreeDelBreaks, TheDiskErrorQuestionTakesNoNoticeOfABreak) {
     ASSERT_EQ(r.outcome, "exited") << r.report_json;
     ASSERT_EQ(r.frames.size(), 3u);
     EXPECT_EQ(r.frames[1].row(1), "PROBLEM ON DRIVE C: (DRIVE NOT READY).  Do you wish to Retry or Quit ?");
-    expect_same_screen(r.frames[2], r.frames[1]);
+    harness::expect_same_frame(r.frames[2], r.frames[1]);
     EXPECT_EQ(r.row(1), "C:\\WORK\\TREE has been deleted.");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_FALSE(m.exists("C:\\WORK\\TREE"));
