@@ -13,14 +13,12 @@
 #include "support/console.h"
 #include "support/paths.h"
 #include "support/prompts.h"
+#include "support/tree_walk.h"
 
 namespace filescan {
 
 namespace {
 
-// Every kind of entry; directories and ordinary files only.
-constexpr uint8_t kAllEntries = 0x3F;
-constexpr uint8_t kDirectories = dos::A_DIRECTORY;
 // What a directory's path is followed by to search it.
 constexpr std::string_view kEveryName = "\\*.*";
 
@@ -33,6 +31,32 @@ void report_too_deep(const std::string& directory, const std::string& path) {
     after_entry(directory);
 }
 
+// A directory about to be searched; one below the start is named once more through
+// DOS, as the start is, and skipped when DOS cannot name it.
+bool enter(const std::string& directory, int depth) {
+    if (depth > 0) {
+        std::string base = directory;
+        support::strip_trailing_backslash(base);
+        if (support::full_path(base).empty()) return false;
+    }
+    support::clear_status_line();
+    print_searching(directory);
+    support::set_foreground(7);
+    return true;
+}
+
+// Files of the every-entry search: each that matches is reported.
+void visit_entry(const std::string& directory, const dos::DirEntry& entry) {
+    if ((entry.attr & dos::A_DIRECTORY) == 0 && match_entry(entry) > 0 && report_entry(directory, entry))
+        after_entry(directory);
+}
+
+// A subdirectory's own line, when it matches; walked into when the request recurses.
+bool visit_subdirectory(const std::string& directory, const dos::DirEntry& entry) {
+    if (match_entry(entry) > 0 && report_entry(directory, entry)) after_entry(directory);
+    return run.request.recursive;
+}
+
 }  // namespace
 
 void search_directory(const std::string& path) {
@@ -41,36 +65,14 @@ void search_directory(const std::string& path) {
     std::string directory = base;
     support::add_trailing_backslash(directory);
 
-    support::clear_status_line();
-    print_searching(directory);
-    support::set_foreground(7);
-
-    const std::string pattern = base + (base.back() == '\\' ? "*.*" : "\\*.*");
-
-    dos::Search search;
-    dos::DirEntry entry;
-    for (int rc = dos::find_first(pattern, kAllEntries, search, entry); rc == dos::OK;
-         rc = dos::find_next(search, entry)) {
-        if (support::key_waiting()) {
-            support::offer_abort();
-            print_searching(directory);
-        }
-        if ((entry.attr & dos::A_DIRECTORY) == 0 && match_entry(entry) > 0 && report_entry(directory, entry))
-            after_entry(directory);
-    }
-
-    dos::Search subdirectories;
-    for (int rc = dos::find_first(pattern, kDirectories, subdirectories, entry); rc == dos::OK;
-         rc = dos::find_next(subdirectories, entry)) {
-        if ((entry.attr & dos::A_DIRECTORY) == 0 || entry.name.empty() || entry.name[0] == '.') continue;
-        if (match_entry(entry) > 0 && report_entry(directory, entry)) after_entry(directory);
-        if (!run.request.recursive) continue;
-        const std::string below = directory + entry.name;
-        if (below.size() + kEveryName.size() > support::kMaxPath)
-            report_too_deep(directory, below);
-        else
-            search_directory(below);
-    }
+    support::TreeVisits visits;
+    visits.search_room = kEveryName.size();
+    visits.enter = enter;
+    visits.entry = visit_entry;
+    visits.resumed = print_searching;
+    visits.subdirectory = visit_subdirectory;
+    visits.too_deep = report_too_deep;
+    support::walk_tree(directory, visits);
 }
 
 void search_drive(int drive) {

@@ -1,5 +1,9 @@
-// The depth-first walk: subdirectories first, then the files, then the directory.
-#include <cstdint>
+// The walk, post-order: a directory's subdirectories first, then its files, then the
+// directory itself.
+//
+// Only ordinary subdirectories are walked (the directory search leaves hidden and
+// system ones out). A subdirectory whose path would pass the DOS path limit cannot be
+// named and is left alone; its parent then stays too.
 #include <string>
 
 #include "platform/dos/dos.h"
@@ -7,40 +11,12 @@
 #include "support/console.h"
 #include "support/paths.h"
 #include "support/prompts.h"
+#include "support/tree_walk.h"
 #include "treedel/treedel.h"
 
 namespace treedel {
 
 namespace {
-
-constexpr uint8_t kAllEntries = dos::A_READONLY | dos::A_HIDDEN | dos::A_SYSTEM | dos::A_LABEL |
-                                dos::A_DIRECTORY | dos::A_ARCHIVE;
-
-// Ordinary subdirectories (the search with the directory bit leaves hidden and system
-// ones out). A subdirectory whose path would pass the DOS path limit cannot be named
-// and is left alone; its parent then stays too.
-void remove_subdirectories(const std::string& path) {
-    dos::Search search;
-    dos::DirEntry entry;
-    for (int rc = dos::find_first(path + "*.*", dos::A_DIRECTORY, search, entry); rc == dos::OK;
-         rc = dos::find_next(search, entry)) {
-        if (entry.name.empty() || entry.name[0] == '.' || !(entry.attr & dos::A_DIRECTORY)) continue;
-        const std::string sub = path + entry.name;
-        if (sub.size() > support::kMaxPath) continue;
-        walk(sub + "\\");
-    }
-}
-
-void delete_files(const std::string& path) {
-    dos::Search search;
-    dos::DirEntry entry;
-    for (int rc = dos::find_first(path + "*.*", kAllEntries, search, entry); rc == dos::OK;
-         rc = dos::find_next(search, entry)) {
-        if (support::key_waiting()) support::offer_abort();
-        if (entry.attr & (dos::A_DIRECTORY | dos::A_LABEL)) continue;
-        delete_file(path + entry.name, entry);
-    }
-}
 
 void report_not_removed(const std::string& path) {
     support::clear_status_line();
@@ -54,15 +30,24 @@ void report_not_removed(const std::string& path) {
 }  // namespace
 
 bool walk(std::string path) {
-    remove_subdirectories(path);
-    delete_files(path);
-    support::strip_trailing_backslash(path);
-    if (dos::remove_directory(path) != dos::OK) {
-        report_not_removed(path);
-        return false;
-    }
-    ++run.directories_removed;
-    return true;
+    bool removed = false;   // the last directory left is the walk's own
+    support::TreeVisits visits;
+    visits.entries_first = false;
+    visits.search_room = 0;
+    visits.entry = [](const std::string& directory, const dos::DirEntry& entry) {
+        if (!(entry.attr & (dos::A_DIRECTORY | dos::A_LABEL))) delete_file(directory + entry.name, entry);
+    };
+    visits.leave = [&removed](const std::string& directory) {
+        std::string name = directory;
+        support::strip_trailing_backslash(name);
+        removed = dos::remove_directory(name) == dos::OK;
+        if (removed)
+            ++run.directories_removed;
+        else
+            report_not_removed(name);
+    };
+    support::walk_tree(path, visits);
+    return removed;
 }
 
 }  // namespace treedel
