@@ -134,11 +134,10 @@ void warn(std::string_view first, std::string_view second) {
 
 }  // namespace
 
-bool start_screen() {
+void start_screen() {
     winkit::init();
     saved_screen = winkit::save_screen();
     winkit::hide_cursor();
-    return true;
 }
 
 void restore_screen() {

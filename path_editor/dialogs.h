@@ -7,8 +7,7 @@
 namespace path_editor {
 
 // Start-up: the window kit, the saved screen and cursor position, the cursor hidden.
-// False when the screen cannot be saved.
-bool start_screen();
+void start_screen();
 // Closes every window, puts the saved screen and cursor position back, shows the cursor.
 void restore_screen();
 

@@ -70,7 +70,7 @@ void end_write_failure() {
 
 int dos_main(int argc, char* argv[]) {
     using namespace path_editor;
-    if (!start_screen()) error_window(Failure::windows);
+    start_screen();
     dos::set_critical_handler(support::critical_error_fail);
     if (argc < 2 || argv[argc - 1][0] != '$') {
         restore_screen();
