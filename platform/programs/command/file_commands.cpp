@@ -43,6 +43,26 @@ Words words_of(std::string_view args) {
     return w;
 }
 
+// The names of a command's line are between `least` and `most`; otherwise DOS's message.
+bool names_fit(const Words& w, size_t least, size_t most) {
+    if (w.names.size() < least) {
+        println("Required parameter missing");
+        return false;
+    }
+    if (w.names.size() > most) {
+        println("Too many parameters - " + w.names[most]);
+        return false;
+    }
+    return true;
+}
+
+// A command that takes no switches refuses the first one given.
+bool no_switches(const Words& w) {
+    if (w.switches.empty()) return true;
+    println("Invalid switch - " + w.switches[0]);
+    return false;
+}
+
 bool is_directory(const std::string& path) {
     if (!path.empty() && (path.back() == '\\' || path.back() == ':')) return true;
     uint8_t attr = 0;
@@ -156,18 +176,7 @@ bool copy_files(const std::vector<std::string>& sources, const std::string& targ
 
 int cmd_del(std::string_view args) {
     Words w = words_of(args);
-    if (!w.switches.empty()) {
-        println("Invalid switch - " + w.switches[0]);
-        return 1;
-    }
-    if (w.names.empty()) {
-        println("Required parameter missing");
-        return 1;
-    }
-    if (w.names.size() > 1) {
-        println("Too many parameters - " + w.names[1]);
-        return 1;
-    }
+    if (!no_switches(w) || !names_fit(w, 1, 1)) return 1;
     std::string pattern = w.names[0];
     if (!has_wildcards(pattern) && is_directory(pattern)) pattern = join_path(pattern, "*.*");
     PathParts parts = split_path(pattern);
@@ -208,14 +217,7 @@ int cmd_copy(std::string_view args) {
             println("Invalid switch - " + s);
             return 1;
         }
-    if (w.names.empty()) {
-        println("Required parameter missing");
-        return 1;
-    }
-    if (w.names.size() > 2) {
-        println("Too many parameters - " + w.names[2]);
-        return 1;
-    }
+    if (!names_fit(w, 1, 2)) return 1;
     std::string source = w.names[0];
     if (!has_wildcards(source) && is_directory(source)) source = join_path(source, "*.*");
     PathParts from = split_path(source);
@@ -272,18 +274,7 @@ int cmd_copy(std::string_view args) {
 
 int cmd_rename(std::string_view args) {
     Words w = words_of(args);
-    if (!w.switches.empty()) {
-        println("Invalid switch - " + w.switches[0]);
-        return 1;
-    }
-    if (w.names.size() < 2) {
-        println("Required parameter missing");
-        return 1;
-    }
-    if (w.names.size() > 2) {
-        println("Too many parameters - " + w.names[2]);
-        return 1;
-    }
+    if (!no_switches(w) || !names_fit(w, 2, 2)) return 1;
     const std::string& old_name = w.names[0];
     const std::string& new_name = w.names[1];
     // The new name is a name alone: the file stays in its directory.
