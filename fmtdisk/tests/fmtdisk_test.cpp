@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
