@@ -1,3 +1,14 @@
+# orvale_static_runtime(TARGET)
+#   Links the C++ runtime (libstdc++, libgcc) into a program, so that starting it loads
+#   and relocates no C++ library: a run starts several processes, each of them should
+#   start in well under a millisecond. The C library stays shared (tests preload a probe
+#   into it). Not in sanitizer builds, whose runtimes want the shared libraries.
+function(orvale_static_runtime target)
+  if(NOT ORVALE_SANITIZE)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
+
 # Where `cmake --install` and the package put the DOS programs, below the prefix.
 set(ORVALE_INSTALL_PROGRAMS_DIR lib/orvale-dos)
 
@@ -7,6 +18,7 @@ set(ORVALE_INSTALL_PROGRAMS_DIR lib/orvale-dos)
 function(orvale_dos_program target dos_name)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE platform_crt)
+  orvale_static_runtime(${target})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${dos_name}
     RUNTIME_OUTPUT_DIRECTORY ${ORVALE_DOS_DIR})

@@ -2,12 +2,15 @@
 // --keys), or in a terminal through the front end when standard input and output are a
 // terminal and no keys are given.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -182,6 +185,9 @@ int run_program(const RunOptions& o) {
     if (runner < 0) return 1;
     if (!interactive) end_group_on_signals(runner);
 
+    // Headless, vpc sleeps on the runner's pidfd until the runner ends or the time is
+    // up (without one, on older kernels, it looks every 2 ms).
+    const int pidfd = interactive ? -1 : static_cast<int>(syscall(SYS_pidfd_open, runner, 0));
     auto start = std::chrono::steady_clock::now();
     int status = 0;
     bool timed_out = false;
@@ -208,8 +214,15 @@ int run_program(const RunOptions& o) {
             continue;
         }
 #endif
+        if (pidfd >= 0) {
+            struct pollfd p {pidfd, POLLIN, 0};
+            const double left_ms = (o.timeout_s - elapsed) * 1000;
+            ::poll(&p, 1, static_cast<int>(std::clamp(left_ms + 1, 1.0, 1e9)));
+            continue;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    if (pidfd >= 0) ::close(pidfd);
     // Whatever is left of the run's group goes with it.
     ::kill(-runner, SIGKILL);
 #ifdef ORVALE_HAVE_FRONTEND

@@ -7,6 +7,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -99,11 +100,12 @@ bool MachineLock::acquire(const std::string& dir, std::string& holder) {
         fd_ = -1;
         return false;
     }
+    // The pid and a line end, padded with blanks to a fixed size and written over what
+    // was there: the lock file keeps its size and its block from run to run.
     std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd_, 0) == 0) {
-        ssize_t w = ::pwrite(fd_, pid.data(), pid.size(), 0);
-        (void)w;
-    }
+    pid.resize(std::max<size_t>(pid.size(), 16), ' ');
+    ssize_t w = ::pwrite(fd_, pid.data(), pid.size(), 0);
+    (void)w;
     g_lock_fd = fd_;
     return true;
 }
