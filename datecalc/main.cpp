@@ -20,11 +20,11 @@
 #include "datecalc/arguments.h"
 #include "datecalc/calendar.h"
 #include "datecalc/names.h"
+#include "datecalc/profile.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
-#include "support/executor.h"
 #include "support/finish.h"
 
 namespace {
@@ -90,7 +90,7 @@ int dos_main(int argc, char* argv[]) {
     if (args.empty() || args.back().empty() || args.back()[0] != '$') support::finish(0);
     args.pop_back();
 
-    support::set_colour_roles(support::Executor::datecalc);
+    support::set_profile(datecalc::kProfile);
     if (args.empty()) illegal_arguments();
 
     const dos::Date today = dos::get_date();

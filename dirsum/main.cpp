@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dirsum/dirsum.h"
+#include "dirsum/profile.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
@@ -34,7 +35,7 @@ void check_target(std::string argument) {
 
 int dos_main(int argc, char* argv[]) {
     using namespace dirsum;
-    support::set_colour_roles(support::Executor::dirsum);
+    support::set_profile(dirsum::kProfile);
     support::save_cursor_shape();
     support::hide_cursor();
     dos::set_critical_handler(support::critical_error_fail);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "diskfree/drives.h"
+#include "diskfree/profile.h"
 #include "diskfree/report.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
@@ -29,7 +30,6 @@
 #include "support/console.h"
 #include "support/cursor.h"
 #include "support/disk_errors.h"
-#include "support/executor.h"
 #include "support/finish.h"
 #include "support/paths.h"
 #include "support/prompts.h"
@@ -77,7 +77,7 @@ void read_arguments(int argc, char* argv[]) {
 }  // namespace
 
 int dos_main(int argc, char* argv[]) {
-    support::set_colour_roles(support::Executor::diskfree);
+    support::set_profile(diskfree::kProfile);
     dos::set_critical_handler(support::critical_error_fail);
     dos::set_break_handler(support::on_ctrl_break);
     run.logical_drives = dos::select_drive(dos::get_current_drive());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filescan/filescan.h"
+#include "filescan/profile.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
@@ -25,7 +26,7 @@ bool operation_requested() {
 }  // namespace filescan
 
 int dos_main(int argc, char* argv[]) {
-    support::set_colour_roles(support::Executor::filescan);
+    support::set_profile(filescan::kProfile);
     support::save_cursor_shape();
     if (argc < 2) support::finish(1);
 

@@ -23,12 +23,12 @@
 #include "fmtdisk/command_run.h"
 #include "fmtdisk/drive_types.h"
 #include "fmtdisk/format_search.h"
+#include "fmtdisk/profile.h"
 #include "fmtdisk/switches.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
-#include "support/executor.h"
 #include "support/finish.h"
 #include "support/prompts.h"
 
@@ -107,7 +107,7 @@ int ask_to_format() {
 }  // namespace
 
 int dos_main(int argc, char* argv[]) {
-    support::set_colour_roles(support::Executor::fmtdisk);
+    support::set_profile(fmtdisk::kProfile);
     read_arguments(argc, argv);
     check_drive();
     dos::get_version(run.version.major, run.version.minor);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gotodir/gotodir.h"
+#include "gotodir/profile.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
@@ -45,7 +46,7 @@ bool already_there() {
 
 int dos_main(int argc, char* argv[]) {
     using namespace gotodir;
-    support::set_colour_roles(support::Executor::gotodir);
+    support::set_profile(gotodir::kProfile);
     dos::set_critical_handler(support::critical_error_fail);
 
     if (argc < 2 || argv[argc - 1][0] != '$') support::finish(0);

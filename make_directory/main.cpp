@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "make_directory/kipmar.h"
+#include "make_directory/profile.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
@@ -67,7 +68,7 @@ void report_created() {
 
 int dos_main(int argc, char* argv[]) {
     using namespace kipmar;
-    support::set_colour_roles(support::Executor::make_directory);
+    support::set_profile(kipmar::kProfile);
     dos::set_critical_handler(support::critical_error_prompt);
 
     check_target(read_command_line(argc, argv));

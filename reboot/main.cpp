@@ -15,9 +15,9 @@
 #include "platform/bios/bios.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
+#include "reboot/profile.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
-#include "support/executor.h"
 #include "support/finish.h"
 #include "support/prompts.h"
 
@@ -75,7 +75,7 @@ void confirm() {
 }  // namespace
 
 int dos_main(int argc, char* argv[]) {
-    support::set_colour_roles(support::Executor::reboot);
+    support::set_profile(reboot::kProfile);
     const Restart how = read_argument(argc, argv);
     if (how == Restart::ask) confirm();
     restart(how == Restart::cold ? kColdStart : kWarmStart);

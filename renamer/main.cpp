@@ -4,6 +4,7 @@
 
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
+#include "renamer/profile.h"
 #include "renamer/renamer.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
@@ -35,7 +36,7 @@ void leave(int exit_code) {
 
 int dos_main(int argc, char* argv[]) {
     using namespace renamer;
-    support::set_colour_roles(support::Executor::renamer);
+    support::set_profile(renamer::kProfile);
     if (argc < 2 || argv[argc - 1][0] != '$') support::finish(0);
     if (argc != 4) {
         support::print_in(support::colour_error(), "Illegal arguments specified\n\r");

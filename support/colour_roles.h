@@ -1,17 +1,18 @@
 // Colour roles: the PC text colours (0-15, plus 128 to blink) in which an executor
-// prints each kind of message, with monochrome substitutes.
+// prints each kind of message, with monochrome substitutes. The roles come from the
+// program's profile (profile.h):
 //
-//   support::set_colour_roles(support::Executor::filescan);   // first thing in dos_main
+//   support::set_profile(filescan::kProfile);   // first thing in dos_main
 //   support::print_in(support::colour_error(), "Unexpected error!\n\r");
 //
-// Each executor has only the roles of its own table; asking for a role the executor
+// Each executor has only the roles of its own profile; asking for a role the executor
 // lacks (for instance colour_item() in renamer) is a programming error and aborts the
 // program with a message on standard error.
 #pragma once
 
 #include <optional>
 
-#include "support/executor.h"
+#include "support/profile.h"
 
 namespace support {
 
@@ -27,15 +28,11 @@ struct ColourRoles {
     bool monochrome = false;
 };
 
-// The roles of an executor in colour or, with `monochrome`, with the substitutes applied
+// The roles of a profile in colour or, with `monochrome`, with the substitutes applied
 // (a role without a substitute keeps its colour value).
-ColourRoles colour_roles_for(Executor which, bool monochrome);
+ColourRoles colour_roles_for(const Profile& profile, bool monochrome);
 
-// Names the executor, reads the BIOS video mode (byte 0040:0049; 7 is monochrome) and
-// sets the roles accordingly.
-void set_colour_roles(Executor which);
-
-// The roles in effect (all empty before set_colour_roles).
+// The roles in effect (all empty before set_profile).
 const ColourRoles& colour_roles();
 bool monochrome();
 

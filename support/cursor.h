@@ -1,8 +1,7 @@
-// The text cursor of the executors that manage it (filescan, treedel, dirsum,
-// diskfree): hidden while they print, shown while a prompt waits, given back its
-// start-up shape by finish.
+// The text cursor of the executors that manage it (Profile::manages_cursor): hidden
+// while they print, shown while a prompt waits, given back its start-up shape by finish.
 //
-//   support::save_cursor_shape();   // at start-up, after set_colour_roles
+//   support::save_cursor_shape();   // at start-up, after set_profile
 //   support::hide_cursor();         // before the heading
 #pragma once
 

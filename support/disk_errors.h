@@ -4,7 +4,7 @@
 //   dos::set_critical_handler(support::critical_error_fail);     // fails the call silently
 //
 // critical_error_prompt shows "PROBLEM ON DRIVE A: (DRIVE NOT READY).  Do you wish to "
-// and the executor's Retry prompt; Retry answers retry, Quit (Skip in filescan) answers
+// and the executor's Retry prompt; Retry answers retry, Quit (or Skip) answers
 // ignore and makes every later critical error pass without a question until the
 // executor sets DISK_ASK again.
 #pragma once

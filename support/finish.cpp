@@ -6,7 +6,7 @@
 #include "platform/dos/dos.h"
 #include "support/console.h"
 #include "support/cursor.h"
-#include "support/executor.h"
+#include "support/colour_roles.h"
 
 namespace support {
 
@@ -31,7 +31,7 @@ void finish(int exit_code) {
         hook();
     }
     reset_screen();
-    if (manages_cursor()) restore_cursor();
+    if (profile().manages_cursor) restore_cursor();
     dos::exit(exit_code);
 }
 

@@ -4,7 +4,6 @@
 #include "platform/machine/text.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
-#include "support/executor.h"
 
 namespace support {
 
@@ -13,7 +12,7 @@ std::string format_count(int64_t n) { return machine::group_digits(n); }
 std::string format_number(int32_t n) { return format_count(n); }
 
 void print_count(int64_t n) {
-    if (is_executor(Executor::filescan)) set_foreground(colour_number());
+    if (profile().numbers_in_colour) set_foreground(colour_number());
     write(format_count(n));
 }
 

@@ -11,8 +11,8 @@ std::string format_number(int32_t n);
 // The same text for the wider counters and byte totals of drives larger than a DOS
 // disk (free space of 65,535 large clusters, trees of many gigabytes).
 std::string format_count(int64_t n);
-// Prints format_number(n) at the cursor: in colour_number in filescan, in the current
-// colour elsewhere.
+// Prints format_number(n) at the cursor: in colour_number when the profile says so, in
+// the current colour otherwise.
 void print_number(int32_t n);
 // print_number for a wide value.
 void print_count(int64_t n);

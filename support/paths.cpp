@@ -10,7 +10,6 @@
 #include "support/colour_roles.h"
 #include "support/console.h"
 #include "support/disk_errors.h"
-#include "support/executor.h"
 #include "support/finish.h"
 
 namespace support {
@@ -38,7 +37,7 @@ bool diskette_missing(int drive) {
 PathStatus check_drive(char letter) {
     if (letter < 'A' || letter > 'Z') return PATH_NO_DRIVE;
     const int drive = letter - 'A';
-    if (is_executor(Executor::filescan) && drive <= 1 && diskette_missing(drive)) return PATH_NOT_READY;
+    if (profile().probes_diskettes && drive <= 1 && diskette_missing(drive)) return PATH_NOT_READY;
 
     const int remembered = dos::get_current_drive();
     dos::select_drive(drive);
@@ -94,7 +93,7 @@ const std::string& own_directory() { return own_dir; }
 PathStatus check_path(std::string& path) {
     path = crt::upper_case(path);
     const std::string copy = path;
-    if (is_executor(Executor::filescan)) disk_error_mode = DISK_PROBING;
+    if (profile().probes_diskettes) disk_error_mode = DISK_PROBING;
 
     if (copy.size() >= 2 && copy[1] == ':') {
         const PathStatus drive_status = check_drive(copy[0]);
@@ -120,8 +119,7 @@ PathStatus check_path(std::string& path) {
 void report_path_status(int status, std::string_view path) {
     const char letter = path.empty() ? '?' : path[0];
     const std::string quoted(path);
-    const auto executor = current_executor();
-    const bool filescan = is_executor(Executor::filescan);
+    const Profile& p = profile();
     std::string text;
     switch (status) {
     case PATH_NO_DRIVE:
@@ -134,30 +132,19 @@ void report_path_status(int status, std::string_view path) {
         text = "Unexpected error!\n\r";
         break;
     case PATH_DIRECTORY:
-        if (executor == Executor::make_directory) text = quoted + " already exists!\n\r";
+        if (!p.directory_exists.empty()) text = quoted + std::string(p.directory_exists);
         break;
     case PATH_ROOT:
-        if (executor == Executor::treedel)
-            text = "The root directory may not be deleted.\n\r";
-        else if (executor == Executor::renamer)
-            text = "Sorry.  You may not RENAME the root directory.\r\n";
-        else if (executor == Executor::make_directory)
-            text = "You may not specify the root directory!\n\r";
+        text = p.root_refused;
         break;
     case PATH_MISSING:
-        if (executor == Executor::filescan || executor == Executor::treedel || executor == Executor::renamer)
-            text = quoted + " does not exist.\n\r";
-        else if (executor == Executor::dirsum)
-            text = quoted + " does not exist!\n\r";
+        if (!p.missing.empty()) text = quoted + std::string(p.missing);
         break;
     case PATH_TOO_DEEP:
-        if (executor == Executor::make_directory)
-            text = quoted + " already exists!\n\r";
-        else
-            text = quoted + " is too deep for DOS to search.\n\r";
+        text = quoted + std::string(p.too_deep);
         break;
     case PATH_NOT_EXECUTABLE:
-        if (filescan) {
+        if (p.reports_not_executable) {
             print_in(colour_error(), "Unable to execute file!\n\r");
             finish(1);
         }
@@ -166,7 +153,7 @@ void report_path_status(int status, std::string_view path) {
         break;
     }
     if (!text.empty()) print_in(colour_error(), text);
-    if (!filescan) finish(1);
+    if (p.path_errors_end) finish(1);
 }
 
 std::vector<int> parse_drive_list(std::string_view argument) {

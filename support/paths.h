@@ -3,7 +3,7 @@
 //   std::string path = argv[1];
 //   support::PathStatus status = support::check_path(path);  // also upper-cases `path`
 //   if (status != support::PATH_DIRECTORY)
-//       support::report_path_status(status, path);           // finishes with 1 (not filescan)
+//       support::report_path_status(status, path);           // finishes with 1 (unless the profile says not)
 //
 // Paths are DOS paths of at most 79 characters (kMaxPath); longer ones are refused by
 // explicit checks, never cut.
@@ -25,7 +25,7 @@ enum PathStatus : int {
     PATH_NOT_READY = 3,   // the drive exists but cannot be read
     PATH_MISSING = 4,     // does not exist, or names a file
     PATH_ERROR = 5,       // cannot be made fully qualified (too long, invalid)
-    PATH_NOT_EXECUTABLE = 6,  // filescan only: a file that cannot be run
+    PATH_NOT_EXECUTABLE = 6,  // a file that cannot be run (Profile::reports_not_executable)
     PATH_TOO_DEEP = 7,    // an existing directory that DOS cannot search: its path
                           // leaves no room for "\*.*" within 79 characters
 };
@@ -41,16 +41,17 @@ void find_own_directory(std::string_view argv0);
 const std::string& own_directory();
 
 // Classifies a path. Upper-cases `path` in place (later messages quote it so) and
-// works on a copy. The current drive is the same afterwards. In filescan it probes
-// diskette drives A: and B: first and leaves the critical-error handler in its
+// works on a copy. The current drive is the same afterwards. With a profile that
+// probes diskettes it probes drives A: and B: first and leaves the critical-error handler in its
 // probing mode.
 PathStatus check_path(std::string& path);
 // The fully qualified form of a path, or an empty string when DOS refuses it (or it is
 // longer than 79 characters).
 std::string full_path(std::string_view path);
 
-// Prints the executor's message for `status` in colour_error (the drive letter is the
-// first character of `path`), then finishes with 1 in every executor but filescan.
+// Prints the profile's message for `status` in colour_error (the drive letter is the
+// first character of `path`), then finishes with 1 unless the profile says that path
+// errors do not end the program.
 void report_path_status(int status, std::string_view path);
 
 // A drive-list argument ("[" followed by drive letters, "#" skipped): the drive numbers

@@ -9,7 +9,6 @@
 #include "support/colour_roles.h"
 #include "support/console.h"
 #include "support/cursor.h"
-#include "support/executor.h"
 #include "support/finish.h"
 #include "support/waiting_question.h"
 
@@ -28,11 +27,8 @@ struct Piece {
     bool letter;
 };
 
-// The executors whose prompts show the cursor while they wait.
-bool prompt_shows_cursor() {
-    return is_executor(Executor::filescan) || is_executor(Executor::treedel) ||
-           is_executor(Executor::dirsum);
-}
+// Whether the program's prompts show the cursor while they wait.
+bool prompt_shows_cursor() { return profile().prompt_shows_cursor; }
 
 // Reads keys until one of `accepted` arrives (folded to upper case). The second code of
 // an extended key is read and dropped, so that a function or cursor key never passes
@@ -58,7 +54,7 @@ int prompt(std::initializer_list<Piece> pieces, int letter_colour, int frame_col
     const int remembered = current_attribute();
     for (const Piece& piece : pieces) print_in(piece.letter ? letter_colour : frame_colour, piece.text);
     if (final_mark) {
-        if (is_executor(Executor::reboot))
+        if (profile().question_mark_in_key_colour)
             set_foreground(colour_key());
         else
             set_attribute(remembered);
@@ -75,11 +71,11 @@ int prompt(std::initializer_list<Piece> pieces, int letter_colour, int frame_col
     return answer;
 }
 
-// Yes/No family: letters in colour_key, frame in colour_number (swapped in fmtdisk).
+// Yes/No family: letters in colour_key, frame in colour_number (or swapped).
 int yes_no_family(std::initializer_list<Piece> pieces, std::string_view accepted) {
     int letters = colour_key();
     int frame = colour_number();
-    if (is_executor(Executor::fmtdisk)) std::swap(letters, frame);
+    if (profile().yes_no_letters_swapped) std::swap(letters, frame);
     return prompt(pieces, letters, frame, true, prompt_shows_cursor(), accepted);
 }
 
@@ -130,10 +126,8 @@ void flush_keyboard() {
 }
 
 int ask_yes_no() {
-    if (is_executor(Executor::make_directory))
-        return yes_no_family({{"(", false}, {"Y", true}, {"es or ", false}, {"N", true}, {"o)", false}},
-                             "YN");
-    return yes_no_family({{"(", false}, {"Y", true}, {"es/", false}, {"N", true}, {"o)", false}}, "YN");
+    return yes_no_family(
+        {{"(", false}, {"Y", true}, {profile().yes_no_between, false}, {"N", true}, {"o)", false}}, "YN");
 }
 
 int ask_yes_no_quit() {
@@ -152,10 +146,10 @@ int ask_retry_quit() {
     // Retry family: letters in colour_number, words in colour_key.
     const int letters = colour_number();
     const int words = colour_key();
-    if (is_executor(Executor::treedel))
+    if (profile().retry == RetryPrompt::retry_quit_bare)
         return prompt({{"R", true}, {"etry or ", false}, {"Q", true}, {"uit ?", false}}, letters, words,
                       false, false, "RQ");
-    if (is_executor(Executor::filescan))
+    if (profile().retry == RetryPrompt::retry_skip)
         return prompt({{"R", true}, {"etry or ", false}, {"S", true}, {"kip", false}}, letters, words,
                       true, true, "RS");
     return prompt({{"R", true}, {"etry or ", false}, {"Q", true}, {"uit", false}}, letters, words, true,
@@ -184,7 +178,7 @@ int ask_abort(std::string_view text, int colour, const WaitingQuestion* interrup
 }
 
 void offer_abort_over(const WaitingQuestion* interrupted) {
-    if (is_executor(Executor::filescan)) {
+    if (profile().abort == AbortOffer::after_blank) {
         const int key = read_key();
         clear_status_line();
         if (key != ' ') return;
@@ -202,7 +196,8 @@ void offer_abort_over(const WaitingQuestion* interrupted) {
     flush_keyboard();
     restore_cursor();
     const int answer = ask_abort("Would you like to abort ",
-                                 is_executor(Executor::treedel) ? colour_status() : colour_text(), interrupted);
+                                 profile().abort_question_in_status_colour ? colour_status() : colour_text(),
+                                 interrupted);
     hide_cursor();
     if (answer == 'Y') {
         clear_status_line();
@@ -217,8 +212,7 @@ void offer_abort_over(const WaitingQuestion* interrupted) {
 void offer_abort() { offer_abort_over(nullptr); }
 
 bool on_ctrl_break() {
-    if (!is_executor(Executor::filescan) && !is_executor(Executor::treedel) && !is_executor(Executor::dirsum))
-        return true;
+    if (!profile().break_offers_abort) return true;
     // DOS has echoed the break and moved to a new row: the row above is the one that
     // was being written, with the echo at its end.
     const WaitingQuestion* interrupted = WaitingQuestion::current();
@@ -230,7 +224,8 @@ bool on_ctrl_break() {
     }
     const int row = cursor_row() > 1 ? cursor_row() - 1 : 1;
     set_cursor_position(cursor_column(), row);
-    if (is_executor(Executor::filescan)) {
+    if (profile().abort == AbortOffer::after_blank) {
+        // The offer reads its key first: the blank that asks the question.
         delete_line();
         push_back_key(' ');
     }

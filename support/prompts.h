@@ -1,5 +1,5 @@
 // Status line, keyboard flush, the single-key prompts, the abort offer and the
-// Ctrl-Break handler, each in the variant of the executor named at start-up.
+// Ctrl-Break handler, each in the variant of the profile handed over at start-up.
 //
 //   support::print_in(support::colour_text(), "Delete it ");
 //   if (support::ask_yes_no() == 'Y') { ... }

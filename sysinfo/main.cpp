@@ -17,8 +17,8 @@
 #include "platform/crt/crt.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
-#include "support/executor.h"
 #include "support/finish.h"
+#include "sysinfo/profile.h"
 #include "sysinfo/reports.h"
 
 namespace {
@@ -31,7 +31,7 @@ namespace {
 }  // namespace
 
 int dos_main(int argc, char* argv[]) {
-    support::set_colour_roles(support::Executor::sysinfo);
+    support::set_profile(sysinfo::kProfile);
     if (argc != 2) illegal_arguments();
     const std::string option = argv[1];
     if (option.size() < 2 || option[0] != '/') illegal_arguments();

@@ -13,6 +13,7 @@
 #include "support/finish.h"
 #include "support/paths.h"
 #include "support/prompts.h"
+#include "treedel/profile.h"
 #include "treedel/treedel.h"
 
 namespace treedel {
@@ -66,7 +67,7 @@ void confirm() {
 
 int dos_main(int argc, char* argv[]) {
     using namespace treedel;
-    support::set_colour_roles(support::Executor::treedel);
+    support::set_profile(treedel::kProfile);
     support::save_cursor_shape();
     dos::set_break_handler(support::on_ctrl_break);
     dos::set_critical_handler(support::critical_error_prompt);

@@ -5,7 +5,7 @@
 //   SUPPROBE.EXE @C:\SCRIPT.TXT            (the same commands, one a line)
 //
 // Commands:
-//   x=NAME        set_colour_roles for an executor (filescan, treedel, ..., reboot)
+//   x=NAME        set_profile with an executor's profile (filescan, treedel, ..., reboot)
 //   t=TEXT        write TEXT; "~n" is a line feed, "~r" a carriage return, "~s" a blank
 //   c=N / a=N     set_foreground / set_attribute (decimal)
 //   at=COL,ROW    set the cursor position
@@ -35,17 +35,27 @@
 #include <string_view>
 #include <vector>
 
+#include "datecalc/profile.h"
+#include "dirsum/profile.h"
+#include "diskfree/profile.h"
+#include "filescan/profile.h"
+#include "fmtdisk/profile.h"
+#include "gotodir/profile.h"
+#include "make_directory/profile.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
+#include "reboot/profile.h"
+#include "renamer/profile.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
 #include "support/cursor.h"
 #include "support/disk_errors.h"
-#include "support/executor.h"
 #include "support/finish.h"
 #include "support/numbers.h"
 #include "support/paths.h"
 #include "support/prompts.h"
+#include "sysinfo/profile.h"
+#include "treedel/profile.h"
 
 using namespace support;
 
@@ -68,21 +78,18 @@ std::string unescape(std::string_view text) {
     return out;
 }
 
-bool executor_named(std::string_view name, Executor& which) {
-    static const std::pair<std::string_view, Executor> names[] = {
-        {"FILESCAN", Executor::filescan}, {"TREEDEL", Executor::treedel},
-        {"RENAMER", Executor::renamer},   {"GOTODIR", Executor::gotodir},
-        {"DIRSUM", Executor::dirsum},     {"KIPMAR", Executor::make_directory},
-        {"FMTDISK", Executor::fmtdisk},   {"DISKFREE", Executor::diskfree},
-        {"DATECALC", Executor::datecalc}, {"SYSINFO", Executor::sysinfo},
-        {"REBOOT", Executor::reboot},
+const Profile* executor_named(std::string_view name) {
+    static const std::pair<std::string_view, const Profile*> names[] = {
+        {"FILESCAN", &filescan::kProfile}, {"TREEDEL", &treedel::kProfile},
+        {"RENAMER", &renamer::kProfile},   {"GOTODIR", &gotodir::kProfile},
+        {"DIRSUM", &dirsum::kProfile},     {"KIPMAR", &kipmar::kProfile},
+        {"FMTDISK", &fmtdisk::kProfile},   {"DISKFREE", &diskfree::kProfile},
+        {"DATECALC", &datecalc::kProfile}, {"SYSINFO", &sysinfo::kProfile},
+        {"REBOOT", &reboot::kProfile},
     };
-    for (const auto& [n, e] : names)
-        if (n == name) {
-            which = e;
-            return true;
-        }
-    return false;
+    for (const auto& [n, p] : names)
+        if (n == name) return p;
+    return nullptr;
 }
 
 // Writes a result in attribute 7 without disturbing the current attribute.
@@ -116,8 +123,7 @@ void run(std::string_view command) {
     if (name == "X") {
         std::string upper(value);
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        Executor which;
-        if (executor_named(upper, which)) set_colour_roles(which);
+        if (const Profile* which = executor_named(upper)) set_profile(*which);
     } else if (name == "T") {
         write(unescape(value));
     } else if (name == "ROLES") {

@@ -1,0 +1,21 @@
+// DIRSUM's profile: its colour roles (error, key, name, item, number, status, heading,
+// text, each with its monochrome value) and its variants of the shared routines.
+#pragma once
+
+#include "support/profile.h"
+
+namespace dirsum {
+
+inline constexpr support::Profile kProfile = [] {
+    using support::role;
+    support::Profile p;
+    p.colours = {role(14, 15), role(11, 15), role(2, 7), role(14, 7),
+                 role(13, 15), role(1, 7), role(15, 7), role(9, 7)};
+    p.manages_cursor = true;
+    p.prompt_shows_cursor = true;
+    p.break_offers_abort = true;
+    p.missing = " does not exist!\n\r";
+    return p;
+}();
+
+}  // namespace dirsum
