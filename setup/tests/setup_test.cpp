@@ -313,6 +313,29 @@ TEST_F(Setup, TheInstallingAndCompleteWindows) {
     expect_end_window(r.frames[4], "Before using Orvale DOS, you must REBOOT to activate new PATH.");
 }
 
+TEST_F(Setup, TheInstallingWindowAndAnExtractorThatWritesNothing) {
+    // The extractor here is COMMAND.COM: it waits at its prompt (below the window), so
+    // the installing window can be seen; EXIT ends it with 0, and since it wrote none
+    // of the archive's members the copy stops with error 3 all the same.
+    make_diskette(m, {.extractor = false});
+    m.install_program("COMMAND.COM", "A:\\$TOBRIN$.EXE");
+    const Result r = setup(kToTheCopy + " \"EXIT\" <Enter> x");
+    ASSERT_GE(r.frames.size(), 4u);
+    const Frame& f = r.frames[3];
+    EXPECT_EQ(cells_at(f, 12, 17, 1), "┌");
+    EXPECT_EQ(f.attr(12, 17), 0x14);
+    expect_at(f, 12, 19, {{"[ Installing Files ]", 0x1B}});
+    expect_at(f, 14, 18, {{"      ", 0x1F}, {"Please wait while Orvale DOS DEMO", 0x1E}, {"       ", 0x1F}});
+    expect_at(f, 15, 27, {{"is installed in C:\\ORVALDOS", 0x1E}});
+    expect_at(f, 16, 29, {{"Installing Help Files...", 0x1B}});
+    expect_at(f, 17, 36, {{"Working...", 0x9B}});
+    EXPECT_EQ(r.programs[1].path, "A:\\$TOBRIN$.EXE");
+    EXPECT_EQ(r.programs[1].exit_code, 0);
+    expect_error_window(r.frames.back(), "                  Problem encountered copying files.",
+                        "            Please check that target drive has space free.");
+    EXPECT_EQ(r.exit_code, 1);
+}
+
 TEST_F(Setup, RebootsWarmAfterTheDisketteReminder) {
     make_diskette(m);
     const Result r = setup(kToTheCopy + " y y x");
