@@ -59,35 +59,32 @@ bool Decoder::read_block_header() {
     return true;
 }
 
-// The next main symbol from at least 16 available bits, or -1 for a bad table.
-inline int Decoder::decode_main_symbol(BitReader& bits) const {
+// The next symbol of a code from at least 16 available bits through its packed lookup
+// (`table_bits` wide) and, for a code longer than that, its tree; -1 for a bad table.
+template <size_t N, size_t M>
+inline int next_symbol(BitReader& bits, const std::array<uint16_t, N>& packed, const CodeTables& tables,
+                       const std::array<uint8_t, M>& lengths, int symbols, int table_bits) {
     const uint32_t window = bits.peek(16);
-    const unsigned e = main_packed_[window >> (16 - MAIN_TABLE_BITS)];
+    const unsigned e = packed[window >> (16 - table_bits)];
     int symbol = static_cast<int>(e & PACK_MASK);
     int length = static_cast<int>(e >> PACK_SHIFT);
-    if (symbol >= MAIN_SYMBOLS) {
-        symbol = walk_tree(tables_, static_cast<unsigned>(symbol), MAIN_SYMBOLS, window,
-                           15 - MAIN_TABLE_BITS);
+    if (symbol >= symbols) {
+        symbol = walk_tree(tables, static_cast<unsigned>(symbol), symbols, window, 15 - table_bits);
         if (symbol < 0) return -1;
-        length = tables_.main_length[static_cast<size_t>(symbol)];
+        length = lengths[static_cast<size_t>(symbol)];
     }
     bits.skip(length);
     return symbol;
 }
 
+inline int Decoder::decode_main_symbol(BitReader& bits) const {
+    return next_symbol(bits, main_packed_, tables_, tables_.main_length, MAIN_SYMBOLS, MAIN_TABLE_BITS);
+}
+
 // The distance of a copy less one, or -1 for a bad table. Needs 28 bits available.
 inline int Decoder::decode_distance(BitReader& bits) const {
-    const uint32_t window = bits.peek(16);
-    const unsigned e = distance_packed_[window >> (16 - SMALL_TABLE_BITS)];
-    int symbol = static_cast<int>(e & PACK_MASK);
-    int length = static_cast<int>(e >> PACK_SHIFT);
-    if (symbol >= DISTANCE_SYMBOLS) {
-        symbol = walk_tree(tables_, static_cast<unsigned>(symbol), DISTANCE_SYMBOLS, window,
-                           15 - SMALL_TABLE_BITS);
-        if (symbol < 0) return -1;
-        length = tables_.small_length[static_cast<size_t>(symbol)];
-    }
-    bits.skip(length);
+    const int symbol =
+        next_symbol(bits, distance_packed_, tables_, tables_.small_length, DISTANCE_SYMBOLS, SMALL_TABLE_BITS);
     if (symbol <= 1) return symbol;
     const int extra = symbol - 1;
     const int low = static_cast<int>(bits.peek(extra));
