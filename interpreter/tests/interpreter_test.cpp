@@ -266,6 +266,12 @@ TEST_F(Interpreter, HistoryKeepsTheLastElevenRequestsInOrder) {
         if (i >= 2) expected += request + "\r\n";
     }
     EXPECT_EQ(history(), expected);
+    // The editor reads it back: PgUp shows the newest request as prior command 11 of 11.
+    auto r = m.run("C:\\ORVALDOS\\CMDLINE.EXE", "<PgUp> <Esc>");
+    ASSERT_EQ(r.frames.size(), 2u);
+    EXPECT_NE(r.frames[1].row(9).find("$ what time is it, request 12"), std::string::npos) << r.frames[1].text();
+    EXPECT_NE(r.frames[1].row(12).find("** Now Editing: Prior Command #11 of 11 **"), std::string::npos)
+        << r.frames[1].text();
 }
 
 TEST_F(Interpreter, HistoryTakesTheRequestAsTypedAndDropsTrailingBlanks) {
