@@ -87,88 +87,147 @@ struct Parser {
     }
 };
 
-bool handle_machine(Parser& p, const std::string& key, const std::string& value) {
-    Config& c = *p.config;
-    uint64_t n;
-    if (key == "lastdrive") {
-        if (value.size() != 1 || !std::isalpha(static_cast<unsigned char>(value[0])))
-            return p.fail("lastdrive must be a drive letter, not '" + value + "'");
-        c.lastdrive = ascii_upper(value[0]) - 'A' + 1;
-    } else if (key == "boot") {
-        if (value.size() != 1 || !std::isalpha(static_cast<unsigned char>(value[0])))
-            return p.fail("boot must be a drive letter, not '" + value + "'");
-        c.boot_drive = ascii_upper(value[0]) - 'A';
-    } else if (key == "dos_version") {
-        int major, minor;
-        char tail;
-        if (std::sscanf(value.c_str(), "%d.%d%c", &major, &minor, &tail) != 2 || major < 2 ||
-            major > 9 || minor < 0 || minor > 99 || value.find('.') + 3 != value.size())
-            return p.fail("dos_version must be MAJOR.MINOR such as 5.00, not '" + value + "'");
-        c.dos_major = major;
-        c.dos_minor = minor;
-    } else if (key == "memory_kb") {
-        if (!parse_uint(value, 10, 640, n) || n < 64)
-            return p.fail("memory_kb must be a number from 64 to 640, not '" + value + "'");
-        c.memory_kb = static_cast<int>(n);
-    } else if (key == "load_segment") {
-        if (!parse_uint(value, 16, 0xFFFF, n))
-            return p.fail("load_segment must be a hex segment such as 1A2B, not '" + value + "'");
-        c.load_segment = static_cast<uint16_t>(n);
-    } else if (key == "video") {
-        std::string v = ascii_lower(value);
-        if (v == "colour" || v == "color") c.mono = false;
-        else if (v == "mono") c.mono = true;
-        else return p.fail("video must be colour or mono, not '" + value + "'");
-    } else if (key == "adapter") {
-        std::string v = ascii_lower(value);
-        if (v != "vga" && v != "ega" && v != "cga" && v != "mda")
-            return p.fail("adapter must be vga, ega, cga or mda, not '" + value + "'");
-        c.adapter = v;
-    } else if (key == "cmos_floppy") {
-        if (!parse_uint(value, 16, 0xFF, n))
-            return p.fail("cmos_floppy must be a hex byte such as 40, not '" + value + "'");
-        c.cmos_floppy = static_cast<uint8_t>(n);
-    } else if (key == "printer") {
-        if (value.rfind("file:", 0) == 0 && value.size() > 5) {
-            c.printer = PrinterKind::file;
-            c.printer_target = value.substr(5);
-        } else if (value.rfind("command:", 0) == 0 && value.size() > 8) {
-            c.printer = PrinterKind::command;
-            c.printer_target = value.substr(8);
-        } else if (ascii_lower(value) == "offline") {
-            c.printer = PrinterKind::offline;
-            c.printer_target.clear();
-        } else {
-            return p.fail("printer must be file:PATH, command:HOST-COMMAND or offline, not '" +
-                          value + "'");
+// A value that is one of a few words (case-blind), each standing for what it sets.
+template <typename T>
+struct Word {
+    std::string_view word;
+    T value;
+};
+
+template <typename T, std::size_t N>
+bool choose(const std::string& value, const Word<T> (&words)[N], T& out) {
+    const std::string v = ascii_lower(value);
+    for (const Word<T>& w : words)
+        if (v == w.word) {
+            out = w.value;
+            return true;
         }
-    } else if (key == "clock") {
-        if (ascii_lower(value) == "host") {
-            c.clock = ClockKind::host;
-        } else if (value.rfind("host+", 0) == 0 || value.rfind("host-", 0) == 0) {
-            uint64_t s;
-            if (!parse_uint(value.substr(5), 10, 100ull * 365 * 86400, s))
-                return p.fail("clock host+SECONDS needs a number of seconds, not '" + value + "'");
-            c.clock = ClockKind::host_offset;
-            c.clock_offset_s = value[4] == '+' ? static_cast<int64_t>(s) : -static_cast<int64_t>(s);
-        } else if (value.rfind("fixed:", 0) == 0) {
-            if (!parse_datetime(value.substr(6), c.clock_fixed_epoch))
-                return p.fail("clock fixed: needs YYYY-MM-DD HH:MM:SS (1980-2107), not '" +
-                              value.substr(6) + "'");
-            c.clock = ClockKind::fixed;
-        } else {
-            return p.fail("clock must be host, host+SECONDS or fixed:YYYY-MM-DD HH:MM:SS, not '" +
-                          value + "'");
-        }
-    } else if (key == "delays") {
-        std::string v = ascii_lower(value);
-        if (v == "real") c.virtual_delays = false;
-        else if (v == "virtual") c.virtual_delays = true;
-        else return p.fail("delays must be real or virtual, not '" + value + "'");
-    } else {
-        return p.fail("unknown key '" + key + "' in [machine]");
-    }
+    return false;
+}
+
+bool drive_letter(const std::string& value, int& index) {
+    if (value.size() != 1 || !std::isalpha(static_cast<unsigned char>(value[0]))) return false;
+    index = ascii_upper(value[0]) - 'A';
     return true;
+}
+
+// The keys of [machine], each with how its value is read into the configuration.
+struct MachineKey {
+    std::string_view key;
+    bool (*read)(Parser& p, Config& c, const std::string& value);
+};
+
+constexpr MachineKey kMachineKeys[] = {
+    {"lastdrive",
+     [](Parser& p, Config& c, const std::string& value) {
+         int index;
+         if (!drive_letter(value, index)) return p.fail("lastdrive must be a drive letter, not '" + value + "'");
+         c.lastdrive = index + 1;
+         return true;
+     }},
+    {"boot",
+     [](Parser& p, Config& c, const std::string& value) {
+         if (!drive_letter(value, c.boot_drive)) return p.fail("boot must be a drive letter, not '" + value + "'");
+         return true;
+     }},
+    {"dos_version",
+     [](Parser& p, Config& c, const std::string& value) {
+         int major, minor;
+         char tail;
+         if (std::sscanf(value.c_str(), "%d.%d%c", &major, &minor, &tail) != 2 || major < 2 ||
+             major > 9 || minor < 0 || minor > 99 || value.find('.') + 3 != value.size())
+             return p.fail("dos_version must be MAJOR.MINOR such as 5.00, not '" + value + "'");
+         c.dos_major = major;
+         c.dos_minor = minor;
+         return true;
+     }},
+    {"memory_kb",
+     [](Parser& p, Config& c, const std::string& value) {
+         uint64_t n;
+         if (!parse_uint(value, 10, 640, n) || n < 64)
+             return p.fail("memory_kb must be a number from 64 to 640, not '" + value + "'");
+         c.memory_kb = static_cast<int>(n);
+         return true;
+     }},
+    {"load_segment",
+     [](Parser& p, Config& c, const std::string& value) {
+         uint64_t n;
+         if (!parse_uint(value, 16, 0xFFFF, n))
+             return p.fail("load_segment must be a hex segment such as 1A2B, not '" + value + "'");
+         c.load_segment = static_cast<uint16_t>(n);
+         return true;
+     }},
+    {"video",
+     [](Parser& p, Config& c, const std::string& value) {
+         static constexpr Word<bool> kWords[] = {{"colour", false}, {"color", false}, {"mono", true}};
+         if (!choose(value, kWords, c.mono)) return p.fail("video must be colour or mono, not '" + value + "'");
+         return true;
+     }},
+    {"adapter",
+     [](Parser& p, Config& c, const std::string& value) {
+         std::string v = ascii_lower(value);
+         if (v != "vga" && v != "ega" && v != "cga" && v != "mda")
+             return p.fail("adapter must be vga, ega, cga or mda, not '" + value + "'");
+         c.adapter = v;
+         return true;
+     }},
+    {"cmos_floppy",
+     [](Parser& p, Config& c, const std::string& value) {
+         uint64_t n;
+         if (!parse_uint(value, 16, 0xFF, n))
+             return p.fail("cmos_floppy must be a hex byte such as 40, not '" + value + "'");
+         c.cmos_floppy = static_cast<uint8_t>(n);
+         return true;
+     }},
+    {"printer",
+     [](Parser& p, Config& c, const std::string& value) {
+         if (value.rfind("file:", 0) == 0 && value.size() > 5) {
+             c.printer = PrinterKind::file;
+             c.printer_target = value.substr(5);
+         } else if (value.rfind("command:", 0) == 0 && value.size() > 8) {
+             c.printer = PrinterKind::command;
+             c.printer_target = value.substr(8);
+         } else if (ascii_lower(value) == "offline") {
+             c.printer = PrinterKind::offline;
+             c.printer_target.clear();
+         } else {
+             return p.fail("printer must be file:PATH, command:HOST-COMMAND or offline, not '" + value + "'");
+         }
+         return true;
+     }},
+    {"clock",
+     [](Parser& p, Config& c, const std::string& value) {
+         if (ascii_lower(value) == "host") {
+             c.clock = ClockKind::host;
+         } else if (value.rfind("host+", 0) == 0 || value.rfind("host-", 0) == 0) {
+             uint64_t s;
+             if (!parse_uint(value.substr(5), 10, 100ull * 365 * 86400, s))
+                 return p.fail("clock host+SECONDS needs a number of seconds, not '" + value + "'");
+             c.clock = ClockKind::host_offset;
+             c.clock_offset_s = value[4] == '+' ? static_cast<int64_t>(s) : -static_cast<int64_t>(s);
+         } else if (value.rfind("fixed:", 0) == 0) {
+             if (!parse_datetime(value.substr(6), c.clock_fixed_epoch))
+                 return p.fail("clock fixed: needs YYYY-MM-DD HH:MM:SS (1980-2107), not '" + value.substr(6) +
+                               "'");
+             c.clock = ClockKind::fixed;
+         } else {
+             return p.fail("clock must be host, host+SECONDS or fixed:YYYY-MM-DD HH:MM:SS, not '" + value + "'");
+         }
+         return true;
+     }},
+    {"delays",
+     [](Parser& p, Config& c, const std::string& value) {
+         static constexpr Word<bool> kWords[] = {{"real", false}, {"virtual", true}};
+         if (!choose(value, kWords, c.virtual_delays))
+             return p.fail("delays must be real or virtual, not '" + value + "'");
+         return true;
+     }},
+};
+
+bool handle_machine(Parser& p, const std::string& key, const std::string& value) {
+    for (const MachineKey& k : kMachineKeys)
+        if (key == k.key) return k.read(p, *p.config, value);
+    return p.fail("unknown key '" + key + "' in [machine]");
 }
 
 bool parse_clusters(Parser& p, const std::string& key, const std::string& value,
@@ -184,49 +243,78 @@ bool parse_clusters(Parser& p, const std::string& key, const std::string& value,
     return true;
 }
 
+// The keys of a [drive X] section, each with how its value is read.
+struct DriveKey {
+    std::string_view key;
+    bool (*read)(Parser& p, DriveConfig& d, const std::string& value);
+};
+
+constexpr DriveKey kDriveKeys[] = {
+    {"path",
+     [](Parser& p, DriveConfig& d, const std::string& value) {
+         if (value.empty()) return p.fail("path of a drive must not be empty");
+         d.host_path = value[0] == '/' ? value : p.config->dir + "/" + value;
+         return true;
+     }},
+    {"kind",
+     [](Parser& p, DriveConfig& d, const std::string& value) {
+         static constexpr Word<DriveKind> kWords[] = {{"hard", DriveKind::hard}, {"diskette", DriveKind::diskette}};
+         if (!choose(value, kWords, d.kind)) return p.fail("kind must be hard or diskette, not '" + value + "'");
+         return true;
+     }},
+    {"media",
+     [](Parser& p, DriveConfig& d, const std::string& value) {
+         static constexpr Word<Media> kWords[] = {
+             {"present", Media::present}, {"absent", Media::absent}, {"unformatted", Media::unformatted}};
+         if (!choose(value, kWords, d.media))
+             return p.fail("media must be present, absent or unformatted, not '" + value + "'");
+         return true;
+     }},
+    {"write_protect",
+     [](Parser& p, DriveConfig& d, const std::string& value) {
+         if (!parse_bool(value, d.write_protect))
+             return p.fail("write_protect must be yes or no, not '" + value + "'");
+         return true;
+     }},
+    {"label",
+     [](Parser& p, DriveConfig& d, const std::string& value) {
+         if (value.size() > 11) return p.fail("label is longer than 11 characters");
+         d.label = ascii_upper(value);
+         return true;
+     }},
+    {"bytes_per_sector",
+     [](Parser& p, DriveConfig& d, const std::string& value) {
+         uint64_t n;
+         if (!parse_uint(value, 10, 4096, n) ||
+             (n != 128 && n != 256 && n != 512 && n != 1024 && n != 2048 && n != 4096))
+             return p.fail("bytes_per_sector must be 128, 256, 512, 1024, 2048 or 4096, not '" + value + "'");
+         d.bytes_per_sector = static_cast<uint16_t>(n);
+         return true;
+     }},
+    {"sectors_per_cluster",
+     [](Parser& p, DriveConfig& d, const std::string& value) {
+         uint64_t n;
+         if (!parse_uint(value, 10, 128, n) || n == 0 || (n & (n - 1)) != 0)
+             return p.fail("sectors_per_cluster must be a power of two from 1 to 128, not '" + value + "'");
+         d.sectors_per_cluster = static_cast<uint16_t>(n);
+         return true;
+     }},
+    {"total_clusters",
+     [](Parser& p, DriveConfig& d, const std::string& value) {
+         return parse_clusters(p, "total_clusters", value, d.total_clusters);
+     }},
+    {"free_clusters",
+     [](Parser& p, DriveConfig& d, const std::string& value) {
+         return parse_clusters(p, "free_clusters", value, d.free_clusters);
+     }},
+};
+
 bool handle_drive(Parser& p, int drive, const std::string& key, const std::string& value) {
     DriveConfig& d = p.config->drives[drive];
     d.configured = true;
-    uint64_t n;
-    if (key == "path") {
-        if (value.empty()) return p.fail("path of a drive must not be empty");
-        d.host_path = value[0] == '/' ? value : p.config->dir + "/" + value;
-    } else if (key == "kind") {
-        std::string v = ascii_lower(value);
-        if (v == "hard") d.kind = DriveKind::hard;
-        else if (v == "diskette") d.kind = DriveKind::diskette;
-        else return p.fail("kind must be hard or diskette, not '" + value + "'");
-    } else if (key == "media") {
-        std::string v = ascii_lower(value);
-        if (v == "present") d.media = Media::present;
-        else if (v == "absent") d.media = Media::absent;
-        else if (v == "unformatted") d.media = Media::unformatted;
-        else return p.fail("media must be present, absent or unformatted, not '" + value + "'");
-    } else if (key == "write_protect") {
-        if (!parse_bool(value, d.write_protect))
-            return p.fail("write_protect must be yes or no, not '" + value + "'");
-    } else if (key == "label") {
-        if (value.size() > 11) return p.fail("label is longer than 11 characters");
-        d.label = ascii_upper(value);
-    } else if (key == "bytes_per_sector") {
-        if (!parse_uint(value, 10, 4096, n) || (n != 128 && n != 256 && n != 512 && n != 1024 &&
-                                                 n != 2048 && n != 4096))
-            return p.fail("bytes_per_sector must be 128, 256, 512, 1024, 2048 or 4096, not '" +
-                          value + "'");
-        d.bytes_per_sector = static_cast<uint16_t>(n);
-    } else if (key == "sectors_per_cluster") {
-        if (!parse_uint(value, 10, 128, n) || n == 0 || (n & (n - 1)) != 0)
-            return p.fail("sectors_per_cluster must be a power of two from 1 to 128, not '" +
-                          value + "'");
-        d.sectors_per_cluster = static_cast<uint16_t>(n);
-    } else if (key == "total_clusters") {
-        return parse_clusters(p, key, value, d.total_clusters);
-    } else if (key == "free_clusters") {
-        return parse_clusters(p, key, value, d.free_clusters);
-    } else {
-        return p.fail("unknown key '" + key + "' in [drive " + std::string(1, 'A' + drive) + "]");
-    }
-    return true;
+    for (const DriveKey& k : kDriveKeys)
+        if (key == k.key) return k.read(p, d, value);
+    return p.fail("unknown key '" + key + "' in [drive " + std::string(1, 'A' + drive) + "]");
 }
 
 // "delete C:\WORK\X.TXT" = "access_denied x2 after:3"
