@@ -48,23 +48,6 @@ void open_window(winkit::Window& window, const Frame& f, std::string_view title,
     window.title(title, place, title_attr);
 }
 
-// Ctrl-Break leaves a 0000h key and a break pending for DOS, which takes it at its next
-// call with a "^C" echo. The break is taken here at once, the echo wiped from the
-// screen, and the key read again: the break handler lets the editor go on.
-void take_break() {
-    const winkit::SavedScreen screen = winkit::save_screen();
-    dos::check_break();
-    winkit::restore_screen(screen);
-}
-
-uint16_t read_key() {
-    for (;;) {
-        const uint16_t key = winkit::read_key();
-        if (key != 0x0000) return key;
-        take_break();
-    }
-}
-
 bool is_escape(uint16_t key) { return winkit::key_char(key) == 0x1B; }
 
 void ring_bell() { dos::write_char('\a'); }
@@ -73,7 +56,7 @@ void ring_bell() { dos::write_char('\a'); }
 void wait_for_key() {
     winkit::hide_cursor();
     winkit::discard_typed_keys();
-    read_key();
+    winkit::wait_any_key();
 }
 
 // A letter question: the entry number of a letter from A to `highest`, 0 on Esc; any
@@ -82,7 +65,7 @@ int ask_letter(char highest) {
     winkit::show_cursor();
     winkit::discard_typed_keys();
     for (;;) {
-        const uint16_t key = read_key();
+        const uint16_t key = winkit::read_key();
         if (is_escape(key)) return 0;
         const char letter = winkit::key_upper(key);
         if (letter >= 'A' && letter <= highest) return letter - 'A' + 1;
@@ -93,26 +76,9 @@ int ask_letter(char highest) {
 // A Y/N question at the window's cursor: "N" shown with the cursor on it; Enter and Esc
 // answer N, other keys are ignored; the answer is shown.
 bool ask_yes(winkit::Window& window, uint8_t attr) {
-    const int row = window.cursor_row(), col = window.cursor_col();
-    auto show = [&](char answer) {
-        window.put_cell(row, col, static_cast<uint8_t>(answer), attr);
-        window.at(row, col);
-    };
-    show('N');
     winkit::show_cursor();
     winkit::discard_typed_keys();
-    for (;;) {
-        const uint16_t key = read_key();
-        const char letter = winkit::key_upper(key);
-        if (letter == 'Y' || letter == 'N') {
-            show(letter);
-            return letter == 'Y';
-        }
-        if (key == winkit::kKeyEnter || is_escape(key)) {
-            show('N');
-            return false;
-        }
-    }
+    return winkit::ask_key(window, "YN", 'N', attr, 'N') == 'Y';
 }
 
 std::string letter_range(char highest) {
@@ -184,7 +150,7 @@ char menu_choice() {
     winkit::show_cursor();
     winkit::discard_typed_keys();
     for (;;) {
-        const char letter = winkit::key_upper(read_key());
+        const char letter = winkit::key_upper(winkit::read_key());
         if (letter == 0 || allowed.find(letter) == std::string::npos) {
             ring_bell();
             continue;
@@ -209,11 +175,6 @@ void edit_directory(std::string& text, bool revising) {
     spec.attr = 0x1F;
     spec.refused = kRefused;
     spec.upper = true;
-    spec.hook = [](const winkit::FieldCursor&, uint16_t& key) {
-        if (key != 0x0000) return winkit::HookAnswer::handle;
-        take_break();
-        return winkit::HookAnswer::drop;
-    };
     winkit::Field field(window, spec, text);
     if (field.edit() == winkit::FieldEnd::escaped) text.clear();
     winkit::hide_cursor();
@@ -310,7 +271,7 @@ char ask_save() {
     winkit::show_cursor();
     winkit::discard_typed_keys();
     for (;;) {
-        const char letter = winkit::key_upper(read_key());
+        const char letter = winkit::key_upper(winkit::read_key());
         if (letter == 'S' || letter == 'A' || letter == 'C') {
             winkit::hide_cursor();
             return letter;

@@ -353,4 +353,22 @@ TEST_F(Cmdline, NumLockIsOffWhileTheWindowIsUpAndRestoredOnEveryWayOut) {
     }
 }
 
+// Ctrl-Break in the field changes nothing: the field waits on with the window as it
+// was, and the next key edits; on the last cell the break is not the key that the
+// length rule turns into Left.
+TEST_F(Cmdline, CtrlBreakInTheFieldIsIgnored) {
+    history("dir\r\n");
+    const std::string typed(128, 'w');
+    for (const harness::BreakCase& k : std::vector<harness::BreakCase>{
+             {"new request", "<Ctrl-Break> \"dir\" <Enter>", 0, "$ d"},
+             {"within the text", "\"di\" <Ctrl-Break> \"r\" <Enter>", 2, "$ dir"},
+             {"prior command", "<PgUp> <Ctrl-Break> <Del> <Enter>", 1, "$ ir"},
+             {"last cell", "\"" + typed + "\" <Ctrl-Break> <Enter> <Enter>", 128, "", 1},
+         }) {
+        const harness::Result r = edit(k.keys);
+        harness::expect_break_ignored(r, k);
+    }
+    EXPECT_EQ(handed_over(edit("<Ctrl-Break> \"dir\" <Enter>")), " dir !");
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
@@ -619,6 +620,34 @@ TEST_F(Dorvan, AnEntryLongerThanTheFieldStaysWholeUnlessChanged) {
     Screen(r.frames[0], false).in(list_window(1), 0, 5, entry.substr(0, 64), 0x1B);
     Screen(r.frames[1], false).in(kInput, 1, 1, entry.substr(0, 62), 0x1F);
     expect_end(r, 0, "No changes to PATH requested.");
+}
+
+// Ctrl-Break at each key wait is taken and ignored: the wait goes on with the screen
+// as it was, and the next key answers it.
+TEST_F(Dorvan, CtrlBreakAtEveryKeyWaitLeavesTheScreenAsItWas) {
+    const std::string menu = "[ Select an Option ]";
+    const std::string later = "Changes to PATH will take effect after computer is restarted.";
+    const std::vector<harness::BreakCase> cases = {
+        {"menu", "<Ctrl-Break> q", 0, "No changes to PATH requested."},
+        {"input field", "a <Ctrl-Break> <Esc> q", 1, menu},
+        {"does-not-exist question", "a \"c:\\x\" <Enter> <Ctrl-Break> y <Esc> q", 6,
+         "BEFORE which directory"},
+        {"place question", "a \"c:\\util\" <Enter> <Ctrl-Break> <Esc> q", 9, menu},
+        {"already-listed warning", "a \"c:\\dos\" <Enter> <Ctrl-Break> x q", 8, menu},
+        {"select question", "e <Ctrl-Break> <Esc> q", 1, menu},
+        {"remove question", "r <Ctrl-Break> <Esc> q", 1, menu},
+        {"verify question", "r a <Ctrl-Break> n q", 2, menu},
+        {"swapped entries", "m <Ctrl-Break> x q a", 1, menu},
+        {"save question", "r a y q <Ctrl-Break> a", 4, "Aborting all changes to PATH..."},
+        {"first reboot question", "r a y q s <Ctrl-Break> n", 5, later},
+        {"second reboot question", "r a y q s y <Ctrl-Break> n", 6, later},
+    };
+    for (const harness::BreakCase& k : cases) {
+        m.write_file("C:\\AUTOEXEC.BAT", kAutoexec);
+        harness::expect_break_ignored(run(k.keys), k);
+    }
+    const harness::BreakCase list_only{"list-only wait", "<Ctrl-Break> x", 0, "", 4};
+    harness::expect_break_ignored(run(list_only.keys, {"?", "$"}), list_only);
 }
 
 }  // namespace

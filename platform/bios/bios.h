@@ -63,6 +63,10 @@ bool push_key(uint16_t key);          // service 05h: false when the buffer is f
 uint16_t keyboard_flags();            // word at 0040:0017
 void set_keyboard_flags(uint16_t flags);
 void flush_keys();                    // empties the buffer (used by the machine only)
+// Takes a Ctrl-Break before DOS sees it, as a program's own break hook does: the
+// pending break is forgotten and its 0000h words leave the buffer, the other keys stay
+// in their order. True when a break was pending or a 0000h word was in the buffer.
+bool take_break();
 // The key word a typed character makes on the US PC keyboard (scan code in the high
 // byte; code page 437 characters beyond ASCII come without one), and Ctrl with a letter.
 uint16_t char_key(uint8_t c);

@@ -64,6 +64,23 @@ void flush_keys() {
     set_tail(kBufStart);
 }
 
+bool take_break() {
+    machine::State& s = state();
+    bool taken = s.break_pending != 0;
+    s.break_pending = 0;
+    uint16_t keep[(kBufEnd - kBufStart) / 2];   // the buffer holds fewer words than this
+    size_t kept = 0;
+    while (!buffer_empty()) {
+        const uint16_t h = head();
+        const uint16_t key = word_at(h);
+        set_head(advance(h));
+        if (key == 0x0000) taken = true;
+        else keep[kept++] = key;
+    }
+    for (size_t i = 0; i < kept; ++i) push_key(keep[i]);
+    return taken;
+}
+
 uint16_t keyboard_flags() { return bda::word(state().bda, bda::kKeyboardFlags); }
 
 void set_keyboard_flags(uint16_t flags) { bda::set_word(state().bda, bda::kKeyboardFlags, flags); }

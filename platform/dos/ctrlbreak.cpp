@@ -4,8 +4,6 @@
 // handler, or one that says no, the program ends with exit code 0.
 #include <unistd.h>
 
-#include <vector>
-
 #include "platform/bios/bios.h"
 #include "platform/dos/internal.h"
 
@@ -13,24 +11,9 @@ namespace dos {
 
 namespace {
 BreakHandler break_handler = nullptr;
-
-// Takes the 0000h words of breaks out of the keyboard buffer, keeping the other keys
-// in their order.
-void drop_break_words() {
-    std::vector<uint16_t> keep;
-    uint16_t k;
-    while (bios::key_available(&k)) {
-        k = bios::read_key();
-        if (k != 0x0000) keep.push_back(k);
-    }
-    for (uint16_t key : keep) bios::push_key(key);
-}
 }  // namespace
 
-void detail::drop_break() {
-    drop_break_words();
-    detail::state().break_pending = 0;
-}
+void detail::drop_break() { bios::take_break(); }
 
 void set_break_handler(BreakHandler handler) {
     detail::ServiceEntry entry;
@@ -40,9 +23,8 @@ void set_break_handler(BreakHandler handler) {
 void check_break() {
     machine::State& s = detail::state();
     if (!s.break_pending || detail::in_handler()) return;
-    s.break_pending = 0;
+    bios::take_break();
     ++detail::breaks_noticed;
-    drop_break_words();
     bios::teletype('^');
     bios::teletype('C');
     bios::teletype('\r');

@@ -81,6 +81,35 @@ inline void expect_same_frame(const Frame& shown, const Frame& before) {
     EXPECT_EQ(shown.cursor.visible, before.cursor.visible);
 }
 
+// A Ctrl-Break typed at a key wait of a windowed program: the keys of the run, the
+// frame of the wait that got the break, a text that the screen after the next key (or
+// at the end of the run) shows, and how the run ends.
+struct BreakCase {
+    const char* wait;          // which key wait, for the failure messages
+    std::string keys;          // with one <Ctrl-Break>
+    size_t at;                 // frame index of the wait that got it
+    std::string next_shows;    // what the next key's answer puts on the screen
+    int exit_code = 0;
+    std::string outcome = "exited";
+};
+
+// The break was taken and ignored: the run neither hung nor ended on it, the wait went
+// on with the screen exactly as it was (every cell, attribute and the cursor), DOS's
+// "^C" never showed, and the next key was answered.
+inline void expect_break_ignored(const Result& r, const BreakCase& k) {
+    SCOPED_TRACE(std::string(k.wait) + ": " + k.keys);
+    EXPECT_EQ(r.outcome, k.outcome);
+    if (k.outcome == "exited") {
+        EXPECT_EQ(r.exit_code, k.exit_code);
+    }
+    ASSERT_GT(r.frames.size(), k.at + 1) << "outcome " << r.outcome << ", exit code " << r.exit_code;
+    expect_same_frame(r.frames[k.at + 1], r.frames[k.at]);
+    for (const Frame& f : r.frames) EXPECT_EQ(f.text().find("^C"), std::string::npos) << f.text();
+    EXPECT_EQ(r.text().find("^C"), std::string::npos) << r.text();
+    const std::string next = r.frames.size() > k.at + 2 ? r.frames[k.at + 2].text() : r.text();
+    EXPECT_NE(next.find(k.next_shows), std::string::npos) << next;
+}
+
 // The whole row is the pieces (trailing blanks aside) from column 1 on, each cell in its
 // piece's attribute. The attributes are checked only when the text is right, so that a
 // wrong row gives one failure rather than one per cell.

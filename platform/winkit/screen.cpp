@@ -74,10 +74,20 @@ bool cursor_shown() { return bios::cursor_visible(); }
 
 char key_upper(uint16_t key) { return static_cast<char>(std::toupper(key_char(key))); }
 
-uint16_t read_key() { return bios::read_key(); }
+// A Ctrl-Break gives the BIOS's 0000h word and leaves the break pending for DOS, which
+// would echo "^C" over the windows at its next call and then end the program or ask
+// its handler. The kit takes the break at once and waits on: a break changes nothing.
+uint16_t read_key() {
+    for (;;) {
+        const uint16_t key = bios::read_key();
+        if (key != 0x0000) return key;
+        bios::take_break();
+    }
+}
 
 void discard_typed_keys() {
     while (bios::key_available()) bios::read_key();
+    bios::take_break();
 }
 
 uint16_t screen_cell(int row, int col) {

@@ -50,9 +50,11 @@ inline constexpr uint16_t kKeyEnter = 0x1C0D, kKeyEsc = 0x011B, kKeyTab = 0x0F09
 // The character of a key word (its low byte), and its letter folded to upper case.
 inline uint8_t key_char(uint16_t key) { return static_cast<uint8_t>(key & 0xFF); }
 char key_upper(uint16_t key);
-// Waits for a key (BIOS service 00h).
+// Waits for a key (BIOS service 00h). A Ctrl-Break is taken here, before DOS could
+// echo it or act on it, and the wait goes on: every key wait of the kit (menus, fields,
+// questions) ignores breaks, and this never returns the break's 0000h word.
 uint16_t read_key();
-// Throws away the keys already typed.
+// Throws away the keys already typed, and a break typed with them.
 void discard_typed_keys();
 
 // Cells written straight into video memory, attributes as given (no mapping).

@@ -80,13 +80,16 @@ void expect_error_window(const Frame& f, const std::string& first, const std::st
     EXPECT_EQ(f.attr(11, 6), 0x14);
 }
 
+// A machine with the command interpreter and a start-up file on C:.
+void prepare_drive_c(harness::Machine& m) {
+    m.write_file("C:\\COMMAND.COM", "");
+    m.install_program("COMMAND.COM", "C:\\COMMAND.COM");
+    m.write_file("C:\\AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+}
+
 class Setup : public ::testing::Test {
 protected:
-    Setup() {
-        m.write_file("C:\\COMMAND.COM", "");
-        m.install_program("COMMAND.COM", "C:\\COMMAND.COM");
-        m.write_file("C:\\AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
-    }
+    Setup() { prepare_drive_c(m); }
     Result setup(std::string_view keys, const std::vector<std::string>& args = {}) {
         return m.run_args(kSetup, args, keys);
     }
@@ -523,6 +526,39 @@ TEST_F(Setup, MonochromeOption) {
     const Frame& f = r.frames[0];
     EXPECT_EQ(f.attr(1, 1), 0x0F);   // light green on green: bright
     expect_at(f, 13, 29, {{"   Begin Installation    ", 0x70}});
+}
+
+// Ctrl-Break at any of SETUP's key waits is taken and ignored: the wait goes on with
+// the screen as it was and the next key answers it; SETUP never ends on the break.
+TEST_F(Setup, CtrlBreakAtEveryKeyWaitIsIgnored) {
+    const std::string not_installed = "Orvale DOS DEMO cannot be used until fully installed!";
+    const std::string reboot_later = "Before using Orvale DOS, you must REBOOT to activate new PATH.";
+    const std::vector<harness::BreakCase> cases = {
+        {"main menu", "<Ctrl-Break> a x", 0, not_installed},
+        {"welcome question", "b <Ctrl-Break> n x", 1, not_installed},
+        {"drive menu", "b y <Ctrl-Break> <Esc> x", 2, not_installed},
+        {"end window", "a <Ctrl-Break> x", 1, ""},
+        {"first reboot question", kToTheCopy + " <Ctrl-Break> n x", 3, reboot_later},
+        {"second reboot question", kToTheCopy + " y <Ctrl-Break> n x", 4, reboot_later},
+        {"diskette reminder", kToTheCopy + " y y <Ctrl-Break> x", 5, "", 0, "rebooted-warm"},
+    };
+    for (const harness::BreakCase& k : cases) {
+        harness::Machine fresh;
+        prepare_drive_c(fresh);
+        make_diskette(fresh);
+        const Result r = fresh.run_args(kSetup, {}, k.keys);
+        harness::expect_break_ignored(r, k);
+        if (r.outcome == "exited") {
+            EXPECT_EQ(r.text(), "") << k.wait << ": the screen as it was";
+        }
+    }
+    // The error window: the break does not end SETUP with DOS's exit code 0.
+    make_diskette(m);
+    free_bytes(m, 'C', 781);
+    const Result r = setup("b y <Ctrl-Break> x");
+    harness::expect_break_ignored(r, {"error window", "b y <Ctrl-Break> x", 2, "", 1});
+    expect_error_window(r.frames[3], "             No drives were located with sufficient space.",
+                        "            Please free space before trying install again.");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 
 #include "platform/bios/bios.h"
@@ -532,6 +533,86 @@ TEST_F(Kit, QuestionsWithADefault) {
         EXPECT_EQ(r, 11);
         EXPECT_EQ(c, 59);
     }
+}
+
+// A Ctrl-Break at a key wait is taken by the kit and changes nothing: each wait gives
+// the same answer and leaves the same screen and cursor with the break before its key
+// as without it, and no break is left for DOS.
+TEST_F(Kit, CtrlBreakAtEveryKeyWaitChangesNothing) {
+    const uint16_t y = bios::char_key('y');
+    struct Case {
+        const char* wait;
+        std::vector<uint16_t> keys;             // typed after the break
+        std::function<int()> ask;                // the wait, and what it answered
+    };
+    Window w;
+    std::string typed;
+    const std::vector<MenuItem> items = {{1, 0, "Begin Installation", 'B'}, {2, 0, "Abort Installation", 'A'}};
+    const std::vector<Case> cases = {
+        {"question", {y}, [&] { return static_cast<int>(ask_key(w, "YN", 'N', 0x1E, 'N')); }},
+        {"menu", {kKeyDown, kKeyEnter}, [&] { return bar_menu(w, items, MenuStyle{26, 3, 0x1B, 0x1F, 0x71}); }},
+        {"field",
+         {bios::char_key('a'), kKeyEnter},
+         [&] {
+             typed = "c:";
+             FieldSpec f;
+             f.lines = {{3, 1, "$ ", 20}};
+             f.hook = [](const FieldCursor&, uint16_t& key) {
+                 return key == 0x0000 ? HookAnswer::escape : HookAnswer::handle;
+             };
+             return Field(w, f, typed).edit() == FieldEnd::accepted ? static_cast<int>(typed.size()) : -1;
+         }},
+        {"any key", {kKeyEsc}, [&] { return static_cast<int>(wait_any_key()); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.wait);
+        std::vector<uint8_t> screen[2];
+        int answer[2], row[2], col[2];
+        for (int with_break = 0; with_break < 2; ++with_break) {
+            fill_background();
+            ASSERT_TRUE(w.open(spec(8, 18, 14, 61, Border::single, 0x1F, 0x1F)));
+            w.put(4, 1, "now? ", 0x1F);
+            machine::State& s = *machine::current_state();
+            s.mode = machine::Mode::headless;
+            s.script_len = 0;
+            if (with_break) s.script[s.script_len++] = machine::kKeyCtrlBreak;
+            for (uint16_t key : k.keys) s.script[s.script_len++] = key;
+            s.script_pos = 0;
+            answer[with_break] = k.ask();
+            EXPECT_EQ(used(), s.script_len);
+            EXPECT_EQ(s.break_pending, 0);
+            EXPECT_FALSE(bios::key_available());
+            screen[with_break] = snapshot();
+            cursor(row[with_break], col[with_break]);
+            w.close();
+        }
+        EXPECT_EQ(answer[1], answer[0]);
+        EXPECT_EQ(screen[1], screen[0]);
+        EXPECT_EQ(row[1], row[0]);
+        EXPECT_EQ(col[1], col[0]);
+    }
+}
+
+// A break typed ahead goes with the typed keys; taking a break keeps the other keys in
+// their order.
+TEST_F(Kit, BreaksTypedAhead) {
+    machine::State& s = *machine::current_state();
+    bios::push_key(kKeyEnter);
+    bios::push_key(0x0000);
+    s.break_pending = 1;
+    discard_typed_keys();
+    EXPECT_EQ(s.break_pending, 0);
+    EXPECT_FALSE(bios::key_available());
+
+    for (uint16_t key : {kKeyEnter, uint16_t{0x0000}, kKeyEsc, uint16_t{0x0000}, kKeyF1}) bios::push_key(key);
+    s.break_pending = 1;
+    EXPECT_TRUE(bios::take_break());
+    EXPECT_EQ(s.break_pending, 0);
+    EXPECT_EQ(read_key(), kKeyEnter);
+    EXPECT_EQ(read_key(), kKeyEsc);
+    EXPECT_EQ(read_key(), kKeyF1);
+    EXPECT_FALSE(bios::key_available());
+    EXPECT_FALSE(bios::take_break());
 }
 
 TEST_F(Kit, ScreenSaveRestoreAndCursor) {
