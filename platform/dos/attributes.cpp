@@ -62,12 +62,8 @@ ssize_t get_xattr_at(int dirfd, const char* name, char* buf, size_t size) {
         if (n >= 0 || (errno != ENOSYS && errno != EPERM)) return n;
         have_getxattrat = false;
     }
-    int fd = ::openat(dirfd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-        ssize_t n = fgetxattr(fd, kXattr, buf, size);
-        ::close(fd);
-        return n;
-    }
+    const HostFd fd(::openat(dirfd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.valid()) return fgetxattr(fd.get(), kXattr, buf, size);
     // Not readable by this user: the name through the directory's /proc path.
     return lgetxattr((fd_path(dirfd) + "/" + name).c_str(), kXattr, buf, size);
 }
@@ -124,12 +120,10 @@ int get_attributes(std::string_view path, uint8_t& attr) {
     rc = resolve(p, r);
     if (rc) return rc;
     if (!r.exists) return device_of(p.leaf()) != Device::none ? OK : E_FILE_NOT_FOUND;
-    int fd = open_beneath(p.drive, r.rel, O_PATH);
-    if (fd < 0) return host_error(errno, E_FILE_NOT_FOUND);
+    const HostFd fd(open_beneath(p.drive, r.rel, O_PATH));
+    if (!fd.valid()) return host_error(errno, E_FILE_NOT_FOUND);
     HostInfo info;
-    bool ok = stat_fd(fd, info);
-    ::close(fd);
-    if (!ok) return E_FILE_NOT_FOUND;
+    if (!stat_fd(fd.get(), info)) return E_FILE_NOT_FOUND;
     attr = info.attr;
     return OK;
 }
@@ -148,28 +142,17 @@ int set_attributes(std::string_view path, uint8_t attr) {
     rc = resolve(p, r);
     if (rc) return rc;
     if (!r.exists) return device_of(p.leaf()) != Device::none ? E_ACCESS_DENIED : E_FILE_NOT_FOUND;
-    int fd = open_beneath(p.drive, r.rel, O_PATH);
-    if (fd < 0) return host_error(errno, E_FILE_NOT_FOUND);
-    std::string fp = fd_path(fd);
+    const HostFd fd(open_beneath(p.drive, r.rel, O_PATH));
+    if (!fd.valid()) return host_error(errno, E_FILE_NOT_FOUND);
+    std::string fp = fd_path(fd.get());
     struct stat st;
-    if (fstat(fd, &st) != 0) {
-        ::close(fd);
-        return E_FILE_NOT_FOUND;
-    }
+    if (fstat(fd.get(), &st) != 0) return E_FILE_NOT_FOUND;
     files_changed();
     uint8_t want = attr & kXattrBits;
-    if (read_xattr_bits_at(fd, "") != want && !write_xattr_bits(fp, want)) {
-        ::close(fd);
-        return E_ACCESS_DENIED;
-    }
+    if (read_xattr_bits_at(fd.get(), "") != want && !write_xattr_bits(fp, want)) return E_ACCESS_DENIED;
     mode_t mode = st.st_mode & 07777;
     mode_t new_mode = (attr & A_READONLY) ? (mode & ~S_IWUSR) : (mode | S_IWUSR);
-    if (new_mode != mode && chmod(fp.c_str(), new_mode) != 0) {
-        int e = errno;
-        ::close(fd);
-        return host_error(e, E_ACCESS_DENIED);
-    }
-    ::close(fd);
+    if (new_mode != mode && chmod(fp.c_str(), new_mode) != 0) return host_error(errno, E_ACCESS_DENIED);
     return OK;
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/dos.h"
@@ -122,6 +124,31 @@ struct Resolved {
     bool dir = false;
     std::string host_leaf;  // host name of the last part (when it exists)
 };
+// A host file descriptor that closes itself (-1 when there is none).
+class HostFd {
+public:
+    HostFd() = default;
+    explicit HostFd(int fd) : fd_(fd) {}
+    HostFd(HostFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    HostFd& operator=(HostFd&& other) noexcept {
+        if (this != &other) reset(std::exchange(other.fd_, -1));
+        return *this;
+    }
+    HostFd(const HostFd&) = delete;
+    HostFd& operator=(const HostFd&) = delete;
+    ~HostFd() { reset(); }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 // Opens a host path relative to the drive's host directory, never leaving it and never
 // following a symbolic link (one on the way or at the end fails with ELOOP). Returns the fd or -1 with errno set.
 int open_beneath(int drive, const std::string& rel, int flags, mode_t mode = 0);

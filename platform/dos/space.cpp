@@ -27,8 +27,8 @@ uint64_t clusters_used(int drive, const std::string& rel, uint64_t cluster, int 
     const std::vector<HostEntry>* listed = list_directory(drive, rel);
     if (!listed || depth > kMaxDepth) return 0;
     const std::vector<HostEntry> entries = *listed;   // the cache may change below
-    int fd = open_beneath(drive, rel, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return 0;
+    const HostFd fd(open_beneath(drive, rel, O_RDONLY | O_DIRECTORY));
+    if (!fd.valid()) return 0;
     uint64_t used = 0;
     for (const HostEntry& e : entries) {
         if (e.dir) {
@@ -39,9 +39,8 @@ uint64_t clusters_used(int drive, const std::string& rel, uint64_t cluster, int 
             continue;
         }
         HostInfo info;
-        if (stat_at(fd, e.host, info)) used += (static_cast<uint64_t>(info.size) + cluster - 1) / cluster;
+        if (stat_at(fd.get(), e.host, info)) used += (static_cast<uint64_t>(info.size) + cluster - 1) / cluster;
     }
-    ::close(fd);
     return used;
 }
 
@@ -62,11 +61,8 @@ int get_free_space(int drive_1based, DiskSpace& space) {
     uint64_t total = 0, free = 0;
     if (!d.total_clusters) {
         struct statvfs vfs {};
-        int fd = open_beneath(drive, "", O_RDONLY | O_DIRECTORY);
-        if (fd < 0) return E_GENERAL_FAILURE;
-        int res = fstatvfs(fd, &vfs);
-        ::close(fd);
-        if (res != 0) return E_GENERAL_FAILURE;
+        const HostFd fd(open_beneath(drive, "", O_RDONLY | O_DIRECTORY));
+        if (!fd.valid() || fstatvfs(fd.get(), &vfs) != 0) return E_GENERAL_FAILURE;
         total = static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize / cluster;
         free = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize / cluster;
     }
@@ -93,10 +89,8 @@ void disk_reset() {
     ServiceEntry entry;
     for (int d = 0; d < 26; ++d) {
         if (!drive_exists(d) || config().drives[d].media != machine::Media::present) continue;
-        int fd = open_beneath(d, "", O_RDONLY | O_DIRECTORY);
-        if (fd < 0) continue;
-        syncfs(fd);
-        ::close(fd);
+        const HostFd fd(open_beneath(d, "", O_RDONLY | O_DIRECTORY));
+        if (fd.valid()) syncfs(fd.get());
     }
 }
 
