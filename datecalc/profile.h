@@ -6,12 +6,9 @@
 
 namespace datecalc {
 
-inline constexpr support::Profile kProfile = [] {
-    using support::role;
-    support::Profile p;
-    p.colours = {role(12, 15), role(11, 15), role(2, 15), role(14, 15),
-                 role(13, 15), role(1, 7), role(15, 7), role(9, 7)};
-    return p;
-}();
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(12, 15), support::role(11, 15), support::role(2, 15), support::role(14, 15),
+                support::role(13, 15), support::role(1, 7), support::role(15, 7), support::role(9, 7)},
+};
 
 }  // namespace datecalc

@@ -6,16 +6,13 @@
 
 namespace dirsum {
 
-inline constexpr support::Profile kProfile = [] {
-    using support::role;
-    support::Profile p;
-    p.colours = {role(14, 15), role(11, 15), role(2, 7), role(14, 7),
-                 role(13, 15), role(1, 7), role(15, 7), role(9, 7)};
-    p.manages_cursor = true;
-    p.prompt_shows_cursor = true;
-    p.break_offers_abort = true;
-    p.missing = " does not exist!\n\r";
-    return p;
-}();
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(14, 15), support::role(11, 15), support::role(2, 7), support::role(14, 7),
+                support::role(13, 15), support::role(1, 7), support::role(15, 7), support::role(9, 7)},
+    .manages_cursor = true,
+    .prompt_shows_cursor = true,
+    .break_offers_abort = true,
+    .missing = " does not exist!\n\r",
+};
 
 }  // namespace dirsum

@@ -6,13 +6,10 @@
 
 namespace diskfree {
 
-inline constexpr support::Profile kProfile = [] {
-    using support::kNoRole, support::role;
-    support::Profile p;
-    p.colours = {role(12, 7), role(11, 7), kNoRole, role(14, 7),
-                 role(13, 15), role(3, 7), role(15, 7), role(9, 7)};
-    p.manages_cursor = true;
-    return p;
-}();
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(12, 7), support::role(11, 7), support::kNoRole, support::role(14, 7),
+                support::role(13, 15), support::role(3, 7), support::role(15, 7), support::role(9, 7)},
+    .manages_cursor = true,
+};
 
 }  // namespace diskfree

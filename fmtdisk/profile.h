@@ -6,13 +6,10 @@
 
 namespace fmtdisk {
 
-inline constexpr support::Profile kProfile = [] {
-    using support::kNoRole, support::role;
-    support::Profile p;
-    p.colours = {role(14, 15), role(11, 7), role(2, 9), kNoRole,
-                 role(13, 15), role(1, 7), role(15, 7), role(9, 7)};
-    p.yes_no_letters_swapped = true;
-    return p;
-}();
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(14, 15), support::role(11, 7), support::role(2, 9), support::kNoRole,
+                support::role(13, 15), support::role(1, 7), support::role(15, 7), support::role(9, 7)},
+    .yes_no_letters_swapped = true,
+};
 
 }  // namespace fmtdisk

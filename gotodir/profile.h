@@ -6,12 +6,10 @@
 
 namespace gotodir {
 
-inline constexpr support::Profile kProfile = [] {
-    using support::kSameInMono, support::role;
-    support::Profile p;
-    p.colours = {role(12, 15), role(11, 15), role(2, 15), role(14, kSameInMono),
-                 role(13, 7), role(1, 7), role(15, 7), role(9, 7)};
-    return p;
-}();
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(12, 15), support::role(11, 15), support::role(2, 15),
+                support::role(14, support::kSameInMono), support::role(13, 7), support::role(1, 7),
+                support::role(15, 7), support::role(9, 7)},
+};
 
 }  // namespace gotodir

@@ -6,16 +6,13 @@
 
 namespace kipmar {
 
-inline constexpr support::Profile kProfile = [] {
-    using support::role;
-    support::Profile p;
-    p.colours = {role(14, 15), role(11, 15), role(2, 15), role(14, 15),
-                 role(13, 7), role(1, 7), role(15, 7), role(9, 7)};
-    p.yes_no_between = "es or ";
-    p.directory_exists = " already exists!\n\r";
-    p.root_refused = "You may not specify the root directory!\n\r";
-    p.too_deep = " already exists!\n\r";
-    return p;
-}();
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(14, 15), support::role(11, 15), support::role(2, 15), support::role(14, 15),
+                support::role(13, 7), support::role(1, 7), support::role(15, 7), support::role(9, 7)},
+    .yes_no_between = "es or ",
+    .directory_exists = " already exists!\n\r",
+    .root_refused = "You may not specify the root directory!\n\r",
+    .too_deep = " already exists!\n\r",
+};
 
 }  // namespace kipmar

@@ -6,13 +6,10 @@
 
 namespace reboot {
 
-inline constexpr support::Profile kProfile = [] {
-    using support::kNoRole, support::role;
-    support::Profile p;
-    p.colours = {role(12, 15), role(11, 15), kNoRole, role(14, 15),
-                 role(13, 15), role(1, 7), role(15, 7), role(9, 7)};
-    p.question_mark_in_key_colour = true;
-    return p;
-}();
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(12, 15), support::role(11, 15), support::kNoRole, support::role(14, 15),
+                support::role(13, 15), support::role(1, 7), support::role(15, 7), support::role(9, 7)},
+    .question_mark_in_key_colour = true,
+};
 
 }  // namespace reboot

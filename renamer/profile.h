@@ -6,14 +6,11 @@
 
 namespace renamer {
 
-inline constexpr support::Profile kProfile = [] {
-    using support::kNoRole, support::role;
-    support::Profile p;
-    p.colours = {role(14, 15), role(11, 15), role(2, 15), kNoRole,
-                 role(13, 7), role(1, 7), role(15, 7), role(9, 7)};
-    p.root_refused = "Sorry.  You may not RENAME the root directory.\r\n";
-    p.missing = " does not exist.\n\r";
-    return p;
-}();
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(14, 15), support::role(11, 15), support::role(2, 15), support::kNoRole,
+                support::role(13, 7), support::role(1, 7), support::role(15, 7), support::role(9, 7)},
+    .root_refused = "Sorry.  You may not RENAME the root directory.\r\n",
+    .missing = " does not exist.\n\r",
+};
 
 }  // namespace renamer

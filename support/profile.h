@@ -68,9 +68,9 @@ struct Profile {
     // errors met while checking a path answered without a question); the messages of
     // report_path_status ("" for none); whether a path error ends the program.
     bool probes_diskettes = false;
-    std::string_view directory_exists;   // after the path, for an existing directory
-    std::string_view root_refused;       // the whole text, for the root directory
-    std::string_view missing;            // after the path, for a path not there
+    std::string_view directory_exists = {};   // after the path, for an existing directory
+    std::string_view root_refused = {};       // the whole text, for the root directory
+    std::string_view missing = {};            // after the path, for a path not there
     std::string_view too_deep = " is too deep for DOS to search.\n\r";   // after the path
     bool reports_not_executable = false; // "Unable to execute file!" and exit code 1
     bool path_errors_end = true;

@@ -6,12 +6,9 @@
 
 namespace sysinfo {
 
-inline constexpr support::Profile kProfile = [] {
-    using support::kNoRole, support::role;
-    support::Profile p;
-    p.colours = {role(14, 15), role(11, 7), role(2, 15), kNoRole,
-                 role(13, 15), role(1, 15), role(15, 7), role(9, 7)};
-    return p;
-}();
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(14, 15), support::role(11, 7), support::role(2, 15), support::kNoRole,
+                support::role(13, 15), support::role(1, 15), support::role(15, 7), support::role(9, 7)},
+};
 
 }  // namespace sysinfo

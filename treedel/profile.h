@@ -6,19 +6,17 @@
 
 namespace treedel {
 
-inline constexpr support::Profile kProfile = [] {
-    using support::kSameInMono, support::role;
-    support::Profile p;
-    p.colours = {role(12, 15), role(11, 15), role(2, 15), role(14, kSameInMono),
-                 role(13, 15), role(1, 7), role(15, 7), role(9, 7)};
-    p.manages_cursor = true;
-    p.prompt_shows_cursor = true;
-    p.retry = support::RetryPrompt::retry_quit_bare;
-    p.abort_question_in_status_colour = true;
-    p.break_offers_abort = true;
-    p.root_refused = "The root directory may not be deleted.\n\r";
-    p.missing = " does not exist.\n\r";
-    return p;
-}();
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(12, 15), support::role(11, 15), support::role(2, 15),
+                support::role(14, support::kSameInMono), support::role(13, 15), support::role(1, 7),
+                support::role(15, 7), support::role(9, 7)},
+    .manages_cursor = true,
+    .prompt_shows_cursor = true,
+    .retry = support::RetryPrompt::retry_quit_bare,
+    .abort_question_in_status_colour = true,
+    .break_offers_abort = true,
+    .root_refused = "The root directory may not be deleted.\n\r",
+    .missing = " does not exist.\n\r",
+};
 
 }  // namespace treedel
