@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
@@ -14,20 +15,7 @@ const char* const kDiskfree = "C:\\ORVALDOS\\DISKFREE.EXE";
 // diskfree's colours: error 12, key 11, item 14, number 13, heading 15, text 9.
 constexpr int kError = 0x0C, kKey = 0x0B, kItem = 0x0E, kNumber = 0x0D, kHeading = 0x0F, kText = 0x09;
 
-struct Piece {
-    std::string text;
-    int attr;
-};
-
-void expect_pieces(const harness::Frame& frame, int row, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    EXPECT_EQ(frame.row(row), expected) << "row " << row;
-    int c = 1;
-    for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
-}
+using harness::Piece;
 
 const std::string kRule(69, '-');
 
@@ -66,10 +54,10 @@ TEST_F(Diskfree, MostFreeWithoutDisketteInA) {
     const harness::Result r = run({"[AC", "/M"});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.outcome, "exited");
-    expect_pieces(r, 1, {{"Drive A: is not ready.  Please check it.", kError}});
-    expect_pieces(r, 2, drive_line('C', "  2,527,232", " 10,240,000"));
-    expect_pieces(r, 3, {{kRule, kKey}});
-    expect_pieces(r, 4,
+    harness::expect_row(r, 1, {{"Drive A: is not ready.  Please check it.", kError}});
+    harness::expect_row(r, 2, drive_line('C', "  2,527,232", " 10,240,000"));
+    harness::expect_row(r, 3, {{kRule, kKey}});
+    harness::expect_row(r, 4,
                   {{"Drive C:", kText}, {" has", kKey}, {" MORE", kText}, {" free (", kKey}, {"2,527,232", kNumber},
                    {" bytes of ", kKey}, {"10,240,000", kNumber}, {" total bytes).", kKey}});
     EXPECT_EQ(r.row(5), "");
@@ -87,8 +75,8 @@ TEST_F(Diskfree, EmptyList) {
     fresh.install();
     r = fresh.run_args(kDiskfree, {"[", "/M"});
     EXPECT_EQ(r.exit_code, 0);
-    expect_pieces(r, 1, {{kRule, kItem}});
-    expect_pieces(r, 2, {{"No drives available to examine!", kError}});
+    harness::expect_row(r, 1, {{kRule, kItem}});
+    harness::expect_row(r, 2, {{"No drives available to examine!", kError}});
     EXPECT_EQ(r.row(3), "");
 }
 
@@ -128,8 +116,8 @@ TEST_F(Diskfree, ComparisonWords) {
         line.insert(line.end(), c.word.begin(), c.word.end());
         line.insert(line.end(), {{" free (", kKey}, {free_text, kNumber}, {" bytes of ", kKey},
                                  {"10,240,000", kNumber}, {" total bytes).", kKey}});
-        expect_pieces(r, last, line);
-        expect_pieces(r, last - 1, {{kRule, kKey}});
+        harness::expect_row(r, last, line);
+        harness::expect_row(r, last - 1, {{kRule, kKey}});
     }
 }
 
@@ -147,11 +135,11 @@ TEST_F(Diskfree, GrandTotal) {
     geometry('D', "1", "2847", "0");
     const harness::Result r = run({"[CD", "/T"});
     EXPECT_EQ(r.exit_code, 0);
-    expect_pieces(r, 1, {{"Disk space:", kItem}});
-    expect_pieces(r, 2, drive_line('C', "  2,527,232", " 10,240,000"));
-    expect_pieces(r, 3, drive_line('D', "          0", "  1,457,664"));
-    expect_pieces(r, 4, {{kRule, kHeading}});
-    expect_pieces(r, 5,
+    harness::expect_row(r, 1, {{"Disk space:", kItem}});
+    harness::expect_row(r, 2, drive_line('C', "  2,527,232", " 10,240,000"));
+    harness::expect_row(r, 3, drive_line('D', "          0", "  1,457,664"));
+    harness::expect_row(r, 4, {{kRule, kHeading}});
+    harness::expect_row(r, 5,
                   {{"2,527,232", kNumber}, {" bytes of disk space located", kKey}, {" (out of ", kKey},
                    {"11,697,664", kNumber}, {" total bytes).", kKey}});
     EXPECT_EQ(r.row(6), "");
@@ -161,11 +149,11 @@ TEST_F(Diskfree, GrandTotalWhenEveryDriveFails) {
     m.set("drive A", "media", "absent");
     const harness::Result r = run({"[AQ", "/T"});
     EXPECT_EQ(r.exit_code, 0);
-    expect_pieces(r, 1, {{"Disk space:", kItem}});
-    expect_pieces(r, 2, {{"Drive A: is not ready.  Please check it.", kError}});
-    expect_pieces(r, 3, {{"Drive Q: is not a valid drive.", kError}});
-    expect_pieces(r, 4, {{kRule, kHeading}});
-    expect_pieces(r, 5, {{"NO", kNumber}, {" free space located", kKey}, {".", kKey}});
+    harness::expect_row(r, 1, {{"Disk space:", kItem}});
+    harness::expect_row(r, 2, {{"Drive A: is not ready.  Please check it.", kError}});
+    harness::expect_row(r, 3, {{"Drive Q: is not a valid drive.", kError}});
+    harness::expect_row(r, 4, {{kRule, kHeading}});
+    harness::expect_row(r, 5, {{"NO", kNumber}, {" free space located", kKey}, {".", kKey}});
 }
 
 // A drive that answers with no clusters at all is a drive that answered: its line shows
@@ -174,19 +162,19 @@ TEST_F(Diskfree, DriveWithoutClustersAnswered) {
     m.add_drive('D');
     geometry('D', "1", "0", "0");
     harness::Result r = run({"[D", "/L"});
-    expect_pieces(r, 1, drive_line('D', "          0", "          0"));
-    expect_pieces(r, 2, {{kRule, kKey}});
-    expect_pieces(r, 3,
+    harness::expect_row(r, 1, drive_line('D', "          0", "          0"));
+    harness::expect_row(r, 2, {{kRule, kKey}});
+    harness::expect_row(r, 3,
                   {{"Drive D:", kText}, {" has", kKey}, {" free (", kKey}, {"0", kNumber}, {" bytes of ", kKey},
                    {"0", kNumber}, {" total bytes).", kKey}});
 
     // The C after /T changes nothing.
     r = run({"[D", "/TC"});
     const int first = r.cursor.row - 4;
-    expect_pieces(r, first, {{"Disk space:", kItem}});
-    expect_pieces(r, first + 1, drive_line('D', "          0", "          0"));
-    expect_pieces(r, first + 2, {{kRule, kHeading}});
-    expect_pieces(r, first + 3, {{"NO", kNumber}, {" free space located", kKey}, {".", kKey}});
+    harness::expect_row(r, first, {{"Disk space:", kItem}});
+    harness::expect_row(r, first + 1, drive_line('D', "          0", "          0"));
+    harness::expect_row(r, first + 2, {{kRule, kHeading}});
+    harness::expect_row(r, first + 3, {{"NO", kNumber}, {" free space located", kKey}, {".", kKey}});
 }
 
 // The rule above the comparison keeps the colour of the last drive line: light red
@@ -194,10 +182,10 @@ TEST_F(Diskfree, DriveWithoutClustersAnswered) {
 TEST_F(Diskfree, RuleAfterAFailedDrive) {
     m.set("drive A", "media", "absent");
     const harness::Result r = run({"[CA", "/L"});
-    expect_pieces(r, 1, drive_line('C', "  2,527,232", " 10,240,000"));
-    expect_pieces(r, 2, {{"Drive A: is not ready.  Please check it.", kError}});
-    expect_pieces(r, 3, {{kRule, kError}});
-    expect_pieces(r, 4,
+    harness::expect_row(r, 1, drive_line('C', "  2,527,232", " 10,240,000"));
+    harness::expect_row(r, 2, {{"Drive A: is not ready.  Please check it.", kError}});
+    harness::expect_row(r, 3, {{kRule, kError}});
+    harness::expect_row(r, 4,
                   {{"Drive C:", kText}, {" has", kKey}, {" LESS", kText}, {" free (", kKey}, {"2,527,232", kNumber},
                    {" bytes of ", kKey}, {"10,240,000", kNumber}, {" total bytes).", kKey}});
     EXPECT_EQ(r.row(5), "");
@@ -209,8 +197,8 @@ TEST_F(Diskfree, SumsPastTwoGigabytes) {
     m.add_drive('D');
     geometry('D', "64", "65535", "65535");
     const harness::Result r = run({"[CD", "/T"});
-    expect_pieces(r, 2, drive_line('C', "2,147,450,880", "2,147,450,880"));
-    expect_pieces(r, 5,
+    harness::expect_row(r, 2, drive_line('C', "2,147,450,880", "2,147,450,880"));
+    harness::expect_row(r, 5,
                   {{"4,294,901,760", kNumber}, {" bytes of disk space located", kKey}, {" (out of ", kKey},
                    {"4,294,901,760", kNumber}, {" total bytes).", kKey}});
 }
@@ -220,18 +208,18 @@ TEST_F(Diskfree, FailedDrivesByLastdrive) {
     m.set("machine", "lastdrive", "E");
     const harness::Result r = run({"[c#dF@", "X"});
     EXPECT_EQ(r.exit_code, 0);
-    expect_pieces(r, 1, drive_line('C', "  2,527,232", " 10,240,000"));
-    expect_pieces(r, 2, {{"Drive D: is not ready.  Please check it.", kError}});
-    expect_pieces(r, 3, {{"Drive F: is not a valid drive.", kError}});
-    expect_pieces(r, 4, {{"Drive @: is not a valid drive.", kError}});
+    harness::expect_row(r, 1, drive_line('C', "  2,527,232", " 10,240,000"));
+    harness::expect_row(r, 2, {{"Drive D: is not ready.  Please check it.", kError}});
+    harness::expect_row(r, 3, {{"Drive F: is not a valid drive.", kError}});
+    harness::expect_row(r, 4, {{"Drive @: is not a valid drive.", kError}});
     EXPECT_EQ(r.row(5), "");
 }
 
 TEST_F(Diskfree, ReportStartsWhereTheHeadingStood) {
     run({"[C"});
     const harness::Result r = run({"[C"});
-    expect_pieces(r, 1, drive_line('C', "  2,527,232", " 10,240,000"));
-    expect_pieces(r, 2, drive_line('C', "  2,527,232", " 10,240,000"));
+    harness::expect_row(r, 1, drive_line('C', "  2,527,232", " 10,240,000"));
+    harness::expect_row(r, 2, drive_line('C', "  2,527,232", " 10,240,000"));
     EXPECT_EQ(r.row(3), "");
 }
 
@@ -252,11 +240,11 @@ TEST_F(Diskfree, ReportAtTheFootOfAFullScreen) {
         const harness::Result r = full.run_args(kDiskfree, {"[C", "/T"});
         EXPECT_EQ(r.exit_code, 0);
         const int key = mono ? 0x07 : kKey, number = mono ? 0x0F : kNumber;
-        expect_pieces(r, 20, drive_line('C', "  2,527,232", " 10,240,000", key, number));
-        expect_pieces(r, 21, {{"Disk space:", mono ? 0x07 : kItem}});
-        expect_pieces(r, 22, drive_line('C', "  2,527,232", " 10,240,000", key, number));
-        expect_pieces(r, 23, {{kRule, mono ? 0x07 : kHeading}});
-        expect_pieces(r, 24,
+        harness::expect_row(r, 20, drive_line('C', "  2,527,232", " 10,240,000", key, number));
+        harness::expect_row(r, 21, {{"Disk space:", mono ? 0x07 : kItem}});
+        harness::expect_row(r, 22, drive_line('C', "  2,527,232", " 10,240,000", key, number));
+        harness::expect_row(r, 23, {{kRule, mono ? 0x07 : kHeading}});
+        harness::expect_row(r, 24,
                       {{"2,527,232", number}, {" bytes of disk space located", key}, {" (out of ", key},
                        {"10,240,000", number}, {" total bytes).", key}});
         EXPECT_EQ(r.row(25), "");
@@ -267,8 +255,8 @@ TEST_F(Diskfree, ReportAtTheFootOfAFullScreen) {
 TEST_F(Diskfree, Monochrome) {
     m.mono();
     const harness::Result r = run({"[C", "/M"});
-    expect_pieces(r, 1, drive_line('C', "  2,527,232", " 10,240,000", 0x07, 0x0F));
-    expect_pieces(r, 2, {{kRule, 0x07}});
+    harness::expect_row(r, 1, drive_line('C', "  2,527,232", " 10,240,000", 0x07, 0x0F));
+    harness::expect_row(r, 2, {{kRule, 0x07}});
 }
 
 TEST_F(Diskfree, ArgumentErrors) {
@@ -290,7 +278,7 @@ TEST_F(Diskfree, ArgumentErrors) {
         fresh.install();
         const harness::Result r = fresh.run_args(kDiskfree, c.args);
         EXPECT_EQ(r.exit_code, 1) << c.message;
-        expect_pieces(r, 1, {{c.message, kError}});
+        harness::expect_row(r, 1, {{c.message, kError}});
         EXPECT_EQ(r.row(2), "");
         EXPECT_TRUE(r.cursor.visible);
     }
@@ -300,7 +288,7 @@ TEST_F(Diskfree, ArgumentErrors) {
 TEST_F(Diskfree, FifteenLetters) {
     const harness::Result r = run({"[CCCCCCCCCCCCCCC"});
     EXPECT_EQ(r.exit_code, 0);
-    for (int row = 1; row <= 15; ++row) expect_pieces(r, row, drive_line('C', "  2,527,232", " 10,240,000"));
+    for (int row = 1; row <= 15; ++row) harness::expect_row(r, row, drive_line('C', "  2,527,232", " 10,240,000"));
 }
 
 TEST_F(Diskfree, CtrlBreakIsIgnored) {
@@ -310,7 +298,7 @@ TEST_F(Diskfree, CtrlBreakIsIgnored) {
     EXPECT_EQ(r.row(1), "^C");   // DOS's echo of the break; the run goes on
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.outcome, "exited");
-    expect_pieces(r, r.cursor.row - 1,
+    harness::expect_row(r, r.cursor.row - 1,
                   {{"5,054,464", kNumber}, {" bytes of disk space located", kKey}, {" (out of ", kKey},
                    {"20,480,000", kNumber}, {" total bytes).", kKey}});
 }

@@ -17,21 +17,7 @@ const char* const kProbe = "C:\\TESTS\\TAILPROB.COM";
 // fmtdisk's colours: error 14, key 11, name 2, number 13, text 9.
 constexpr int kError = 0x0E, kKey = 0x0B, kName = 0x02, kNumber = 0x0D, kText = 0x09;
 
-struct Piece {
-    std::string text;
-    int attr;
-};
-
-// The raw row is the pieces, each cell in its piece's attribute, then blanks.
-void expect_pieces(const harness::Frame& frame, int row, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    EXPECT_EQ(frame.raw_row(row), expected + std::string(80 - expected.size(), ' ')) << "row " << row;
-    int c = 1;
-    for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
-}
+using harness::Piece;
 
 // The question with fmtdisk's Yes/No prompt: frame in colour_key, letters in
 // colour_number, the final "? " in the colour of "disk ".
@@ -125,12 +111,12 @@ TEST_F(Fmtdisk, SwitchesWarningsAndVersions) {
         EXPECT_EQ(r.exit_code, 42);
         ASSERT_EQ(r.frames.size(), 1u);
         int row = 1;
-        if (c.warning) expect_pieces(r.frames[0], row++, {{c.warning, kNumber}});
+        if (c.warning) harness::expect_row(r.frames[0], row++, {{c.warning, kNumber}});
         const std::string drive = c.args[0] == "b:" ? "B:" : "A:";
-        expect_pieces(r.frames[0], row, question(drive, c.density, c.system));
+        harness::expect_row(r.frames[0], row, question(drive, c.density, c.system));
         EXPECT_EQ(fresh.read_file("C:\\TAIL.TXT"), std::string(" /C ") + c.command);
         // After Yes the question is gone and the screen below it blank, light grey.
-        if (c.warning) expect_pieces(r, 1, {{c.warning, kNumber}});
+        if (c.warning) harness::expect_row(r, 1, {{c.warning, kNumber}});
         EXPECT_EQ(r.row(row), "");
         EXPECT_EQ(r.attr(row, 1), 0x07);
     }
@@ -148,7 +134,7 @@ TEST_F(Fmtdisk, OnlyTheDriveLetterReachesTheCommand) {
         const harness::Result r = fresh.run_args(kFmtdisk, {drive, "/X", "/X"}, "Y");
         EXPECT_EQ(r.exit_code, 42) << drive;
         ASSERT_EQ(r.frames.size(), 1u);
-        expect_pieces(r.frames[0], 1, question(drive, "HIGH", false));
+        harness::expect_row(r.frames[0], 1, question(drive, "HIGH", false));
         EXPECT_EQ(fresh.read_file("C:\\TAIL.TXT"), std::string(" /C C:\\DOS\\FORMAT.COM A: /N:18 /T:80 /U")) << drive;
     }
 }
@@ -158,8 +144,8 @@ TEST_F(Fmtdisk, AnsweredNo) {
     const harness::Result r = run({"A:", "/H", "/X"}, "x <Enter> n");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.frames.size(), 3u);
-    expect_pieces(r, 1, {{"Sorry, but Drive A: can format LOW density disks only!", kNumber}});
-    expect_pieces(r, 2, {{"Aborting operation...", kError}});
+    harness::expect_row(r, 1, {{"Sorry, but Drive A: can format LOW density disks only!", kNumber}});
+    harness::expect_row(r, 2, {{"Aborting operation...", kError}});
     EXPECT_EQ(r.row(3), "");
     EXPECT_FALSE(tail());
 }
@@ -187,7 +173,7 @@ TEST_F(Fmtdisk, Refusals) {
         const harness::Result r = fresh.run_args(kFmtdisk, c.args);
         EXPECT_EQ(r.exit_code, 1) << c.message;
         EXPECT_TRUE(r.frames.empty()) << c.message;
-        expect_pieces(r, 1, {{c.message, kError}});
+        harness::expect_row(r, 1, {{c.message, kError}});
         EXPECT_EQ(r.row(2), "");
         EXPECT_FALSE(fresh.read_file("C:\\TAIL.TXT"));
     }
@@ -199,9 +185,9 @@ TEST_F(Fmtdisk, FormatNotOnPath) {
     const harness::Result r = run({"A:", "/L", "/X"}, "Y");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_TRUE(r.frames.empty());
-    expect_pieces(r, 1, {{"Your DOS's FORMAT.COM was not found.  This file", kError}});
-    expect_pieces(r, 2, {{"MUST be in a directory listed in your path statement.", kError}});
-    expect_pieces(r, 3, {{"Please correct the problem and then try again.", kError}});
+    harness::expect_row(r, 1, {{"Your DOS's FORMAT.COM was not found.  This file", kError}});
+    harness::expect_row(r, 2, {{"MUST be in a directory listed in your path statement.", kError}});
+    harness::expect_row(r, 3, {{"Please correct the problem and then try again.", kError}});
     EXPECT_EQ(r.row(4), "");
     EXPECT_FALSE(tail());
 }
@@ -229,7 +215,7 @@ TEST_F(Fmtdisk, DriveNotReadyOnPathAsksThroughDos) {
     EXPECT_EQ(r.exit_code, 42);
     ASSERT_EQ(r.frames.size(), 2u);
     EXPECT_EQ(r.frames[0].row(2), "Abort, Retry, Fail?");
-    expect_pieces(r.frames[1], 3, question("A:", "LOW", false));
+    harness::expect_row(r.frames[1], 3, question("A:", "LOW", false));
     EXPECT_EQ(tail(), std::string(" /C C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"));
 }
 
@@ -253,7 +239,7 @@ TEST_F(Fmtdisk, MonochromeQuestion) {
     m.mono();
     const harness::Result r = run({"A:", "/X", "/B"}, "N");
     ASSERT_EQ(r.frames.size(), 1u);
-    expect_pieces(r.frames[0], 1,
+    harness::expect_row(r.frames[0], 1,
                   {{"Ready to format the diskette in ", 0x0F}, {"A:", 0x07}, {" as a ", 0x0F}, {"HIGH", 0x07},
                    {" density ", 0x07}, {"system", 0x09}, {" ", 0x0F}, {"disk ", 0x0F}, {"(", 0x07}, {"Y", 0x0F},
                    {"es/", 0x07}, {"N", 0x0F}, {"o)", 0x07}, {"? ", 0x0F}});
@@ -271,7 +257,7 @@ TEST(FmtdiskThroughComspec, ConfirmedFormatEmptiesTheDiskette) {
     const harness::Result r = m.run_args(kFmtdisk, {"a:", "/L", "/X"}, "Y <Enter>");
     EXPECT_EQ(r.exit_code, 0);
     ASSERT_EQ(r.frames.size(), 2u);
-    expect_pieces(r.frames[0], 1, question("A:", "LOW", false));
+    harness::expect_row(r.frames[0], 1, question("A:", "LOW", false));
     // FORMAT.COM asks for the diskette below where the question stood.
     EXPECT_EQ(r.frames[1].row(1), "Put the diskette to format into drive A:");
     EXPECT_EQ(r.row(4), "Formatting 80 tracks, 9 sectors per track...");

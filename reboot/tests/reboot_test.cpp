@@ -6,27 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
 
 const char* const kReboot = "C:\\ORVALDOS\\$REBOOT$.EXE";
 
-struct Piece {
-    std::string text;
-    int attr;
-};
-
-void expect_pieces(const harness::Frame& frame, int row, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    // Trailing blanks count: the raw row is the pieces, then blanks to column 80.
-    EXPECT_EQ(frame.raw_row(row), expected + std::string(80 - expected.size(), ' ')) << "row " << row;
-    int c = 1;
-    for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
-}
+using harness::Piece;
 
 std::string reset_flag(const harness::Result& r) {
     const nlohmann::json report = nlohmann::json::parse(r.report_json);
@@ -55,8 +42,8 @@ TEST_F(Reboot, FirstQuestionAnsweredNo) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.outcome, "exited");
     ASSERT_EQ(r.frames.size(), 1u);
-    expect_pieces(r.frames[0], 1, with_prompt(kFirstQuestion));
-    expect_pieces(r, 1, {{"Nothing done.", 0x09}});
+    harness::expect_row(r.frames[0], 1, with_prompt(kFirstQuestion));
+    harness::expect_row(r, 1, {{"Nothing done.", 0x09}});
     EXPECT_EQ(r.row(2), "");
     EXPECT_EQ(r.cursor.row, 2);
 }
@@ -67,10 +54,10 @@ TEST_F(Reboot, SecondQuestionAnsweredNo) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.outcome, "exited");
     ASSERT_EQ(r.frames.size(), 5u);
-    expect_pieces(r.frames[1], 1, with_prompt(kFirstQuestion));
-    expect_pieces(r.frames[2], 1, with_prompt({{"ARE YOU SURE ", 0x8B}}));
+    harness::expect_row(r.frames[1], 1, with_prompt(kFirstQuestion));
+    harness::expect_row(r.frames[2], 1, with_prompt({{"ARE YOU SURE ", 0x8B}}));
     EXPECT_EQ(r.frames[2].row(2), "");
-    expect_pieces(r, 1, {{"Nothing done.", 0x09}});
+    harness::expect_row(r, 1, {{"Nothing done.", 0x09}});
     EXPECT_EQ(r.row(2), "");
 }
 
@@ -79,7 +66,7 @@ TEST_F(Reboot, TwoYesAnswersRebootWarm) {
     EXPECT_EQ(r.outcome, "rebooted-warm");
     EXPECT_EQ(reset_flag(r), "1234");
     ASSERT_EQ(r.frames.size(), 2u);
-    expect_pieces(r.frames[1], 1, with_prompt({{"ARE YOU SURE ", 0x8B}}));
+    harness::expect_row(r.frames[1], 1, with_prompt({{"ARE YOU SURE ", 0x8B}}));
 }
 
 TEST_F(Reboot, AsteriskRebootsAtOnce) {
@@ -118,7 +105,7 @@ TEST_F(Reboot, ArgumentErrors) {
         const harness::Result r = fresh.run_args(kReboot, c.args);
         EXPECT_EQ(r.exit_code, 1) << c.message;
         EXPECT_EQ(r.outcome, "exited");
-        expect_pieces(r, 1, {{c.message, 0x0C}});
+        harness::expect_row(r, 1, {{c.message, 0x0C}});
         EXPECT_EQ(r.row(2), "");
     }
 }
@@ -126,12 +113,12 @@ TEST_F(Reboot, ArgumentErrors) {
 TEST_F(Reboot, MonochromeQuestion) {
     m.mono();
     const harness::Result r = m.run_args(kReboot, {"?"}, "N");
-    expect_pieces(r.frames[0], 1,
+    harness::expect_row(r.frames[0], 1,
                   with_prompt({{"Do you really want to REBOOT now -", 0x0F},
                                {" all work NOT saved will be ", 0x0F},
                                {"LOST ", 0x8F}},
                               0x0F, 0x0F));
-    expect_pieces(r, 1, {{"Nothing done.", 0x07}});
+    harness::expect_row(r, 1, {{"Nothing done.", 0x07}});
 }
 
 }  // namespace

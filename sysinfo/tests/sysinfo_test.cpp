@@ -4,28 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
 
 const char* const kSysinfo = "C:\\ORVALDOS\\SYSINFO.EXE";
 
-struct Piece {
-    std::string text;
-    int attr;
-};
-
-// Row `row` holds the pieces from column 1 on, each cell in its piece's attribute, and
-// nothing after them.
-void expect_pieces(const harness::Frame& frame, int row, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    EXPECT_EQ(frame.row(row), expected) << "row " << row;
-    int c = 1;
-    for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
-            EXPECT_EQ(frame.attr(row, c), p.attr) << "row " << row << " column " << c << " in \"" << p.text << "\"";
-}
+using harness::Piece;
 
 class Sysinfo : public ::testing::Test {
 protected:
@@ -50,7 +36,7 @@ TEST_F(Sysinfo, TimeOnTwelveHourClock) {
         fresh.clock(c.clock);
         const harness::Result r = fresh.run_args(kSysinfo, {"/t"});
         EXPECT_EQ(r.exit_code, 0) << c.clock;
-        expect_pieces(r, 1, {{"It's now ", 0x0B}, {c.shown, 0x0E}, {c.half, 0x0B}});
+        harness::expect_row(r, 1, {{"It's now ", 0x0B}, {c.shown, 0x0E}, {c.half, 0x0B}});
         EXPECT_EQ(r.cursor.row, 2);
         EXPECT_EQ(r.cursor.column, 1);
     }
@@ -68,9 +54,9 @@ TEST_F(Sysinfo, VersionAndExitCode) {
         fresh.dos_version(c.major, c.minor);
         const harness::Result r = fresh.run_args(kSysinfo, {"/V"});
         EXPECT_EQ(r.exit_code, c.exit_code) << c.shown;
-        expect_pieces(r, 1, {{"Current DOS version: ", 0x0B}, {c.shown, 0x0E}});
+        harness::expect_row(r, 1, {{"Current DOS version: ", 0x0B}, {c.shown, 0x0E}});
         if (c.major < 3) {
-            expect_pieces(r, 2,
+            harness::expect_row(r, 2,
                           {{"Orvale DOS may not operate properly with DOS versions earlier than 3.0.", 0x09}});
             // The warning ends in a line feed alone: the cursor stays in its column.
             EXPECT_EQ(r.cursor.row, 3);
@@ -97,7 +83,7 @@ TEST_F(Sysinfo, FreeMemoryFromLoadAddress) {
         fresh.set("machine", "load_segment", c.segment);
         const harness::Result r = fresh.run_args(kSysinfo, {"/M"});
         EXPECT_EQ(r.exit_code, 0);
-        expect_pieces(r, 1,
+        harness::expect_row(r, 1,
                       {{"You currently have ", 0x0B}, {c.free_text, 0x0D},
                        {" of conventional RAM free (out of ", 0x0B}, {c.total_text, 0x09}, {").", 0x0B}});
     }
@@ -108,18 +94,18 @@ TEST_F(Sysinfo, CurrentDirectory) {
     m.set_current("C:\\WORK\\SUB");
     harness::Result r = run({"/p"});
     EXPECT_EQ(r.exit_code, 0);
-    expect_pieces(r, 1, {{"You are currently in ", 0x0B}, {"C:\\WORK\\SUB", 0x0E}, {".", 0x0B}});
+    harness::expect_row(r, 1, {{"You are currently in ", 0x0B}, {"C:\\WORK\\SUB", 0x0E}, {".", 0x0B}});
 
     harness::Machine root;
     root.install();
     r = root.run_args(kSysinfo, {"/P"});
-    expect_pieces(r, 1, {{"You are currently in ", 0x0B}, {"C:\\", 0x0E}, {".", 0x0B}});
+    harness::expect_row(r, 1, {{"You are currently in ", 0x0B}, {"C:\\", 0x0E}, {".", 0x0B}});
 }
 
 TEST_F(Sysinfo, MonochromeRoles) {
     m.mono();
     const harness::Result r = run({"/M"});
-    expect_pieces(r, 1,
+    harness::expect_row(r, 1,
                   {{"You currently have ", 0x07}, {"535K", 0x0F}, {" of conventional RAM free (out of ", 0x07},
                    {"640K", 0x07}, {").", 0x07}});
 }
@@ -131,7 +117,7 @@ TEST_F(Sysinfo, IllegalArguments) {
         fresh.install();
         const harness::Result r = fresh.run_args(kSysinfo, args);
         EXPECT_EQ(r.exit_code, 1) << (args.empty() ? "no argument" : args[0]);
-        expect_pieces(r, 1, {{"Illegal arguments specified.", 0x0E}});
+        harness::expect_row(r, 1, {{"Illegal arguments specified.", 0x0E}});
         EXPECT_EQ(r.cursor.row, 2);
     }
 }
