@@ -103,7 +103,7 @@ struct DiskSpace {
 };
 // INT 21h/36h; drive 0 = default, 1 = A:. E_INVALID_DRIVE for an unknown drive.
 int get_free_space(int drive_1based, DiskSpace& space);
-void disk_reset();                             // INT 21h/0Dh: flushes
+void disk_reset();                             // INT 21h/0Dh: nothing to flush
 
 // --- Files --------------------------------------------------------------------------
 enum OpenMode : uint8_t { O_READ = 0, O_WRITE = 1, O_READWRITE = 2 };

@@ -86,12 +86,11 @@ int get_free_space(int drive_1based, DiskSpace& space) {
 }
 
 void disk_reset() {
+    // DOS keeps no buffers of its own here: every write went to the host at once and
+    // every later reader sees it, so there is nothing to commit before a reboot. A
+    // host flush (syncfs) would wait for every other writer of the host's file system
+    // too, seconds on a busy machine, for no effect the machine can see.
     ServiceEntry entry;
-    for (int d = 0; d < 26; ++d) {
-        if (!drive_exists(d) || config().drives[d].media != machine::Media::present) continue;
-        const HostFd fd(open_beneath(d, "", O_RDONLY | O_DIRECTORY));
-        if (fd.valid()) syncfs(fd.get());
-    }
 }
 
 }  // namespace dos
