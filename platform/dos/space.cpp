@@ -23,23 +23,30 @@ constexpr int kMaxDepth = 40;   // deeper than any DOS path can reach
 // on a FAT disk: each file its size in whole clusters, each subdirectory the clusters of
 // its entries (32 bytes each, "." and ".." included). Host links are not listed, so
 // nothing is counted twice.
+// The files' sizes come from what searches learnt of them (a walker that just searched
+// the drive has them all) and are read from the host only where they are not known.
 uint64_t clusters_used(int drive, const std::string& rel, uint64_t cluster, int depth) {
     const std::vector<HostEntry>* listed = list_directory(drive, rel);
     if (!listed || depth > kMaxDepth) return 0;
-    const std::vector<HostEntry> entries = *listed;   // the cache may change below
     const HostFd fd(open_beneath(drive, rel, O_RDONLY | O_DIRECTORY));
     if (!fd.valid()) return 0;
+    int dirfd = fd.get();
     uint64_t used = 0;
-    for (const HostEntry& e : entries) {
+    std::vector<std::string> subdirectories;
+    // The files first: the listing stays as it is while nothing else is listed.
+    for (const HostEntry& e : *listed) {
         if (e.dir) {
-            const std::string sub = join_rel(rel, e.host);
-            const std::vector<HostEntry>* inner = list_directory(drive, sub);
-            uint64_t bytes = 32 * ((inner ? inner->size() : 0) + 2);
-            used += (bytes + cluster - 1) / cluster + clusters_used(drive, sub, cluster, depth + 1);
+            subdirectories.push_back(e.host);
             continue;
         }
         HostInfo info;
-        if (stat_at(fd.get(), e.host, info)) used += (static_cast<uint64_t>(info.size) + cluster - 1) / cluster;
+        if (entry_info(e, drive, rel, dirfd, info)) used += (static_cast<uint64_t>(info.size) + cluster - 1) / cluster;
+    }
+    for (const std::string& name : subdirectories) {
+        const std::string sub = join_rel(rel, name);
+        const std::vector<HostEntry>* inner = list_directory(drive, sub);
+        uint64_t bytes = 32 * ((inner ? inner->size() : 0) + 2);
+        used += (bytes + cluster - 1) / cluster + clusters_used(drive, sub, cluster, depth + 1);
     }
     return used;
 }
