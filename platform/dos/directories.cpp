@@ -77,16 +77,15 @@ int make_directory(std::string_view path) {
     if (r.exists || device_of(p.leaf()) != Device::none) return E_ACCESS_DENIED;
     const auto& fc = config().drives[p.drive].free_clusters;
     if (fc.has_value() && *fc == 0) return E_ACCESS_DENIED;   // no cluster for it
-    int dfd = open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY);
-    if (dfd < 0) return E_PATH_NOT_FOUND;
     int res, e;
     {
-        KeepDirTime keep(dfd);
-        res = mkdirat(dfd, p.leaf().c_str(), 0777);
+        const HostFd dfd(open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY));
+        if (!dfd.valid()) return E_PATH_NOT_FOUND;
+        KeepDirTime keep(dfd.get());
+        res = mkdirat(dfd.get(), p.leaf().c_str(), 0777);
         e = errno;
-        if (res == 0) stamp_entry(dfd, p.leaf());   // made now, by the machine's clock
+        if (res == 0) stamp_entry(dfd.get(), p.leaf());   // made now, by the machine's clock
     }
-    ::close(dfd);
     invalidate(p.drive, r.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }
@@ -107,24 +106,22 @@ int remove_directory(std::string_view path) {
     if (cwd == p.parts) return E_CURRENT_DIRECTORY;
     if (cwd.size() > p.parts.size() && std::equal(p.parts.begin(), p.parts.end(), cwd.begin()))
         return E_ACCESS_DENIED;
-    int fd = open_beneath(p.drive, r.rel, O_PATH | O_DIRECTORY);
-    if (fd < 0) return E_PATH_NOT_FOUND;
     struct stat st;
-    bool ok = fstat(fd, &st) == 0;
-    ::close(fd);
-    if (!ok) return E_PATH_NOT_FOUND;
+    {
+        const HostFd fd(open_beneath(p.drive, r.rel, O_PATH | O_DIRECTORY));
+        if (!fd.valid() || fstat(fd.get(), &st) != 0) return E_PATH_NOT_FOUND;
+    }
     if (!(st.st_mode & S_IWUSR)) return E_ACCESS_DENIED;
-    int dfd = open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY);
-    if (dfd < 0) return E_PATH_NOT_FOUND;
     // The host refuses a directory with anything in it, including entries DOS does not
     // show, so nothing is lost.
     int res, e;
     {
-        KeepDirTime keep(dfd);
-        res = unlinkat(dfd, r.host_leaf.c_str(), AT_REMOVEDIR);
+        const HostFd dfd(open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY));
+        if (!dfd.valid()) return E_PATH_NOT_FOUND;
+        KeepDirTime keep(dfd.get());
+        res = unlinkat(dfd.get(), r.host_leaf.c_str(), AT_REMOVEDIR);
         e = errno;
     }
-    ::close(dfd);
     invalidate_all();
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }
