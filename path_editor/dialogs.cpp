@@ -50,7 +50,10 @@ void open_window(winkit::Window& window, const Frame& f, std::string_view title,
 
 bool is_escape(uint16_t key) { return winkit::key_char(key) == 0x1B; }
 
-void ring_bell() { dos::write_char('\a'); }
+// The menu's bell is a BEL on standard output; the questions' bell goes through the
+// console (the BIOS teletype), leaving standard output alone.
+void menu_bell() { dos::write_char('\a'); }
+void console_bell() { bios::teletype('\a'); }
 
 // Press-any-key: typed keys are thrown away first; the cursor is hidden meanwhile.
 void wait_for_key() {
@@ -69,7 +72,7 @@ int ask_letter(char highest) {
         if (is_escape(key)) return 0;
         const char letter = winkit::key_upper(key);
         if (letter >= 'A' && letter <= highest) return letter - 'A' + 1;
-        ring_bell();
+        console_bell();
     }
 }
 
@@ -152,7 +155,7 @@ char menu_choice() {
     for (;;) {
         const char letter = winkit::key_upper(winkit::read_key());
         if (letter == 0 || allowed.find(letter) == std::string::npos) {
-            ring_bell();
+            menu_bell();
             continue;
         }
         window.write(std::string(1, letter), 0x6F);
@@ -276,7 +279,7 @@ char ask_save() {
             winkit::hide_cursor();
             return letter;
         }
-        ring_bell();
+        console_bell();
     }
 }
 

@@ -174,11 +174,12 @@ protected:
 
 // The end of an interactive run: the screen put back (blank on a new machine), the
 // message on its first row, the rest blank in 07h, the cursor below the message.
-void expect_end(const harness::Result& r, int exit_code, const std::string& message) {
+// `menu_bells`: the keys the menu refused, each a BEL on standard output before the
+// message (the other questions' bells go through the console).
+void expect_end(const harness::Result& r, int exit_code, const std::string& message, int menu_bells = 0) {
     EXPECT_EQ(r.outcome, "exited");
     EXPECT_EQ(r.exit_code, exit_code);
-    // Before it, a BEL for each key a question refused.
-    EXPECT_EQ(r.stdout_text, std::string(r.beeps, '\a') + (message.empty() ? "" : message + "\r\n"));
+    EXPECT_EQ(r.stdout_text, std::string(menu_bells, '\a') + (message.empty() ? "" : message + "\r\n"));
     EXPECT_EQ(r.text(), message);
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(r.attr(row, 1), 0x07) << "row " << row;
     EXPECT_TRUE(r.cursor.visible);
@@ -218,7 +219,7 @@ TEST_F(Dorvan, TheMenuOffersWhatTheEntryCountAllows) {
         EXPECT_EQ(r.beeps, refused);
         ASSERT_GE(r.frames.size(), 1u);
         Screen(r.frames[0], false).centred(kMenu, 0, c.menu, 0x6E);
-        expect_end(r, 0, "No changes to PATH requested.");
+        expect_end(r, 0, "No changes to PATH requested.", refused);
     }
 }
 
@@ -391,6 +392,32 @@ TEST_F(Dorvan, RemoveAfterVerifying) {
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "@ECHO OFF\r\nPROMPT $p$g\r\nPATH=C:\\DOS\r\nLH C:\\MOUSE\\MOUSE.COM\r\n");
 }
 
+// A key a question does not take sounds the bell through the console: a beep, and
+// nothing on standard output (only the menu's bell is a BEL there).
+TEST_F(Dorvan, TheQuestionsRingTheBellThroughTheConsole) {
+    struct Case {
+        const char* question;
+        std::string keys;
+    };
+    const std::vector<Case> cases = {
+        {"place", "a \"c:\\util\" <Enter> x <Esc> q"},
+        {"select", "e x <Esc> q"},
+        {"remove", "r 1 <Esc> q"},
+        {"move, the entry", "a \"c:\\util\" <Enter> c m x <Esc> q s n"},
+        {"move, the place", "a \"c:\\util\" <Enter> c m a z <Esc> q s n"},
+        {"save", "r a y q x a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        harness::Machine machine;
+        prepare(machine);
+        const harness::Result r = machine.run_args(kDorvan, {"$"}, c.keys);
+        EXPECT_EQ(r.beeps, 1);
+        EXPECT_EQ(r.stdout_text.find('\a'), std::string::npos);
+        EXPECT_EQ(r.outcome, "exited");
+    }
+}
+
 TEST_F(Dorvan, AddingAndRemovingAgainStillAsksToSave) {
     const harness::Result r = run("a \"c:\\util\" <Enter> a r a <Enter> q c q a");
     ASSERT_GE(r.frames.size(), 3u);
@@ -453,7 +480,7 @@ TEST_F(Dorvan, MovesAmongThreeEntries) {
             expect_end(r, 0, "No changes to PATH requested.");
         } else {
             expect_list(Screen(r.frames[3], false), c.after);
-            expect_end(r, 0, "Aborting all changes to PATH...");
+            expect_end(r, 0, "Aborting all changes to PATH...", 1);   // x at the menu
         }
     }
 }
