@@ -16,14 +16,16 @@ std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; 
 
 std::string text(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
 
-// Packing the built programs takes a moment: each is packed once per test program.
-const tobrin::MemberRecord& packed_program(const std::string& dos_name) {
+// A built program packed as the member `member_name`. Packing takes a moment: each is
+// packed once per test program.
+const tobrin::MemberRecord& packed_program(const std::string& dos_name, const std::string& member_name) {
     static std::map<std::string, tobrin::MemberRecord> cache;
-    auto it = cache.find(dos_name);
+    const std::string key = dos_name + "=" + member_name;
+    auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     std::ifstream in(harness::built_program(dos_name), std::ios::binary);
     const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return cache[dos_name] = lzhpack::pack_member(dos_name, data, 0x1CCF5000);
+    return cache[key] = lzhpack::pack_member(member_name, data, 0x1CCF5000);
 }
 
 std::string archive_of(const std::vector<tobrin::MemberRecord>& members) {
@@ -61,8 +63,9 @@ void make_diskette(harness::Machine& m, const DisketteSpec& spec) {
         std::vector<tobrin::MemberRecord> members = {member(file, program_text(n))};
         if (n == spec.bad_crc) members[0].crc ^= 0x0101;
         if (n == spec.outside_name) members.push_back(member("..\\OUT.TXT", "outside\r\n"));
-        if (n == 2) members.push_back(packed_program("$DORVAN$.EXE"));
-        if (n == 3) members.push_back(packed_program("$REBOOT$.EXE"));
+        if (n == 2)
+            members.push_back(packed_program(spec.shell_as_path_editor ? "COMMAND.COM" : "$DORVAN$.EXE", "$DORVAN$.EXE"));
+        if (n == 3) members.push_back(packed_program("$REBOOT$.EXE", "$REBOOT$.EXE"));
         std::string archive = archive_of(members);
         if (n == spec.damaged) archive[1] = static_cast<char>(archive[1] + 1);   // header checksum
         m.write_file(dir + name, archive);

@@ -20,6 +20,7 @@ struct DisketteSpec {
     bool extractor = true;             // $TOBRIN$.EXE on the diskette
     int bad_crc = 0;                   // this OVPROGnn.INS stores a wrong CRC for PROGnn.TXT
     int outside_name = 0;              // this OVPROGnn.INS holds a member named ..\OUT.TXT
+    bool shell_as_path_editor = false; // $DORVAN$.EXE is COMMAND.COM: it waits at its prompt
 };
 
 void make_diskette(harness::Machine& m, const DisketteSpec& spec = {});

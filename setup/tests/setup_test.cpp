@@ -339,6 +339,47 @@ TEST_F(Setup, TheInstallingWindowAndAnExtractorThatWritesNothing) {
     EXPECT_EQ(r.exit_code, 1);
 }
 
+TEST_F(Setup, TheCompleteWindowWhileThePathEditorRuns) {
+    // $DORVAN$ here is COMMAND.COM: it waits at its prompt (written where the cursor
+    // was, row 14 column 1), so the complete window can be seen; EXIT ends it with 0,
+    // which is neither 3 nor 4: error 4.
+    make_diskette(m, {.shell_as_path_editor = true});
+    const Result r = setup(kToTheCopy + " \"EXIT\" <Enter> x");
+    ASSERT_GE(r.frames.size(), 4u);
+    const Frame& f = r.frames[3];
+    EXPECT_EQ(cells_at(f, 12, 26, 31), "┌" + repeat("─", 29) + "┐");
+    expect_attrs(f, 12, 26, 56, 0x4E);
+    EXPECT_EQ(cells_at(f, 13, 26, 1) + cells_at(f, 13, 56, 1), "││");
+    expect_attrs(f, 13, 26, 26, 0x4E);
+    expect_at(f, 13, 27, {{"   ", 0x4F}, {"Installation complete!", 0x4E}, {"    ", 0x4F}});
+    expect_attrs(f, 13, 56, 56, 0x4E);
+    EXPECT_EQ(cells_at(f, 14, 26, 31), "└" + repeat("─", 29) + "┘");
+    expect_attrs(f, 13, 57, 58, 0x07);   // shadow
+    expect_attrs(f, 15, 28, 58, 0x07);
+    EXPECT_EQ(f.row(11), kPatternRow);   // the installing window is closed
+    ASSERT_FALSE(r.programs.empty());
+    EXPECT_EQ(r.programs.back().path, "C:\\ORVALDOS\\$DORVAN$.EXE");
+    EXPECT_EQ(r.programs.back().tail, " C:\\ORVALDOS ! $");
+    EXPECT_EQ(r.programs.back().exit_code, 0);
+    expect_error_window(r.frames.back(), "             Problem encountered modifying PATH statement.",
+                        "          Please add target directory to your PATH statement.");
+    EXPECT_EQ(r.exit_code, 1);
+}
+
+TEST_F(Setup, ADriveMenuThatDoesNotFitTheScreenIsError1) {
+    // Nineteen drives with room, C: to U:, need the drive menu down to row 25.
+    make_diskette(m);
+    m.set("machine", "lastdrive", "Z");
+    for (char drive = 'C'; drive <= 'U'; drive++) free_bytes(m, drive, 2000);
+    const Result r = setup("b y x");
+    ASSERT_EQ(r.frames.size(), 3u);
+    const Frame& f = r.frames[2];
+    expect_error_window(f, "               Error #1 - Problem opening text windows.", "");
+    EXPECT_EQ(f.row(14), "═╬═╬═│" + std::string(69, ' ') + "│═╬═╬");   // the line ends
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.text(), "");
+}
+
 TEST_F(Setup, RebootsWarmAfterTheDisketteReminder) {
     make_diskette(m);
     const Result r = setup(kToTheCopy + " y y x");
