@@ -3,7 +3,8 @@
 // A read takes a line with its line end, or at most 254 characters: the rest of a longer
 // line comes with the next read. A read that meets the end of the file ends the list,
 // so a last line without a line end is not taken. Blanks and line feeds at the end of a
-// line go; only the first 11 lines count.
+// line go; only the first 11 lines count. A file that cannot be opened or read gives no
+// history at all and two beeps.
 #include "cmdline/cmdline.h"
 
 #include "platform/crt/crt.h"
@@ -34,16 +35,21 @@ void read_history() {
     run.entries.clear();
     run.count = 0;
     crt::TextFile file;
-    if (run.program_dir.empty() || file.open_read(run.program_dir + "HISTORY.DTA") != dos::OK) {
-        dos::write_string("\a\a");
-    } else {
+    bool readable = !run.program_dir.empty() && file.open_read(run.program_dir + "HISTORY.DTA") == dos::OK;
+    if (readable) {
         std::string piece;
         while (run.count < kHistoryMax && read_piece(file, piece)) {
             trim_end(piece);
             run.entries.push_back(piece);
             ++run.count;
         }
+        readable = file.read_error() == dos::OK;
         file.close();
+    }
+    if (!readable) {
+        run.entries.clear();
+        run.count = 0;
+        dos::write_string("\a\a");
     }
     run.entries.emplace_back();   // the new request, empty
     run.current = run.count;

@@ -208,6 +208,28 @@ TEST_F(Cmdline, AMissingHistoryBeepsTwice) {
     EXPECT_EQ(header(r.frames[1]), "** Now Editing: New Command **");  // PgUp stays on the new request
 }
 
+// A history that is there but cannot be opened or read counts as missing: two beeps
+// and no entries; a critical error on the way is failed without a prompt.
+TEST(CmdlineHistory, AnUnreadableHistoryBeepsTwice) {
+    for (const auto& [operation, result] : std::vector<std::pair<std::string, std::string>>{
+             {"open", "access_denied"}, {"read", "access_denied"}, {"open", "critical:2"}, {"read", "critical:2"}}) {
+        harness::Machine m;
+        m.install_program("CMDLINE.EXE", kEditor);
+        m.write_file("C:\\ORVALDOS\\HISTORY.DTA", "list files\r\nshow the date\r\n");
+        m.fault(operation + " C:\\ORVALDOS\\HISTORY.DTA", result);
+        auto r = m.run(kEditor, "<PgUp> <Esc>");
+        const std::string what = operation + " " + result;
+        EXPECT_EQ(r.exit_code, 0) << what;
+        EXPECT_EQ(r.beeps, 2) << what;
+        EXPECT_EQ(r.stdout_text, "\a\a") << what;
+        ASSERT_EQ(r.frames.size(), 2u) << what;
+        EXPECT_EQ(r.frames[0].row(15), window_row("     PgUp / PgDown:        Cycle through last 0 commands")) << what;
+        EXPECT_EQ(r.frames[1].row(12), window_row(centred("** Now Editing: New Command **"))) << what;
+        EXPECT_EQ(r.frames[1].row(9), window_row(" $")) << what;
+        EXPECT_EQ(r.frames[1].row(1), "") << what;   // no critical-error prompt anywhere
+    }
+}
+
 TEST_F(Cmdline, PgUpAndPgDnWrapBothWays) {
     history("one\r\ntwo\r\nthree\r\n");
     auto r = edit("<PgUp> <PgUp> <PgUp> <PgUp> <PgUp> <PgDn> <PgDn> <PgDn>");

@@ -54,6 +54,7 @@ public:
     // Writes text; each LF becomes CR LF.
     bool write(std::string_view text);
     int close();                               // DOS error code of the last write/close
+    int read_error() const { return writing_ ? 0 : error_; }   // DOS error of a failed read, or 0
     int handle() const { return handle_; }
 
 private:
