@@ -7,6 +7,8 @@
 // history at all and two beeps.
 #include "cmdline/cmdline.h"
 
+#include <algorithm>
+
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 
@@ -25,7 +27,10 @@ bool read_piece(crt::TextFile& file, std::string& piece) {
     return true;
 }
 
+// An entry is text up to its first NUL character, without the blanks and line feeds at
+// its end.
 void trim_end(std::string& line) {
+    line.resize(std::min(line.size(), line.find('\0')));
     while (!line.empty() && (line.back() == ' ' || line.back() == '\n')) line.pop_back();
 }
 

@@ -172,6 +172,7 @@ TEST_F(Cmdline, HistoryFiles) {
              {"no final line end", "one\r\ntwo", 1, {"one"}},
              {"line feeds alone, trailing blanks", "one   \ntwo \n", 2, {"one", "two"}},
              {"an empty line", "one\r\n\r\nthree\r\n", 3, {"one", "", "three"}},
+             {"a NUL character ends an entry", std::string("one  \0two\r\nthree\r\n", 18), 2, {"one", "three"}},
              {"an empty file", "", 0, {}},
          }) {
         history(k.file);
