@@ -7,14 +7,14 @@
 // be created, the program explains what it can of the target and ends with 1.
 #include <cstdint>
 
-#include "make_directory/kipmar.h"
+#include "make_directory/make_directory.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
 #include "support/finish.h"
 #include "support/prompts.h"
 
-namespace kipmar {
+namespace make_directory {
 
 namespace {
 
@@ -63,4 +63,4 @@ void creation_failed() {
     support::finish(1);
 }
 
-}  // namespace kipmar
+}  // namespace make_directory

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "make_directory/kipmar.h"
+#include "make_directory/make_directory.h"
 #include "make_directory/profile.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
@@ -14,7 +14,7 @@
 #include "support/paths.h"
 #include "support/prompts.h"
 
-namespace kipmar {
+namespace make_directory {
 
 Run run;
 
@@ -64,11 +64,11 @@ void report_created() {
 
 }  // namespace
 
-}  // namespace kipmar
+}  // namespace make_directory
 
 int dos_main(int argc, char* argv[]) {
-    using namespace kipmar;
-    support::set_profile(kipmar::kProfile);
+    using namespace make_directory;
+    support::set_profile(make_directory::kProfile);
     dos::set_critical_handler(support::critical_error_prompt);
 
     check_target(read_command_line(argc, argv));
@@ -78,7 +78,7 @@ int dos_main(int argc, char* argv[]) {
         confirm_parents();
         create_parents();
     }
-    if (!make_directory(run.target)) creation_failed();
+    if (!create_directory(run.target)) creation_failed();
 
     if (run.mode == Mode::quiet) support::finish(kExitQuietDone);
     if (run.mode == Mode::normal) report_created();

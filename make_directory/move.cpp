@@ -1,12 +1,12 @@
 // Moving into a directory: its drive's current directory, then the current drive.
-#include "make_directory/kipmar.h"
+#include "make_directory/make_directory.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
 #include "support/finish.h"
 #include "support/prompts.h"
 
-namespace kipmar {
+namespace make_directory {
 
 void move_into(const std::string& path) {
     if (dos::change_directory(path) != dos::OK) {
@@ -24,4 +24,4 @@ void wipe_question() {
     support::clear_status_lines(2);
 }
 
-}  // namespace kipmar
+}  // namespace make_directory

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "make_directory/kipmar.h"
+#include "make_directory/make_directory.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
@@ -10,7 +10,7 @@
 #include "support/paths.h"
 #include "support/prompts.h"
 
-namespace kipmar {
+namespace make_directory {
 
 namespace {
 
@@ -20,7 +20,7 @@ std::size_t resume_at = 0;
 
 }  // namespace
 
-bool make_directory(const std::string& path) {
+bool create_directory(const std::string& path) {
     if (dos::make_directory(path) != dos::OK) return false;
     dos::Search search;
     dos::DirEntry entry;
@@ -54,15 +54,15 @@ void confirm_parents() {
 }
 
 void create_parents() {
-    if (!make_directory(run.parent)) creation_failed();
+    if (!create_directory(run.parent)) creation_failed();
     run.deepest_created = run.parent;
     // The directories below it, down to the target's parent, are known to be missing.
     for (std::size_t i = resume_at; i < run.target.size(); ++i) {
         if (run.target[i] != '\\') continue;
         run.parent = run.target.substr(0, i);
-        if (!make_directory(run.parent)) creation_failed();
+        if (!create_directory(run.parent)) creation_failed();
         run.deepest_created = run.parent;
     }
 }
 
-}  // namespace kipmar
+}  // namespace make_directory

@@ -4,7 +4,7 @@
 
 #include "support/profile.h"
 
-namespace kipmar {
+namespace make_directory {
 
 inline constexpr support::Profile kProfile{
     .colours = {support::role(14, 15), support::role(11, 15), support::role(2, 15), support::role(14, 15),
@@ -15,4 +15,4 @@ inline constexpr support::Profile kProfile{
     .too_deep = " already exists!\n\r",
 };
 
-}  // namespace kipmar
+}  // namespace make_directory

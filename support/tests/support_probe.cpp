@@ -82,7 +82,7 @@ const Profile* executor_named(std::string_view name) {
     static const std::pair<std::string_view, const Profile*> names[] = {
         {"FILESCAN", &filescan::kProfile}, {"TREEDEL", &treedel::kProfile},
         {"RENAMER", &renamer::kProfile},   {"GOTODIR", &gotodir::kProfile},
-        {"DIRSUM", &dirsum::kProfile},     {"KIPMAR", &kipmar::kProfile},
+        {"DIRSUM", &dirsum::kProfile},     {"KIPMAR", &make_directory::kProfile},
         {"FMTDISK", &fmtdisk::kProfile},   {"DISKFREE", &diskfree::kProfile},
         {"DATECALC", &datecalc::kProfile}, {"SYSINFO", &sysinfo::kProfile},
         {"REBOOT", &reboot::kProfile},

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace kipmar {
+namespace make_directory {
 
 inline constexpr int kExitQuietDone = 99;
 
@@ -38,7 +38,7 @@ void create_parents();
 
 // parents.cpp: makes one directory. A creation whose disk error was answered Quit
 // comes back from DOS as done without being done, so the directory is looked for.
-bool make_directory(const std::string& path);
+bool create_directory(const std::string& path);
 
 // move.cpp: makes `path` the current directory of its drive and its drive the current
 // one, then says so; "Error moving to %s!" and exit code 1 when it cannot.
@@ -46,4 +46,4 @@ void move_into(const std::string& path);
 // Wipes a two-line question: this row, then the row above.
 void wipe_question();
 
-}  // namespace kipmar
+}  // namespace make_directory
