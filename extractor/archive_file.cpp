@@ -5,7 +5,7 @@
 
 #include "platform/dos/dos.h"
 
-namespace tobrin {
+namespace extractor {
 
 namespace {
 constexpr size_t BUFFER_SIZE = 64 * 1024;
@@ -91,4 +91,4 @@ std::span<const uint8_t> ArchiveFile::next(size_t max) {
     return chunk;
 }
 
-}  // namespace tobrin
+}  // namespace extractor

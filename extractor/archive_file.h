@@ -10,7 +10,7 @@
 
 #include "extractor/lzh/input.h"
 
-namespace tobrin {
+namespace extractor {
 
 class ArchiveFile final : public lzh::Input {
 public:
@@ -36,4 +36,4 @@ private:
     uint64_t buffer_end_ = 0;   // archive offset just after the buffered bytes
 };
 
-}  // namespace tobrin
+}  // namespace extractor

@@ -1,6 +1,6 @@
 #include "extractor/crc16.h"
 
-namespace tobrin {
+namespace extractor {
 
 namespace {
 constexpr uint16_t POLYNOMIAL = 0xA001;
@@ -33,4 +33,4 @@ uint16_t Crc16::update(uint16_t crc, const uint8_t* data, size_t size) const {
     return crc;
 }
 
-}  // namespace tobrin
+}  // namespace extractor

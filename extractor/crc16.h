@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tobrin {
+namespace extractor {
 
 class Crc16 {
 public:
@@ -18,4 +18,4 @@ private:
     std::array<std::array<uint16_t, 256>, 8> table_{};
 };
 
-}  // namespace tobrin
+}  // namespace extractor

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace tobrin {
+namespace extractor {
 
 namespace {
 
@@ -78,4 +78,4 @@ bool is_safe_member_name(std::string_view name) {
     return true;
 }
 
-}  // namespace tobrin
+}  // namespace extractor

@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-namespace tobrin {
+namespace extractor {
 
 inline constexpr size_t MIN_HEADER_SIZE = 25;   // H without the name
 
@@ -57,4 +57,4 @@ bool is_known_method(const MemberHeader& header);
 // names a DOS device (CON, PRN, AUX, NUL, CLOCK$, COM1-9, LPT1-9, with any extension).
 bool is_safe_member_name(std::string_view name);
 
-}  // namespace tobrin
+}  // namespace extractor

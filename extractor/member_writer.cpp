@@ -2,7 +2,7 @@
 
 #include "extractor/member_header.h"
 
-namespace tobrin {
+namespace extractor {
 
 namespace {
 
@@ -50,4 +50,4 @@ bool append_member(std::vector<uint8_t>& archive, const MemberRecord& m) {
     return true;
 }
 
-}  // namespace tobrin
+}  // namespace extractor

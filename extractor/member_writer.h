@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tobrin {
+namespace extractor {
 
 struct MemberRecord {
     std::array<char, 5> method{'-', 'l', 'h', '0', '-'};
@@ -27,4 +27,4 @@ inline constexpr size_t MAX_STORED_NAME = 255 - 25;
 // False, with nothing appended, for a name longer than MAX_STORED_NAME.
 bool append_member(std::vector<uint8_t>& archive, const MemberRecord& member);
 
-}  // namespace tobrin
+}  // namespace extractor

@@ -6,10 +6,10 @@
 
 namespace lzhpack {
 
-tobrin::MemberRecord pack_member(const std::string& name, std::span<const uint8_t> data,
+extractor::MemberRecord pack_member(const std::string& name, std::span<const uint8_t> data,
                                  uint32_t dos_time_date, const lzh::EncoderOptions& options) {
-    static const tobrin::Crc16 crc16;
-    tobrin::MemberRecord m;
+    static const extractor::Crc16 crc16;
+    extractor::MemberRecord m;
     m.name = name;
     m.original_size = static_cast<uint32_t>(data.size());
     m.crc = crc16.update(0, data.data(), data.size());
@@ -24,10 +24,10 @@ tobrin::MemberRecord pack_member(const std::string& name, std::span<const uint8_
     return m;
 }
 
-bool write_archive(const std::vector<tobrin::MemberRecord>& members, std::vector<uint8_t>& archive) {
+bool write_archive(const std::vector<extractor::MemberRecord>& members, std::vector<uint8_t>& archive) {
     archive.clear();
     for (const auto& m : members)
-        if (!tobrin::append_member(archive, m)) return false;
+        if (!extractor::append_member(archive, m)) return false;
     archive.push_back(0);
     return true;
 }

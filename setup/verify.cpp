@@ -45,8 +45,8 @@ bool list_members(const std::string& archive, std::vector<Member>& members) {
         std::array<uint8_t, 256> header{};
         if (!read_exactly(f.handle, header.data(), size + 1u)) return false;
         const std::span<const uint8_t> bytes(header.data() + 1, size);
-        tobrin::MemberHeader m;
-        if (tobrin::header_sum(bytes) != header[0] || !tobrin::parse_member_header(bytes, m)) return false;
+        extractor::MemberHeader m;
+        if (extractor::header_sum(bytes) != header[0] || !extractor::parse_member_header(bytes, m)) return false;
         members.push_back({m.name, m.original_size, m.crc});
         uint32_t position = 0;
         if (dos::seek(f.handle, static_cast<int32_t>(m.compressed_size), dos::SEEK_FROM_CURRENT, position) != dos::OK)
@@ -55,7 +55,7 @@ bool list_members(const std::string& archive, std::vector<Member>& members) {
 }
 
 bool installed_intact(const Member& m) {
-    static const tobrin::Crc16 crc16;
+    static const extractor::Crc16 crc16;
     DosFile f;
     if (dos::open(run.target + "\\" + m.name, dos::O_READ, f.handle) != dos::OK) return false;
     std::vector<uint8_t> piece(8192);

@@ -10,7 +10,7 @@
 set -euo pipefail
 
 . "$(dirname "$0")/../lib.sh"
-bench_start extract "${1:-}" '$TOBRIN$.EXE' tobrin
+bench_start extract "${1:-}" '$TOBRIN$.EXE' extractor
 
 for tool in jlha lhasa python3 cmp; do
   command -v "$tool" >/dev/null || { echo "extract: $tool is needed" >&2; exit 1; }

@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t MAX_OUTPUT = 64 * 1024;
 
 uint16_t decode(lzh::Decoder& decoder, std::span<const uint8_t> data, uint32_t size,
-                const tobrin::Crc16& crc16) {
+                const extractor::Crc16& crc16) {
     lzh::MemoryInput input(data);
     decoder.start(input, data.size());
     uint16_t crc = 0;
@@ -33,7 +33,7 @@ uint16_t decode(lzh::Decoder& decoder, std::span<const uint8_t> data, uint32_t s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const tobrin::Crc16 crc16;
+    static const extractor::Crc16 crc16;
     static lzh::Decoder decoder;   // the window carries over, as between members
     std::span<const uint8_t> archive(data, size);
 
@@ -42,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t h = archive[at];
         if (h == 0 || at + 2 + h > archive.size()) break;
         std::span<const uint8_t> header = archive.subspan(at + 2, h);
-        if (tobrin::header_sum(header) != archive[at + 1]) break;
-        tobrin::MemberHeader m;
-        if (!tobrin::parse_member_header(header, m)) break;
+        if (extractor::header_sum(header) != archive[at + 1]) break;
+        extractor::MemberHeader m;
+        if (!extractor::parse_member_header(header, m)) break;
         at += 2 + h;
-        if (!tobrin::is_known_method(m)) {
+        if (!extractor::is_known_method(m)) {
             at += m.compressed_size;
             continue;
         }
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!ok || data_size < 0) break;
         size_t available = archive.size() - at;
         size_t n = static_cast<uint64_t>(data_size) < available ? static_cast<size_t>(data_size) : available;
-        if (tobrin::method_char(m) != '0') decode(decoder, archive.subspan(at, n), m.original_size, crc16);
+        if (extractor::method_char(m) != '0') decode(decoder, archive.subspan(at, n), m.original_size, crc16);
         at += n;
     }
 

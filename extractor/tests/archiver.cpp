@@ -15,7 +15,7 @@ namespace archiver {
 namespace {
 
 fs::path make_temp_dir() {
-    std::string pattern = (fs::temp_directory_path() / "tobrin-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "extractor-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
 }

@@ -8,7 +8,7 @@
 #include "extractor/member_header.h"
 
 TEST(Crc16, MatchesTheArcCheckValue) {
-    tobrin::Crc16 crc;
+    extractor::Crc16 crc;
     const std::string check = "123456789";
     EXPECT_EQ(crc.update(0, reinterpret_cast<const uint8_t*>(check.data()), check.size()), 0xBB3D);
     // Fed in two parts, the result is the same.
@@ -29,7 +29,7 @@ TEST(Crc16, EightBytesAtATimeAgreesWithTheBitwiseCrc) {
         }
         return crc;
     };
-    tobrin::Crc16 crc;
+    extractor::Crc16 crc;
     for (size_t n = 0; n <= data.size(); n += 7) {
         EXPECT_EQ(crc.update(0, data.data(), n), bitwise(n)) << n;
         const size_t half = n / 3;
@@ -43,27 +43,27 @@ TEST(MemberHeader, ReadsTheFieldsFromTheirPlaces) {
     std::vector<uint8_t> h = {'-', 'l', 'h', '5', '-', 0x34, 0x12, 0, 0, 0x78, 0x56, 0, 0,
                               0, 0, 0, 0, 0x20, 1, 5, 'A', '.', 'T', 'X', 'T', 0xEF, 0xBE,
                               'M', 5, 0};
-    tobrin::MemberHeader m;
-    ASSERT_TRUE(tobrin::parse_member_header(h, m));
+    extractor::MemberHeader m;
+    ASSERT_TRUE(extractor::parse_member_header(h, m));
     EXPECT_EQ(m.compressed_size, 0x1234u);
     EXPECT_EQ(m.original_size, 0x5678u);
     EXPECT_EQ(m.name, "A.TXT");
     EXPECT_EQ(m.crc, 0xBEEF);
     EXPECT_EQ(m.extended_size, 5);
-    EXPECT_TRUE(tobrin::is_known_method(m));
-    EXPECT_EQ(tobrin::method_char(m), '5');
+    EXPECT_TRUE(extractor::is_known_method(m));
+    EXPECT_EQ(extractor::method_char(m), '5');
 
     // Fields past the name and before the CRC are passed over.
     std::vector<uint8_t> longer = h;
     longer.insert(longer.begin() + 25, {9, 9, 9});
-    ASSERT_TRUE(tobrin::parse_member_header(longer, m));
+    ASSERT_TRUE(extractor::parse_member_header(longer, m));
     EXPECT_EQ(m.crc, 0xBEEF);
     EXPECT_EQ(m.extended_size, 5);
 
     // Too short for the name and the fields after it.
     std::vector<uint8_t> shorter(h.begin(), h.end() - 1);
-    EXPECT_FALSE(tobrin::parse_member_header(shorter, m));
-    EXPECT_FALSE(tobrin::parse_member_header(std::vector<uint8_t>(24, 0), m));
+    EXPECT_FALSE(extractor::parse_member_header(shorter, m));
+    EXPECT_FALSE(extractor::parse_member_header(std::vector<uint8_t>(24, 0), m));
 }
 
 TEST(MemberHeader, KnowsOnlyTheThreeMethods) {
@@ -73,9 +73,9 @@ TEST(MemberHeader, KnowsOnlyTheThreeMethods) {
     } cases[] = {{"-lh0-", true}, {"-lh4-", true}, {"-lh5-", true}, {"-lh6-", false},
                  {"-lh1-", false}, {"-lz5-", false}, {"-lh5x", false}, {"xlh5-", false}};
     for (const auto& c : cases) {
-        tobrin::MemberHeader m;
+        extractor::MemberHeader m;
         for (int i = 0; i < 5; i++) m.method[static_cast<size_t>(i)] = static_cast<uint8_t>(c.method[i]);
-        EXPECT_EQ(tobrin::is_known_method(m), c.known) << c.method;
+        EXPECT_EQ(extractor::is_known_method(m), c.known) << c.method;
     }
 }
 
@@ -97,5 +97,5 @@ TEST(MemberName, RefusesNamesThatLeaveTheOutputDirectory) {
         {"CONS.TXT", true},          {"LPT.TXT", true},         {"COM10", true},
         {"SUB\\PRNX.TXT", true},     {"TXT.PRN", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(tobrin::is_safe_member_name(c.name), c.safe) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(extractor::is_safe_member_name(c.name), c.safe) << c.name;
 }

@@ -23,14 +23,14 @@ std::map<std::string, Member> unpack(const std::string& archive) {
     std::map<std::string, Member> out;
     const auto* bytes = reinterpret_cast<const uint8_t*>(archive.data());
     size_t at = 0;
-    tobrin::Crc16 crc16;
+    extractor::Crc16 crc16;
     lzh::Decoder decoder;
     while (at < archive.size() && bytes[at] != 0) {
         const size_t h = bytes[at];
         std::span<const uint8_t> header(bytes + at + 2, h);
-        EXPECT_EQ(tobrin::header_sum(header), bytes[at + 1]);
-        tobrin::MemberHeader m;
-        EXPECT_TRUE(tobrin::parse_member_header(header, m));
+        EXPECT_EQ(extractor::header_sum(header), bytes[at + 1]);
+        extractor::MemberHeader m;
+        EXPECT_TRUE(extractor::parse_member_header(header, m));
         at += 2 + h;
         uint64_t data_size = m.compressed_size;
         for (unsigned ext = m.extended_size; ext != 0;) {
@@ -41,7 +41,7 @@ std::map<std::string, Member> unpack(const std::string& archive) {
         Member& member = out[m.name];
         member.method = std::string(m.method.begin(), m.method.end());
         std::span<const uint8_t> data(bytes + at, data_size);
-        if (tobrin::method_char(m) == '0') {
+        if (extractor::method_char(m) == '0') {
             member.data.assign(reinterpret_cast<const char*>(data.data()), m.original_size);
         } else {
             lzh::MemoryInput input(data);

@@ -37,8 +37,8 @@ std::map<std::string, std::string> methods(const std::string& archive) {
     const auto* b = reinterpret_cast<const uint8_t*>(archive.data());
     size_t at = 0;
     while (at < archive.size() && b[at] != 0) {
-        tobrin::MemberHeader m;
-        if (!tobrin::parse_member_header({b + at + 2, b[at]}, m)) break;
+        extractor::MemberHeader m;
+        if (!extractor::parse_member_header({b + at + 2, b[at]}, m)) break;
         out[m.name] = std::string(m.method.begin(), m.method.end());
         at += 2 + b[at] + m.compressed_size;
     }

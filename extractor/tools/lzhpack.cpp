@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
     const std::string archive_path = argv[first];
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
 
-    std::vector<tobrin::MemberRecord> members;
+    std::vector<extractor::MemberRecord> members;
     for (int i = first + 1; i < argc; i++) {
         std::string arg = argv[i], name, path = arg;
         const size_t eq = arg.find('=');
@@ -56,8 +56,8 @@ int main(int argc, char* argv[]) {
         } else {
             name = std::filesystem::path(path).filename().string();
         }
-        if (name.empty() || name.size() > tobrin::MAX_STORED_NAME) {
-            std::cerr << "lzhpack: " << arg << ": the stored name must be 1 to " << tobrin::MAX_STORED_NAME
+        if (name.empty() || name.size() > extractor::MAX_STORED_NAME) {
+            std::cerr << "lzhpack: " << arg << ": the stored name must be 1 to " << extractor::MAX_STORED_NAME
                       << " characters\n";
             return 1;
         }

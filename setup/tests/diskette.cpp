@@ -18,8 +18,8 @@ std::string text(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
 
 // A built program packed as the member `member_name`. Packing takes a moment: each is
 // packed once per test program.
-const tobrin::MemberRecord& packed_program(const std::string& dos_name, const std::string& member_name) {
-    static std::map<std::string, tobrin::MemberRecord> cache;
+const extractor::MemberRecord& packed_program(const std::string& dos_name, const std::string& member_name) {
+    static std::map<std::string, extractor::MemberRecord> cache;
     const std::string key = dos_name + "=" + member_name;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
@@ -28,13 +28,13 @@ const tobrin::MemberRecord& packed_program(const std::string& dos_name, const st
     return cache[key] = lzhpack::pack_member(member_name, data, 0x1CCF5000);
 }
 
-std::string archive_of(const std::vector<tobrin::MemberRecord>& members) {
+std::string archive_of(const std::vector<extractor::MemberRecord>& members) {
     std::vector<uint8_t> out;
     lzhpack::write_archive(members, out);
     return text(out);
 }
 
-tobrin::MemberRecord member(const std::string& name, const std::string& content) {
+extractor::MemberRecord member(const std::string& name, const std::string& content) {
     return lzhpack::pack_member(name, bytes(content), 0x1CCF5000);
 }
 
@@ -52,7 +52,7 @@ void make_diskette(harness::Machine& m, const DisketteSpec& spec) {
     m.install_program("SETUP.EXE", dir + "SETUP.EXE");
     if (spec.extractor) m.install_program("$TOBRIN$.EXE", dir + "$TOBRIN$.EXE");
     m.write_file(dir + "OV-HELP.INS", archive_of({member("$INTRO$.HLP", "help\r\n")}));
-    std::vector<tobrin::MemberRecord> data = {member("CONFIG.DTA", "configuration\r\n")};
+    std::vector<extractor::MemberRecord> data = {member("CONFIG.DTA", "configuration\r\n")};
     if (spec.lexicon) data.push_back(member("LEXICON.DAT", "new lexicon\r\n"));
     m.write_file(dir + "OV-DATA.INS", archive_of(data));
     for (int n = 1; n <= spec.program_archives; n++) {
@@ -60,7 +60,7 @@ void make_diskette(harness::Machine& m, const DisketteSpec& spec) {
         std::snprintf(name, sizeof name, "OVPROG%02d.INS", n);
         char file[32];
         std::snprintf(file, sizeof file, "PROG%02d.TXT", n);
-        std::vector<tobrin::MemberRecord> members = {member(file, program_text(n))};
+        std::vector<extractor::MemberRecord> members = {member(file, program_text(n))};
         if (n == spec.bad_crc) members[0].crc ^= 0x0101;
         if (n == spec.outside_name) members.push_back(member("..\\OUT.TXT", "outside\r\n"));
         if (n == 2)

@@ -43,8 +43,8 @@ struct Run {
     bool silent = false;
     std::string output_directory;
     std::vector<std::string> names;   // members to extract; empty: all
-    tobrin::ArchiveFile archive;
-    tobrin::Crc16 crc16;
+    extractor::ArchiveFile archive;
+    extractor::Crc16 crc16;
     lzh::Decoder decoder;             // its window also holds each stored piece
     int files = 0;
     int not_written = 0;              // selected members whose file could not be created
@@ -103,7 +103,7 @@ bool is_selected(const std::string& name) {
 }
 
 // Reads the next member header; END at the archive's end byte.
-int read_member_header(tobrin::MemberHeader& header) {
+int read_member_header(extractor::MemberHeader& header) {
     const int size = run.archive.read_byte();
     if (size == 0) return END;
     // An archive that ends without its end byte has no valid header here either.
@@ -112,8 +112,8 @@ int read_member_header(tobrin::MemberHeader& header) {
     if (size < 0 || checksum < 0) return fatal("Header sum error");
     const auto header_bytes = std::span<const uint8_t>(bytes.data(), static_cast<size_t>(size));
     if (run.archive.read(bytes.data(), header_bytes.size()) != header_bytes.size() ||
-        tobrin::header_sum(header_bytes) != checksum ||
-        !tobrin::parse_member_header(header_bytes, header))
+        extractor::header_sum(header_bytes) != checksum ||
+        !extractor::parse_member_header(header_bytes, header))
         return fatal("Header sum error");
     return OK;
 }
@@ -132,9 +132,9 @@ int write_piece(int handle, const uint8_t* piece, size_t n, uint16_t& crc) {
 // the uncompressed bytes in pieces of at most 8192. Leaves the archive at the next
 // header, whatever part of the data the decoder needed. A compressed stream that ends
 // early ends the file with its last decoded byte and sets `damaged`.
-int unpack_data(const tobrin::MemberHeader& header, uint64_t data_size, int handle,
+int unpack_data(const extractor::MemberHeader& header, uint64_t data_size, int handle,
                 uint16_t& crc, bool& damaged) {
-    const bool stored = tobrin::method_char(header) == '0';
+    const bool stored = extractor::method_char(header) == '0';
     uint8_t* const piece = run.decoder.window();
     uint64_t data_left = data_size;
     if (!stored) run.decoder.start(run.archive, data_size);
@@ -161,7 +161,7 @@ int unpack_data(const tobrin::MemberHeader& header, uint64_t data_size, int hand
 
 // Skips the extended headers, each announced by the size field before it; returns the
 // size of the data that follows them through `data_size`.
-int skip_extended_headers(const tobrin::MemberHeader& header, int64_t& data_size) {
+int skip_extended_headers(const extractor::MemberHeader& header, int64_t& data_size) {
     data_size = header.compressed_size;
     unsigned size = header.extended_size;
     while (size != 0) {
@@ -190,10 +190,10 @@ private:
     int handle_ = -1;
 };
 
-int extract_member(const tobrin::MemberHeader& header) {
+int extract_member(const extractor::MemberHeader& header) {
     const std::string path = run.output_directory + header.name;
     OutputFile file;
-    if (!tobrin::is_safe_member_name(header.name) || path.size() >= PATH_BUFFER ||
+    if (!extractor::is_safe_member_name(header.name) || path.size() >= PATH_BUFFER ||
         file.create(path) != dos::OK || dos::is_device(file.handle())) {
         warn("Can't open " + path + "\n");
         run.archive.skip(header.compressed_size);
@@ -204,8 +204,8 @@ int extract_member(const tobrin::MemberHeader& header) {
 
     uint16_t crc = 0;
     bool damaged = false;
-    if (!tobrin::is_known_method(header)) {
-        warn("Unknown method: " + std::to_string(tobrin::method_char(header)) + "\n");
+    if (!extractor::is_known_method(header)) {
+        warn("Unknown method: " + std::to_string(extractor::method_char(header)) + "\n");
         run.archive.skip(header.compressed_size);
     } else {
         int64_t data_size = 0;
@@ -230,7 +230,7 @@ int dos_main(int argc, char* argv[]) {
         return fatal("Can't open archive '" + std::string(argv[2]) + "'");
 
     for (;;) {
-        tobrin::MemberHeader header;
+        extractor::MemberHeader header;
         const int status = read_member_header(header);
         if (status == END) break;
         if (status != OK) return 1;

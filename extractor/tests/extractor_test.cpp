@@ -16,14 +16,14 @@ const std::string PROGRAM = "C:\\ORVALDOS\\$TOBRIN$.EXE";
 const std::string EXT5 = "There's an extended header of size 5.\r\n";
 
 std::string fixture(const std::string& name) {
-    return archiver::read_host_file(std::string(TOBRIN_FIXTURES) + "/" + name);
+    return archiver::read_host_file(std::string(EXTRACTOR_FIXTURES) + "/" + name);
 }
 
 // Dots for a member: one per piece of at most 8192 bytes.
 std::string dots(size_t size) { return std::string((size + 8191) / 8192, '.'); }
 
 uint16_t crc_of(const std::string& data) {
-    static const tobrin::Crc16 crc;
+    static const extractor::Crc16 crc;
     return crc.update(0, reinterpret_cast<const uint8_t*>(data.data()), data.size());
 }
 
