@@ -5,7 +5,7 @@
 
 #include "path_editor/autoexec_file.h"
 #include "path_editor/dialogs.h"
-#include "path_editor/editor.h"
+#include "path_editor/path_editor.h"
 #include "path_editor/path_list.h"
 #include "platform/dos/dos.h"
 #include "support/paths.h"

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "path_editor/autoexec_text.h"
-#include "path_editor/editor.h"
+#include "path_editor/path_editor.h"
 #include "platform/dos/dos.h"
 
 namespace path_editor {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "path_editor/editor.h"
+#include "path_editor/path_editor.h"
 #include "path_editor/path_list.h"
 #include "platform/bios/bios.h"
 #include "platform/dos/dos.h"

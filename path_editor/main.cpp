@@ -12,7 +12,7 @@
 #include "path_editor/actions.h"
 #include "path_editor/autoexec_file.h"
 #include "path_editor/dialogs.h"
-#include "path_editor/editor.h"
+#include "path_editor/path_editor.h"
 #include "platform/bios/bios.h"
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
