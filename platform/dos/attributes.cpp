@@ -1,7 +1,7 @@
 // File attributes (INT 21h/43h). Read-only is the host write permission of the owner;
-// hidden, system and archive live in the extended attribute user.DOSATTRIB as the text
-// "0x%02x" (the form Samba and DOS emulators use); the directory bit comes from the
-// host. The platform refuses itself what DOS refuses on read-only files, because the
+// hidden, system and archive live in the extended attribute user.DOSATTRIB in the form
+// of platform/machine/dos_attributes.h; the directory bit comes from the host. The
+// platform refuses itself what DOS refuses on read-only files, because the
 // host would let root do anything.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,36 +10,25 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
 #include "platform/dos/internal.h"
+#include "platform/machine/dos_attributes.h"
 
 namespace dos::detail {
 
 namespace {
-constexpr const char* kXattr = "user.DOSATTRIB";
-constexpr uint8_t kXattrBits = A_HIDDEN | A_SYSTEM | A_ARCHIVE;
+constexpr const char* kXattr = machine::kDosAttribName;
+constexpr uint8_t kXattrBits = machine::kDosAttribBits;
 #ifdef SYS_getxattrat
 constexpr long kSysGetxattrat = SYS_getxattrat;
 #else
 constexpr long kSysGetxattrat = 464;   // the same number on every architecture
 #endif
 
-// The attribute bits of an attribute value: "0x22", "0x22\0", or a plain decimal.
-uint8_t bits_of(char* buf, ssize_t n) {
-    if (n <= 0) return 0;
-    buf[n] = '\0';
-    const char* p = buf;
-    while (*p == ' ' || *p == '\t') ++p;
-    char* end = nullptr;
-    unsigned long v;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
-        v = std::strtoul(p + 2, &end, 16);
-    else
-        v = std::strtoul(p, &end, 10);
-    if (end == p) return 0;
-    return static_cast<uint8_t>(v & kXattrBits);
+// The attribute bits of what a read of the attribute gave (`n` bytes, or -1).
+uint8_t bits_of(const char* buf, ssize_t n) {
+    return n > 0 ? machine::dos_attrib_bits(std::string_view(buf, static_cast<size_t>(n))) : 0;
 }
 
 // getxattrat(2) (Linux 6.13) reads an attribute by directory fd and name, without a
@@ -75,11 +64,7 @@ uint8_t read_xattr_bits_at(int dirfd, const std::string& name) {
     return bits_of(buf, get_xattr_at(dirfd, name.c_str(), buf, sizeof buf - 1));
 }
 
-bool write_xattr_bits(const std::string& path, uint8_t bits) {
-    char buf[8];
-    int n = std::snprintf(buf, sizeof buf, "0x%02x", bits & kXattrBits);
-    return setxattr(path.c_str(), kXattr, buf, static_cast<size_t>(n), 0) == 0;
-}
+bool write_xattr_bits(const std::string& path, uint8_t bits) { return machine::write_dos_attrib(path, bits); }
 
 uint8_t attr_from(const struct stat& st, uint8_t xattr_bits) {
     uint8_t a = xattr_bits & kXattrBits;
@@ -89,9 +74,8 @@ uint8_t attr_from(const struct stat& st, uint8_t xattr_bits) {
 }
 
 bool write_xattr_bits_fd(int fd, uint8_t bits) {
-    char buf[8];
-    int n = std::snprintf(buf, sizeof buf, "0x%02x", bits & kXattrBits);
-    return fsetxattr(fd, kXattr, buf, static_cast<size_t>(n), 0) == 0;
+    const std::string text = machine::dos_attrib_text(bits);
+    return fsetxattr(fd, kXattr, text.data(), text.size(), 0) == 0;
 }
 
 void mark_archive(int fd) {

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -20,6 +19,7 @@
 #include <stdexcept>
 
 #include "platform/machine/config.h"
+#include "platform/machine/dos_attributes.h"
 #include "platform/machine/host_file.h"
 #include "platform/machine/state.h"
 #include "platform/machine/text.h"
@@ -50,19 +50,6 @@ Cursor cursor_of(const nlohmann::json& j) {
         c.visible = j.value("visible", true);
     }
     return c;
-}
-
-void write_attr_xattr(const std::string& host, uint8_t attr) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02x", attr & 0x26);
-    ::setxattr(host.c_str(), "user.DOSATTRIB", text, std::strlen(text), 0);
-    struct stat st {};
-    if (::stat(host.c_str(), &st) == 0) {
-        mode_t mode = st.st_mode & 07777;
-        if (attr & 0x01) mode &= ~static_cast<mode_t>(0222);
-        else mode |= 0200;
-        ::chmod(host.c_str(), mode);
-    }
 }
 
 }  // namespace
@@ -250,7 +237,7 @@ void Machine::write_file(std::string_view dos_path, std::string_view content, ui
         std::ofstream out(host, std::ios::binary | std::ios::trunc);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
     }
-    write_attr_xattr(host, attr);
+    machine::set_host_dos_attributes(host, attr);
 }
 
 void Machine::write_file_sized(std::string_view dos_path, uint32_t size, uint8_t attr) {
@@ -260,20 +247,18 @@ void Machine::write_file_sized(std::string_view dos_path, uint32_t size, uint8_t
         std::ofstream out(host, std::ios::binary | std::ios::trunc);
     }
     ::truncate(host.c_str(), size);
-    write_attr_xattr(host, attr);
+    machine::set_host_dos_attributes(host, attr);
 }
 
 void Machine::make_dir(std::string_view dos_path, uint8_t attr) {
     std::string host = host_path(dos_path);
     fs::create_directories(host);
-    if (attr & 0x26) {
-        char text[8];
-        std::snprintf(text, sizeof text, "0x%02x", attr & 0x26);
-        ::setxattr(host.c_str(), "user.DOSATTRIB", text, std::strlen(text), 0);
-    }
+    if (attr & machine::kDosAttribBits) machine::write_dos_attrib(host, attr);
 }
 
-void Machine::set_attr(std::string_view dos_path, uint8_t attr) { write_attr_xattr(host_path(dos_path), attr); }
+void Machine::set_attr(std::string_view dos_path, uint8_t attr) {
+    machine::set_host_dos_attributes(host_path(dos_path), attr);
+}
 
 void Machine::set_date(std::string_view dos_path, int year, int month, int day, int hour, int minute,
                        int second) {
@@ -296,16 +281,7 @@ std::optional<std::string> Machine::read_file(std::string_view dos_path) const {
 }
 
 uint8_t Machine::attributes(std::string_view dos_path) const {
-    std::string host = host_path(dos_path);
-    struct stat st {};
-    if (::stat(host.c_str(), &st) != 0) return 0;
-    uint8_t attr = 0;
-    char text[32] = {0};
-    ssize_t n = ::getxattr(host.c_str(), "user.DOSATTRIB", text, sizeof text - 1);
-    if (n > 0) attr = static_cast<uint8_t>(std::strtoul(text, nullptr, 16) & 0x26);
-    if (!(st.st_mode & S_IWUSR)) attr |= 0x01;
-    if (S_ISDIR(st.st_mode)) attr |= 0x10;
-    return attr;
+    return machine::host_dos_attributes(host_path(dos_path));
 }
 
 std::vector<std::string> Machine::tree(char letter) const {

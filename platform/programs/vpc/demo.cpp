@@ -7,7 +7,6 @@
 // made with the machine, so whatever was changed in them stays.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/machine/dos_attributes.h"
 #include "platform/machine/host_file.h"
 #include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
@@ -106,13 +106,8 @@ bool write_sample(const fs::path& drive_c, const SampleFile& f, std::string& err
             return false;
         }
     }
-    // Hidden, system and archive live in the attribute DOS emulators read; read-only is
-    // the host write permission.
-    char attr_text[8];
-    std::snprintf(attr_text, sizeof attr_text, "0x%02x", f.attr & 0x26);
-    ::setxattr(path.c_str(), "user.DOSATTRIB", attr_text, std::char_traits<char>::length(attr_text), 0);
+    machine::set_host_dos_attributes(path, f.attr);
     set_date(path, f.year, f.month, f.day, f.hour, f.minute);
-    if (f.attr & 0x01) ::chmod(path.c_str(), 0444);
     return true;
 }
 
