@@ -3,6 +3,7 @@
 #include "interpreter/commands.h"
 
 #include "interpreter/words.h"
+#include "platform/machine/text.h"
 
 namespace interpreter {
 
@@ -34,7 +35,7 @@ Outcome refuse(std::string_view understood, std::string_view missing, std::strin
 
 std::string full(const Context& context, std::string_view path) {
     std::string f = context.full_path ? context.full_path(path) : "";
-    return f.empty() ? upper(path) : f;
+    return f.empty() ? machine::ascii_upper(path) : f;
 }
 
 std::string one_name(const Meaning& m, bool with_destinations, std::string_view drive_form, bool& several) {

@@ -3,6 +3,7 @@
 // ($KIPMAR$.EXE), summarise (DIRSUM.EXE) and view ($VIEWER$.EXE).
 #include "interpreter/commands.h"
 #include "interpreter/words.h"
+#include "platform/machine/text.h"
 
 namespace interpreter {
 
@@ -39,7 +40,7 @@ Outcome rename_command(const Request& r) {
     std::string from = one_name(source, false, "%c:\\", several);
     if (from.empty() || destination.empty() || several || m.destinations.size() > 1)
         return refuse("\"rename\"", "not which directory to which new name", example);
-    return command("RENAMER.EXE", {full(r.context, from), upper(destination), "$"});
+    return command("RENAMER.EXE", {full(r.context, from), machine::ascii_upper(destination), "$"});
 }
 
 Outcome go_command(const Request& r) {

@@ -8,6 +8,7 @@
 
 #include "interpreter/commands.h"
 #include "interpreter/words.h"
+#include "platform/machine/text.h"
 
 namespace interpreter {
 namespace {
@@ -92,10 +93,10 @@ Outcome file_command(const Request& r, FileAction action) {
     }
     const bool named = !m.includes.empty() || m.all;
     if (action == FileAction::remove && !plain_paths.empty() && !named)
-        return refuse("\"delete " + upper(plain_paths[0]) + "\"",
+        return refuse("\"delete " + machine::ascii_upper(plain_paths[0]) + "\"",
                       "not whether you mean the directory or the files in it",
-                      "delete the directory " + upper(plain_paths[0]) + ", or: delete all files in " +
-                          upper(plain_paths[0]));
+                      "delete the directory " + machine::ascii_upper(plain_paths[0]) + ", or: delete all files in " +
+                          machine::ascii_upper(plain_paths[0]));
     m.paths.insert(m.paths.end(), plain_paths.begin(), plain_paths.end());
 
     // The place: one path, one list of drives, here or everywhere.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "interpreter/words.h"
+#include "platform/machine/text.h"
 
 namespace interpreter {
 namespace {
@@ -97,7 +98,7 @@ bool Lexicon::load(std::string_view text, std::string& error) {
                     (takes_meaning ? "takes one meaning before '='" : "takes no meaning");
             return false;
         }
-        senses_.push_back({std::string(cls), upper(meaning)});
+        senses_.push_back({std::string(cls), machine::ascii_upper(meaning)});
         const std::size_t sense = senses_.size() - 1;
         for (std::string_view phrase_text : split_at(std::string_view(entry).substr(eq + 1), ',')) {
             std::vector<std::string> words = request_words(phrase_text);

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "platform/machine/text.h"
+
 namespace interpreter {
 namespace {
 
@@ -37,13 +39,6 @@ std::string clean(std::string word) {
 
 }  // namespace
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 std::vector<std::string> request_words(std::string_view text) {
     std::vector<std::string> words;
     std::size_t i = 0;
@@ -52,7 +47,7 @@ std::vector<std::string> request_words(std::string_view text) {
         std::size_t start = i;
         while (i < text.size() && !is_blank(text[i])) ++i;
         if (i > start) {
-            std::string word = clean(upper(text.substr(start, i - start)));
+            std::string word = clean(machine::ascii_upper(text.substr(start, i - start)));
             if (!word.empty()) words.push_back(std::move(word));
         }
     }

@@ -10,9 +10,6 @@
 
 namespace interpreter {
 
-// ASCII letters to upper case; other bytes unchanged.
-std::string upper(std::string_view text);
-
 // Splits at blanks, tabs and commas, folds to upper case, removes quotes and brackets
 // around a word, the end punctuation of a sentence (",;!", and "." or "?" unless the
 // word is a wildcard pattern or made of dots) and a possessive "'S".

@@ -11,6 +11,7 @@
 #include "interpreter/interpret.h"
 #include "interpreter/lexicon.h"
 #include "interpreter/words.h"
+#include "platform/machine/text.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const interpreter::Lexicon& shipped() {
 interpreter::Context context() {
     interpreter::Context c;
     c.full_path = [](std::string_view p) -> std::string {
-        std::string path = interpreter::upper(p);
+        std::string path = machine::ascii_upper(p);
         if (path.size() < 2 || path[1] != ':') path = "C:\\WORK\\" + path;
         return path.size() > 79 ? "" : path;
     };

@@ -11,6 +11,7 @@
 #include "interpreter/interpret.h"
 #include "interpreter/lexicon.h"
 #include "interpreter/words.h"
+#include "platform/machine/text.h"
 
 namespace interpreter::testing {
 
@@ -31,7 +32,7 @@ inline const Lexicon& shipped_lexicon() {
 inline Context test_context() {
     Context c;
     c.full_path = [](std::string_view p) -> std::string {
-        std::string path = upper(p);
+        std::string path = machine::ascii_upper(p);
         if (path.size() >= 2 && path[1] == ':' && path[0] > 'E') return "";   // no such drive
         if (path.size() == 2 && path[1] == ':') return path == "C:" ? "C:\\WORK" : path + "\\";
         if (path.size() < 2 || path[1] != ':') path = (path[0] == '\\' ? "C:" : "C:\\WORK\\") + path;
