@@ -21,6 +21,7 @@
 #include "platform/machine/config.h"
 #include "platform/machine/dos_attributes.h"
 #include "platform/machine/host_file.h"
+#include "platform/machine/install.h"
 #include "platform/machine/state.h"
 #include "platform/machine/text.h"
 
@@ -210,23 +211,15 @@ void Machine::write_ini() const {
 }
 
 std::string Machine::host_path(std::string_view dos_path) const {
-    std::string p = machine::ascii_upper(dos_path);
     char letter = 'C';
-    if (p.size() >= 2 && p[1] == ':') {
-        letter = p[0];
-        p = p.substr(2);
+    if (dos_path.size() >= 2 && dos_path[1] == ':') {
+        letter = dos_path[0];
+        dos_path.remove_prefix(2);
     }
-    fs::path host = drive_dir(letter);
-    std::string name;
-    for (char c : p + "\\") {
-        if (c == '\\' || c == '/') {
-            if (!name.empty() && name != ".") host /= name;
-            name.clear();
-        } else {
-            name += c;
-        }
-    }
-    return host.string();
+    std::string host;
+    if (!machine::host_path_below(drive_dir(letter), dos_path, host))
+        throw std::runtime_error("a test's DOS path must not climb with '..': " + std::string(dos_path));
+    return host;
 }
 
 void Machine::write_file(std::string_view dos_path, std::string_view content, uint8_t attr) {
@@ -303,25 +296,16 @@ std::vector<std::string> Machine::tree(char letter) const {
 std::string Machine::printer_output() const { return machine::read_host_file(dir_ + "/lpt1.out"); }
 
 void Machine::install_program(std::string_view dos_name, std::string_view dos_path) {
-    std::string host = host_path(dos_path);
-    fs::create_directories(fs::path(host).parent_path());
-    std::error_code ec;
-    fs::copy_file(built_program(dos_name), host, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw std::runtime_error("cannot install " + std::string(dos_name) + ": " + ec.message());
-    ::chmod(host.c_str(), 0755);
+    std::string error;
+    if (!machine::copy_program(built_program(dos_name), host_path(dos_path), error))
+        throw std::runtime_error("cannot install " + std::string(dos_name) + ": " + error);
 }
 
 void Machine::install(std::string_view dos_dir) {
-    fs::path built = fs::path(build_dir()) / "dos";
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(built, ec)) {
-        if (!entry.is_regular_file()) continue;
-        std::string name = entry.path().filename().string();
-        std::string target = name == "COMMAND.COM" ? "C:\\" + name
-                             : name == "FORMAT.COM" ? "C:\\DOS\\" + name
-                                                    : std::string(dos_dir) + "\\" + name;
-        install_program(name, target);
-    }
+    std::string error;
+    auto config = machine::load_config(dir_, error);
+    if (!config || !machine::install_programs(*config, build_dir() + "/dos", dos_dir, error))
+        throw std::runtime_error("cannot install the programs: " + error);
 }
 
 void Machine::set_current(std::string_view dos_dir) {

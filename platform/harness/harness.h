@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/install.h"
+
 namespace harness {
 
 // Directory of the built programs (set by the build).
@@ -115,7 +117,7 @@ public:
 
     // Copies the built programs into a DOS directory (C:\ORVALDOS by default), with
     // COMMAND.COM in C:\ and FORMAT.COM in C:\DOS.
-    void install(std::string_view dos_dir = "C:\\ORVALDOS");
+    void install(std::string_view dos_dir = machine::kProductDir);
     // Copies one built host binary to a DOS path.
     void install_program(std::string_view dos_name, std::string_view dos_path);
 

@@ -17,6 +17,7 @@
 
 #include "platform/machine/dos_attributes.h"
 #include "platform/machine/host_file.h"
+#include "platform/machine/install.h"
 #include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
@@ -92,10 +93,9 @@ void set_date(const fs::path& path, int year, int month, int day, int hour, int 
 }
 
 bool write_sample(const fs::path& drive_c, const SampleFile& f, std::string& error) {
-    std::string rel = f.path;
-    for (char& c : rel)
-        if (c == '\\') c = '/';
-    fs::path path = drive_c / rel;
+    std::string host;
+    machine::host_path_below(drive_c.string(), f.path, host);
+    const fs::path path = host;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     {
@@ -144,7 +144,8 @@ int make_and_install(const std::string& dir) {
         set_date(drive_c, 1994, 6, 1, 8, 30);
         std::cout << "vpc: made the demo machine in " << dir << "\n";
     }
-    if (!install_programs(dir, "C:\\ORVALDOS", error) || !write_sample(fs::path(dir) / "drive_c", kAsk, error)) {
+    if (!install_programs(dir, std::string(machine::kProductDir), error) ||
+        !write_sample(fs::path(dir) / "drive_c", kAsk, error)) {
         std::cerr << "vpc: demo: " << error << "\n";
         return 1;
     }

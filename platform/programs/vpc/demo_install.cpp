@@ -3,12 +3,12 @@
 // type); its A: is the build's distribution diskette, write-protected. The machine
 // lives beside the demo machine, in its directory with "-install" added, and is made
 // again at every start; then it boots.
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "platform/machine/config.h"
+#include "platform/machine/install.h"
 #include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
@@ -24,18 +24,6 @@ const char* const kAutoexec =
     "PATH C:\\DOS\r\n"
     "ECHO The Orvale DOS installation diskette is in drive A:.\r\n"
     "ECHO Type A:SETUP and press Enter to install Orvale DOS on this PC.\r\n";
-
-bool copy_to(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::create_directories(to.parent_path(), ec);
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        std::cerr << "vpc: demo: cannot copy " << from.string() << ": " << ec.message() << "\n";
-        return false;
-    }
-    ::chmod(to.c_str(), 0755);
-    return true;
-}
 
 }  // namespace
 
@@ -77,9 +65,15 @@ int demo_install() {
     init.dir = dir.string();
     init.drives.push_back("A=" + diskette.string() + ",diskette,readonly");
     if (int rc = init_machine(init); rc != 0) return rc;
-    const fs::path drive_c = dir / "drive_c";
-    if (!copy_to(built / "COMMAND.COM", drive_c / "COMMAND.COM")) return 1;
-    if (fs::exists(built / "FORMAT.COM", ec) && !copy_to(built / "FORMAT.COM", drive_c / "DOS" / "FORMAT.COM")) return 1;
+    std::string error;
+    const auto config = machine::load_config(dir.string(), error);
+    if (!config || !machine::install_program(*config, built, "COMMAND.COM", machine::kProductDir, error) ||
+        (fs::exists(built / "FORMAT.COM", ec) &&
+         !machine::install_program(*config, built, "FORMAT.COM", machine::kProductDir, error))) {
+        std::cerr << "vpc: demo: " << error << "\n";
+        return 1;
+    }
+    const fs::path drive_c = config->drives['C' - 'A'].host_path;
     {
         std::ofstream out(drive_c / "AUTOEXEC.BAT", std::ios::binary | std::ios::trunc);
         out << kAutoexec;

@@ -12,6 +12,7 @@
 
 #include "platform/machine/config.h"
 #include "platform/machine/host_file.h"
+#include "platform/machine/install.h"
 #include "platform/machine/state.h"
 #include "platform/machine/text.h"
 #include "platform/programs/vpc/session.h"
@@ -33,85 +34,11 @@ bool write_text(const std::string& path, const std::string& text) {
     return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
-// The host directory behind a DOS directory, creating each level with its upper-case
-// DOS name. The DOS path must be fully qualified ("C:\ORVALDOS").
-bool host_dir_for(const machine::Config& config, const std::string& dos_dir, std::string& host,
-                  std::string& error) {
-    if (dos_dir.size() < 2 || dos_dir[1] != ':' || !std::isalpha(static_cast<unsigned char>(dos_dir[0]))) {
-        error = "'" + dos_dir + "' is not a DOS directory such as C:\\ORVALDOS";
-        return false;
-    }
-    int d = std::toupper(static_cast<unsigned char>(dos_dir[0])) - 'A';
-    if (!config.drives[d].configured) {
-        error = "drive " + std::string(1, 'A' + d) + ": is not in machine.ini";
-        return false;
-    }
-    fs::path p = config.drives[d].host_path;
-    std::string rest = dos_dir.substr(2);
-    std::string name;
-    auto flush = [&]() -> bool {
-        if (name.empty()) return true;
-        if (name == "." || name == "..") {
-            error = "'" + dos_dir + "' must not climb with '..'";
-            return false;
-        }
-        p /= machine::ascii_upper(name);
-        name.clear();
-        return true;
-    };
-    for (char c : rest) {
-        if (c == '\\' || c == '/') {
-            if (!flush()) return false;
-        } else {
-            name += c;
-        }
-    }
-    if (!flush()) return false;
-    std::error_code ec;
-    fs::create_directories(p, ec);
-    if (ec) {
-        error = "cannot make " + p.string() + ": " + ec.message();
-        return false;
-    }
-    host = p.string();
-    return true;
-}
-
-bool copy_program(const fs::path& from, const std::string& to_dir, std::string& error) {
-    std::error_code ec;
-    fs::path to = fs::path(to_dir) / from.filename();
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        error = "cannot copy " + from.filename().string() + ": " + ec.message();
-        return false;
-    }
-    ::chmod(to.c_str(), 0755);
-    return true;
-}
-
 }  // namespace
 
 bool install_programs(const std::string& machine_dir, const std::string& dos_dir, std::string& error) {
     auto config = machine::load_config(machine_dir, error);
-    if (!config) return false;
-    const std::string upper = machine::ascii_upper(dos_dir);
-    std::string product, root, dosdir;
-    if (!host_dir_for(*config, upper, product, error)) return false;
-    if (!host_dir_for(*config, "C:\\", root, error)) return false;
-    if (!host_dir_for(*config, "C:\\DOS", dosdir, error)) return false;
-    std::error_code ec;
-    fs::path built = built_programs_dir();
-    if (!fs::is_directory(built, ec)) {
-        error = "no built programs in " + built.string() + " (build the project first)";
-        return false;
-    }
-    for (const auto& entry : fs::directory_iterator(built, ec)) {
-        if (!entry.is_regular_file()) continue;
-        std::string name = entry.path().filename().string();
-        const std::string& target = name == "COMMAND.COM" ? root : name == "FORMAT.COM" ? dosdir : product;
-        if (!copy_program(entry.path(), target, error)) return false;
-    }
-    return true;
+    return config && machine::install_programs(*config, built_programs_dir(), dos_dir, error);
 }
 
 int init_machine(const InitOptions& o) {
