@@ -53,6 +53,28 @@ Cursor cursor_of(const nlohmann::json& j) {
     return c;
 }
 
+// A BIOS word as the report gives it: four upper-case hex digits.
+bool is_hex_word(const nlohmann::json& j) {
+    if (!j.is_string()) return false;
+    const std::string& text = j.get_ref<const std::string&>();
+    return text.size() == 4 && text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+}
+
+// Whether a parsed report has every field of its documented form, each of its type.
+bool is_report(const nlohmann::json& j) {
+    if (!j.is_object()) return false;
+    for (const char* key : {"exit_code", "outcome", "screen", "attributes", "cursor", "beeps", "current_drive",
+                            "current_directories", "stdout", "stderr", "frames", "programs", "reset_flag",
+                            "keyboard_flags"})
+        if (!j.contains(key)) return false;
+    return (j["exit_code"].is_number_integer() || j["exit_code"].is_null()) && j["outcome"].is_string() &&
+           j["screen"].is_array() && j["attributes"].is_array() && j["cursor"].is_object() &&
+           j["beeps"].is_number_integer() && j["current_drive"].is_string() &&
+           j["current_directories"].is_object() && j["stdout"].is_string() && j["stderr"].is_string() &&
+           j["frames"].is_array() && j["programs"].is_array() && is_hex_word(j["reset_flag"]) &&
+           is_hex_word(j["keyboard_flags"]) && (!j.contains("start_error") || j["start_error"].is_number_integer());
+}
+
 }  // namespace
 
 std::string build_dir() {
@@ -375,20 +397,24 @@ Result Machine::run_args(std::string_view program, const std::vector<std::string
     int status = 0;
     ::waitpid(pid, &status, 0);
 
-    Result r;
     std::string text = machine::read_host_file(report_path);
     if (text.empty()) {
+        Result r;
         r.outcome = "no-report";
         r.report_json = machine::read_host_file(log);
         return r;
     }
+    return read_report(text);
+}
+
+Result read_report(std::string_view text) {
+    Result r;
+    r.report_json = text;
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
+    if (!is_report(j)) {
         r.outcome = "bad-report";
-        r.report_json = text;
         return r;
     }
-    r.report_json = text;
     r.exit_code = j["exit_code"].is_number() ? j["exit_code"].get<int>() : -1;
     r.outcome = j.value("outcome", "");
     r.screen = strings(j["screen"]);
@@ -403,6 +429,7 @@ Result Machine::run_args(std::string_view program, const std::vector<std::string
     r.stderr_text = j.value("stderr", "");
     r.keyboard_flags = static_cast<uint16_t>(std::stoul(j.value("keyboard_flags", "0"), nullptr, 16));
     r.reset_flag = static_cast<uint16_t>(std::stoul(j.value("reset_flag", "0"), nullptr, 16));
+    if (j.contains("start_error")) r.start_error = j["start_error"].get<int>();
     if (j["programs"].is_array())
         for (const auto& p : j["programs"]) {
             ProgramStart start{p.value("path", ""), p.value("tail", ""), p.value("how", ""), std::nullopt};

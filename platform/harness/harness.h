@@ -62,8 +62,14 @@ struct Result : Frame {
     uint16_t reset_flag = 0;           // the BIOS word at 0040:0072 after the run
     std::vector<Frame> frames;         // the screen at every key wait
     std::vector<ProgramStart> programs;   // every program started, in order
+    std::optional<int> start_error;    // the exec service's DOS error when the program could not start
     std::string report_json;           // the whole report, for diagnostics
 };
+
+// Reads the text of a `vpc run` report into its fields. A text that is not a report of
+// the documented form (every field present, each of its type, the BIOS words as four hex
+// digits) gives the outcome "bad-report". Machine::run reads its reports with it.
+Result read_report(std::string_view json_text);
 
 struct TypedKeys {
     uint32_t after_call;               // typed when the DOS call counter reaches this

@@ -2,7 +2,7 @@
 // the reset flag the BIOS finds at the restart.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,11 +14,6 @@ namespace {
 const char* const kReboot = "C:\\ORVALDOS\\$REBOOT$.EXE";
 
 using harness::Piece;
-
-std::string reset_flag(const harness::Result& r) {
-    const nlohmann::json report = nlohmann::json::parse(r.report_json);
-    return report.value("reset_flag", "");
-}
 
 // The Yes/No prompt of $REBOOT$: letters in light cyan, frame in light magenta, the
 // final "? " in light cyan.
@@ -64,7 +59,7 @@ TEST_F(Reboot, SecondQuestionAnsweredNo) {
 TEST_F(Reboot, TwoYesAnswersRebootWarm) {
     const harness::Result r = m.run_args(kReboot, {"?"}, "Y y");
     EXPECT_EQ(r.outcome, "rebooted-warm");
-    EXPECT_EQ(reset_flag(r), "1234");
+    EXPECT_EQ(r.reset_flag, 0x1234);
     ASSERT_EQ(r.frames.size(), 2u);
     harness::expect_row(r.frames[1], 1, with_prompt({{"ARE YOU SURE ", 0x8B}}));
 }
@@ -73,16 +68,16 @@ TEST_F(Reboot, AsteriskRebootsAtOnce) {
     const struct {
         const char* argument;
         const char* outcome;
-        const char* flag;
-    } cases[] = {{"*W", "rebooted-warm", "1234"}, {"*w", "rebooted-warm", "1234"},
-                 {"*Wxyz", "rebooted-warm", "1234"}, {"*C", "rebooted-cold", "0000"},
-                 {"*c", "rebooted-cold", "0000"}};
+        uint16_t flag;
+    } cases[] = {{"*W", "rebooted-warm", 0x1234}, {"*w", "rebooted-warm", 0x1234},
+                 {"*Wxyz", "rebooted-warm", 0x1234}, {"*C", "rebooted-cold", 0x0000},
+                 {"*c", "rebooted-cold", 0x0000}};
     for (const auto& c : cases) {
         harness::Machine fresh;
         fresh.install();
         const harness::Result r = fresh.run_args(kReboot, {c.argument});
         EXPECT_EQ(r.outcome, c.outcome) << c.argument;
-        EXPECT_EQ(reset_flag(r), c.flag) << c.argument;
+        EXPECT_EQ(r.reset_flag, c.flag) << c.argument;
         EXPECT_TRUE(r.frames.empty()) << c.argument;
     }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {
@@ -150,9 +151,34 @@ TEST_F(Runs, AProgramThatCannotStartStillGetsAFreshReport) {
     auto r = m.run_args("C:\\NOWHERE.EXE", {});
     EXPECT_EQ(r.exit_code, 127);
     EXPECT_EQ(r.outcome, "exited");
-    EXPECT_NE(r.report_json.find("\"start_error\": 2"), std::string::npos) << r.report_json;
+    EXPECT_EQ(r.start_error, 2) << r.report_json;
     EXPECT_EQ(r.stdout_text, "");
     EXPECT_EQ(r.row(1), "earlier");   // the screen as the earlier run left it
+}
+
+// The harness reads only reports of the documented form, so a test that reads a field
+// also checks that the report has it, in its form.
+TEST_F(Runs, AReportMissingAFieldOrOfAnotherFormIsABadReport) {
+    const harness::Result good = m.run_args(kProg, {"p:x", "q:0"});
+    ASSERT_EQ(good.outcome, "exited") << good.report_json;
+    EXPECT_EQ(harness::read_report(good.report_json).outcome, "exited");
+    const nlohmann::json report = nlohmann::json::parse(good.report_json);
+    for (const auto& [key, value] : report.items()) {
+        nlohmann::json without = report;
+        without.erase(key);
+        EXPECT_EQ(harness::read_report(without.dump()).outcome, "bad-report") << key;
+    }
+    const std::pair<const char*, nlohmann::json> changed[] = {
+        {"keyboard_flags", "80"},   {"keyboard_flags", "0x80"}, {"reset_flag", "12345"},
+        {"reset_flag", "abcd"},     {"reset_flag", 4660},       {"exit_code", "0"},
+        {"beeps", nullptr},         {"screen", "blank"},        {"start_error", "2"},
+    };
+    for (const auto& [key, value] : changed) {
+        nlohmann::json other = report;
+        other[key] = value;
+        EXPECT_EQ(harness::read_report(other.dump()).outcome, "bad-report") << key << " " << value;
+    }
+    EXPECT_EQ(harness::read_report("{").outcome, "bad-report");
 }
 
 TEST_F(Runs, ARunThatNeitherEndsNorWaitsTimesOut) {
@@ -166,7 +192,7 @@ TEST_F(Runs, RebootsEndTheRunWithTheirKindAndTheNextRunStartsAfresh) {
     m.make_dir("C:\\WORK");
     auto warm = m.run_args(kProg, {"c:C:\\WORK", "p:bye", "r:warm"});
     EXPECT_EQ(warm.outcome, "rebooted-warm");
-    EXPECT_NE(warm.report_json.find("\"reset_flag\": \"1234\""), std::string::npos);
+    EXPECT_EQ(warm.reset_flag, 0x1234);
     auto after = m.run_args(kProg, {"q:0"});
     EXPECT_EQ(after.row(1), "");
     EXPECT_EQ(after.current_directories['C'], "C:\\");
@@ -245,9 +271,9 @@ TEST(Keyboard, InsToggledByAScriptedKeyShowsInTheKeyboardFlags) {
     m.install_program("TESTPROG.EXE", "C:\\TESTPROG.EXE");
     auto once = m.run_args("C:\\TESTPROG.EXE", {"k"}, "<Ins>");
     EXPECT_EQ(once.row(1), "key 00");
-    EXPECT_NE(once.report_json.find("\"keyboard_flags\": \"0080\""), std::string::npos) << once.report_json;
+    EXPECT_EQ(once.keyboard_flags, 0x0080) << once.report_json;
     auto twice = m.run_args("C:\\TESTPROG.EXE", {"k"}, "<Ins>");
-    EXPECT_NE(twice.report_json.find("\"keyboard_flags\": \"0000\""), std::string::npos);
+    EXPECT_EQ(twice.keyboard_flags, 0x0000);
 }
 
 }  // namespace
@@ -277,11 +303,13 @@ TEST(VpcCommandLine, InitOverAHostDirectoryAndRunWithEveryOutputFile) {
                             base + "/s.txt --stdout " + base + "/o.txt --stderr " + base + "/e.txt 'C:\\PROBE.EXE' WALK 'C:\\' 16";
     int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string report = slurp(base + "/r.json");
-    for (const char* field : {"\"exit_code\": 0", "\"outcome\": \"exited\"", "\"screen\"", "\"attributes\"",
-                              "\"cursor\"", "\"beeps\": 0", "\"current_drive\": \"C\"", "\"current_directories\"",
-                              "\"stdout\"", "\"stderr\"", "\"frames\""})
-        EXPECT_NE(report.find(field), std::string::npos) << field;
+    // Every field of the report is there (read_report takes nothing less for a report).
+    const harness::Result report = harness::read_report(slurp(base + "/r.json"));
+    EXPECT_EQ(report.outcome, "exited") << report.report_json;
+    EXPECT_EQ(report.exit_code, 0);
+    EXPECT_EQ(report.beeps, 0);
+    EXPECT_EQ(report.current_drive, 'C');
+    EXPECT_EQ(report.current_directories.count('C'), 1u);
     const std::string out = slurp(base + "/o.txt");
     EXPECT_NE(out.find("C:\\DOCS\\LETTER.TXT "), std::string::npos) << out;
     EXPECT_NE(out.find("C:\\AL361E~1.TEX "), std::string::npos) << out;

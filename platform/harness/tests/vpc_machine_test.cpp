@@ -190,7 +190,7 @@ TEST(VpcRun, AMissingBatchFileCannotBeStartedLikeAnyProgram) {
     m.install_program("COMMAND.COM", "C:\\COMMAND.COM");
     harness::Result r = m.run("C:\\NOPE.BAT");
     EXPECT_EQ(r.exit_code, 127);
-    EXPECT_NE(r.report_json.find("\"start_error\": 2"), std::string::npos) << r.report_json;
+    EXPECT_EQ(r.start_error, 2) << r.report_json;
     EXPECT_EQ(m.run("C:\\NODIR\\NOPE.BAT").exit_code, 127);
     // One that is there runs through COMMAND.COM.
     m.write_file("C:\\HELLO.BAT", "@ECHO hello\r\n");
