@@ -24,12 +24,12 @@ namespace {
 
 struct RecordFile {
     std::string path;
-    int fd = -1;
+    HostFd fd;
 };
 RecordFile records[2];   // stdout, stderr
 
 struct Printer {
-    int fd = -1;          // file, or the socket to the command's standard input
+    HostFd fd;            // file, or the socket to the command's standard input
     pid_t child = -1;
     bool socket = false;
     std::string target;   // what it was opened for
@@ -60,20 +60,21 @@ std::string printer_file_path() {
 bool open_printer() {
     bool file = config().printer == machine::PrinterKind::file;
     std::string target = file ? "file:" + printer_file_path() : "command:" + config().printer_target;
-    if (printer.fd >= 0 && printer.target == target) return true;
+    if (printer.fd.valid() && printer.target == target) return true;
     close_printer();   // another machine was attached
     printer.target = target;
     printer.socket = !file;
     if (file) {
-        printer.fd = ::open(printer_file_path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        return printer.fd >= 0;
+        printer.fd.reset(::open(printer_file_path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+        return printer.fd.valid();
     }
     int sv[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return false;
-    shutdown(sv[1], SHUT_WR);
+    HostFd ours(sv[0]), theirs(sv[1]);
+    shutdown(theirs.get(), SHUT_WR);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, sv[1], 0);
+    posix_spawn_file_actions_adddup2(&fa, theirs.get(), 0);
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addchdir_np(&fa, config().dir.c_str());
@@ -83,20 +84,16 @@ bool open_printer() {
     pid_t pid;
     int rc = posix_spawn(&pid, "/bin/sh", &fa, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&fa);
-    ::close(sv[1]);
-    if (rc != 0) {
-        ::close(sv[0]);
-        return false;
-    }
-    shutdown(sv[0], SHUT_RD);
-    printer.fd = sv[0];
+    theirs.reset();
+    if (rc != 0) return false;
+    shutdown(ours.get(), SHUT_RD);
+    printer.fd = std::move(ours);
     printer.child = pid;
     return true;
 }
 
 void close_printer() {
-    if (printer.fd >= 0) ::close(printer.fd);
-    printer.fd = -1;
+    printer.fd.reset();
     if (printer.child > 0) {
         int st;
         while (waitpid(printer.child, &st, 0) < 0 && errno == EINTR) {
@@ -111,7 +108,7 @@ int printer_write(const void* buffer, uint32_t count, uint32_t& done) {
         int code = -1;
         if (config().printer == machine::PrinterKind::offline) code = 2;        // not ready
         else if (!open_printer()) code = 10;                                   // write fault
-        else if (write_all(printer.fd, static_cast<const uint8_t*>(buffer), count, printer.socket)) {
+        else if (write_all(printer.fd.get(), static_cast<const uint8_t*>(buffer), count, printer.socket)) {
             done = count;
             return OK;
         } else {
@@ -164,25 +161,19 @@ void record_output(int handle, const void* data, size_t n) {
     if (n == 0 || state().record != 1) return;
     RecordFile& r = records[handle == STDERR ? 1 : 0];
     std::string path = machine::run_file(handle == STDERR ? "stderr" : "stdout");
-    if (r.fd >= 0 && r.path != path) {
-        ::close(r.fd);
-        r.fd = -1;
-    }
-    if (r.fd < 0) {
-        r.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (r.fd.valid() && r.path != path) r.fd.reset();
+    if (!r.fd.valid()) {
+        r.fd.reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
         r.path = path;
-        if (r.fd < 0) return;
+        if (!r.fd.valid()) return;
     }
-    write_all(r.fd, static_cast<const uint8_t*>(data), n, false);
+    write_all(r.fd.get(), static_cast<const uint8_t*>(data), n, false);
 }
 
 void flush_all() {
     close_files();
     close_printer();
-    for (RecordFile& r : records) {
-        if (r.fd >= 0) ::close(r.fd);
-        r.fd = -1;
-    }
+    for (RecordFile& r : records) r.fd.reset();
 }
 
 }  // namespace dos::detail

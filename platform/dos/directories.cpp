@@ -46,18 +46,15 @@ int get_current_directory(int drive_1based, std::string& out) {
 
 int change_directory(std::string_view path) {
     ServiceEntry entry;
-    DosPath p;
-    int rc = qualify(path, false, p);
+    Located f;
+    int rc = qualify(path, false, f.path);
     if (rc) return rc;
-    std::string dir = p.text().substr(2);   // "\WORK\SUB"
+    std::string dir = f.path.text().substr(2);   // "\WORK\SUB"
     if (dir.size() - 1 > kMaxCurrentDir) return E_PATH_NOT_FOUND;
-    rc = drive_checks(Op::chdir, p.drive, p.text());
+    rc = locate_qualified(Op::chdir, f);
     if (rc) return rc;
-    Resolved r;
-    rc = resolve(p, r);
-    if (rc) return rc;
-    if (!r.exists || !r.dir) return E_PATH_NOT_FOUND;
-    char* cwd = state().cwd[p.drive];
+    if (!f.at.exists || !f.at.dir) return E_PATH_NOT_FOUND;
+    char* cwd = state().cwd[f.path.drive];
     std::memset(cwd, 0, machine::kMaxDirLen + 1);
     std::memcpy(cwd, dir.data(), std::min(dir.size(), static_cast<size_t>(machine::kMaxDirLen)));
     return OK;
@@ -65,61 +62,53 @@ int change_directory(std::string_view path) {
 
 int make_directory(std::string_view path) {
     ServiceEntry entry;
-    DosPath p;
-    int rc = qualify(path, false, p);
+    Located f;
+    int rc = locate(path, Op::mkdir, E_ACCESS_DENIED, f);
     if (rc) return rc;
-    if (p.is_root()) return E_ACCESS_DENIED;
-    rc = drive_checks(Op::mkdir, p.drive, p.text());
-    if (rc) return rc;
-    Resolved r;
-    rc = resolve(p, r);
-    if (rc) return rc;
-    if (r.exists || device_of(p.leaf()) != Device::none) return E_ACCESS_DENIED;
-    const auto& fc = config().drives[p.drive].free_clusters;
+    if (f.at.exists || device_of(f.path.leaf()) != Device::none) return E_ACCESS_DENIED;
+    const auto& fc = config().drives[f.path.drive].free_clusters;
     if (fc.has_value() && *fc == 0) return E_ACCESS_DENIED;   // no cluster for it
     int res, e;
     {
-        const HostFd dfd(open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY));
-        if (!dfd.valid()) return E_PATH_NOT_FOUND;
-        KeepDirTime keep(dfd.get());
-        res = mkdirat(dfd.get(), p.leaf().c_str(), 0777);
+        HostFd dir;
+        rc = open_parent(f, dir);
+        if (rc) return rc;
+        KeepDirTime keep(dir.get());
+        res = mkdirat(dir.get(), f.host_name().c_str(), 0777);
         e = errno;
-        if (res == 0) stamp_entry(dfd.get(), p.leaf());   // made now, by the machine's clock
+        if (res == 0) stamp_entry(dir.get(), f.host_name());   // made now, by the machine's clock
     }
-    invalidate(p.drive, r.parent_rel);
+    invalidate(f.path.drive, f.at.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }
 
 int remove_directory(std::string_view path) {
     ServiceEntry entry;
-    DosPath p;
-    int rc = qualify(path, false, p);
+    Located f;
+    int rc = locate(path, Op::rmdir, E_ACCESS_DENIED, f);
     if (rc) return rc;
-    if (p.is_root()) return E_ACCESS_DENIED;
-    rc = drive_checks(Op::rmdir, p.drive, p.text());
-    if (rc) return rc;
-    Resolved r;
-    rc = resolve(p, r);
-    if (rc) return rc;
-    if (!r.exists || !r.dir) return E_PATH_NOT_FOUND;
-    std::vector<std::string> cwd = current_parts(p.drive);
-    if (cwd == p.parts) return E_CURRENT_DIRECTORY;
-    if (cwd.size() > p.parts.size() && std::equal(p.parts.begin(), p.parts.end(), cwd.begin()))
+    if (!f.at.exists || !f.at.dir) return E_PATH_NOT_FOUND;
+    const std::vector<std::string>& parts = f.path.parts;
+    std::vector<std::string> cwd = current_parts(f.path.drive);
+    if (cwd == parts) return E_CURRENT_DIRECTORY;
+    if (cwd.size() > parts.size() && std::equal(parts.begin(), parts.end(), cwd.begin()))
         return E_ACCESS_DENIED;
     struct stat st;
     {
-        const HostFd fd(open_beneath(p.drive, r.rel, O_PATH | O_DIRECTORY));
-        if (!fd.valid() || fstat(fd.get(), &st) != 0) return E_PATH_NOT_FOUND;
+        HostFd fd;
+        if (open_located(f, O_PATH | O_DIRECTORY, fd) != OK || fstat(fd.get(), &st) != 0)
+            return E_PATH_NOT_FOUND;
     }
     if (!(st.st_mode & S_IWUSR)) return E_ACCESS_DENIED;
     // The host refuses a directory with anything in it, including entries DOS does not
     // show, so nothing is lost.
     int res, e;
     {
-        const HostFd dfd(open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY));
-        if (!dfd.valid()) return E_PATH_NOT_FOUND;
-        KeepDirTime keep(dfd.get());
-        res = unlinkat(dfd.get(), r.host_leaf.c_str(), AT_REMOVEDIR);
+        HostFd dir;
+        rc = open_parent(f, dir);
+        if (rc) return rc;
+        KeepDirTime keep(dir.get());
+        res = unlinkat(dir.get(), f.host_name().c_str(), AT_REMOVEDIR);
         e = errno;
     }
     invalidate_all();

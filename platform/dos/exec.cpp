@@ -26,34 +26,28 @@ namespace {
 struct Program {
     DosPath path;
     std::string tail;
-    int fd = -1;
+    HostFd fd;
     bool script = false;
 };
 
 // Opens the host file behind a DOS program path and checks that the host can run it.
 int open_program(std::string_view dos_path, Program& prog) {
-    int rc = qualify(dos_path, false, prog.path);
+    Located f;
+    int rc = locate(dos_path, Op::open, E_FILE_NOT_FOUND, f);
     if (rc) return rc;
-    if (prog.path.is_root()) return E_FILE_NOT_FOUND;
-    rc = drive_checks(Op::open, prog.path.drive, prog.path.text());
+    if (!f.at.exists || f.at.dir) return E_FILE_NOT_FOUND;
+    HostFd fd;
+    rc = open_located(f, O_RDONLY | O_NONBLOCK | O_NOCTTY, fd);
     if (rc) return rc;
-    Resolved r;
-    rc = resolve(prog.path, r);
-    if (rc) return rc;
-    if (!r.exists || r.dir) return E_FILE_NOT_FOUND;
-    int fd = open_beneath(prog.path.drive, r.rel, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return host_error(errno, E_FILE_NOT_FOUND);
     struct stat st;
     char magic[4] = {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) &&
-              pread(fd, magic, sizeof magic, 0) >= 2;
+    bool ok = fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) &&
+              pread(fd.get(), magic, sizeof magic, 0) >= 2;
     bool elf = ok && std::memcmp(magic, "\x7f" "ELF", 4) == 0;
     bool script = ok && magic[0] == '#' && magic[1] == '!';
-    if (!elf && !script) {
-        ::close(fd);
-        return E_BAD_FORMAT;
-    }
-    prog.fd = fd;
+    if (!elf && !script) return E_BAD_FORMAT;
+    prog.path = std::move(f.path);
+    prog.fd = std::move(fd);
     prog.script = script;
     return OK;
 }
@@ -62,20 +56,18 @@ int open_program(std::string_view dos_path, Program& prog) {
 // file. Tails longer than DOS's 126 characters are refused.
 int prepare(std::string_view path, std::string_view tail, Program& prog) {
     if (tail.size() > kMaxTail) return E_INVALID_FUNCTION;
-    DosPath p;
-    int rc = qualify(path, false, p);
+    Located batch;
+    const DosPath& p = batch.path;
+    int rc = qualify(path, false, batch.path);
     if (rc) return rc;
     std::string leaf = p.is_root() ? "" : p.leaf();
     size_t dot = leaf.find('.');
     if (dot != std::string::npos && leaf.substr(dot) == ".BAT") {
         // The batch file must be there, as a program must: a missing one is not
         // started (its interpreter would only say so and end).
-        rc = drive_checks(Op::open, p.drive, p.text());
+        rc = locate_qualified(Op::open, batch);
         if (rc) return rc;
-        Resolved r;
-        rc = resolve(p, r);
-        if (rc) return rc;
-        if (!r.exists || r.dir) return E_FILE_NOT_FOUND;
+        if (!batch.at.exists || batch.at.dir) return E_FILE_NOT_FOUND;
         std::string comspec = dos::get_env("COMSPEC");
         if (comspec.empty()) return E_FILE_NOT_FOUND;
         std::string t = " /C " + p.text();
@@ -103,10 +95,10 @@ void set_host_env(const std::vector<std::string>& entries) {
 void exec_program(const Program& prog) {
     // A script is started by its interpreter, which opens it through /proc: its fd must
     // survive the exec.
-    if (prog.script) fcntl(prog.fd, F_SETFD, 0);
+    if (prog.script) fcntl(prog.fd.get(), F_SETFD, 0);
     std::string argv0 = prog.path.text();
     char* argv[] = {argv0.data(), nullptr};
-    syscall(SYS_execveat, prog.fd, "", argv, environ, AT_EMPTY_PATH);
+    syscall(SYS_execveat, prog.fd.get(), "", argv, environ, AT_EMPTY_PATH);
 }
 
 }  // namespace
@@ -122,26 +114,17 @@ int exec(std::string_view path, std::string_view tail, int& exit_code) {
     exit_code = 0;
     Program prog;
     int rc = prepare(path, tail, prog);
-    if (rc) {
-        if (prog.fd >= 0) ::close(prog.fd);
-        return rc;
-    }
+    if (rc) return rc;
     std::vector<std::string> host_env = machine::child_host_env(prog.path.text(), prog.tail, proc().env);
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) {
-        ::close(prog.fd);
-        return E_NOT_ENOUGH_MEMORY;
-    }
+    // The child tells through this pipe why it could not start; a start closes it.
+    int pipe_fds[2];
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0) return E_NOT_ENOUGH_MEMORY;
+    HostFd report_in(pipe_fds[0]), report_out(pipe_fds[1]);
     const pid_t parent = getpid();
     pid_t pid = fork();
-    if (pid < 0) {
-        ::close(prog.fd);
-        ::close(report[0]);
-        ::close(report[1]);
-        return E_NOT_ENOUGH_MEMORY;
-    }
+    if (pid < 0) return E_NOT_ENOUGH_MEMORY;
     if (pid == 0) {
-        ::close(report[0]);
+        report_in.reset();
         // A program never outlives the program that started it: when the parent goes
         // (killed outright, say), the child goes too, and so on down.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -152,21 +135,21 @@ int exec(std::string_view path, std::string_view tail, int& exit_code) {
         exec_program(prog);
         int e = errno;
         machine::record_start_failed();
-        ssize_t ignored = ::write(report[1], &e, sizeof e);
+        ssize_t ignored = ::write(report_out.get(), &e, sizeof e);
         (void)ignored;
         _exit(127);
     }
-    ::close(prog.fd);
-    ::close(report[1]);
+    prog.fd.reset();
+    report_out.reset();
     machine::State& s = state();
     int32_t previous = s.running_pid.load();
     s.running_pid = pid;
     int child_errno = 0;
     ssize_t got;
     do {
-        got = ::read(report[0], &child_errno, sizeof child_errno);
+        got = ::read(report_in.get(), &child_errno, sizeof child_errno);
     } while (got < 0 && errno == EINTR);
-    ::close(report[0]);
+    report_in.reset();
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -202,17 +185,13 @@ int exec_replace(std::string_view path, std::string_view tail) {
     ServiceEntry entry;
     Program prog;
     int rc = prepare(path, tail, prog);
-    if (rc) {
-        if (prog.fd >= 0) ::close(prog.fd);
-        return rc;
-    }
+    if (rc) return rc;
     flush_all();
     set_host_env(machine::child_host_env(prog.path.text(), prog.tail, proc().env));
     machine::record_start("in-place", prog.path.text(), prog.tail);
     exec_program(prog);
     int e = errno;
     machine::record_start_failed();
-    ::close(prog.fd);
     return host_error(e, E_BAD_FORMAT);
 }
 

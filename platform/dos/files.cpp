@@ -20,7 +20,7 @@ namespace {
 struct Handle {
     bool open = false;
     Device dev = Device::none;   // none: a host file
-    int fd = -1;
+    HostFd fd;                   // closed when the entry goes
     uint8_t access = O_READ;
     int drive = 0;
     std::string dos_path;
@@ -48,7 +48,8 @@ Handle* get(int h) {
     return &handles[h];
 }
 
-int allocate(Handle&& value, int& out) {
+// Takes a free entry; without one the handle goes, and its host file with it.
+int allocate(Handle value, int& out) {
     init_handles();
     for (int i = 0; i < kMaxHandles; ++i) {
         if (!handles[i].open) {
@@ -58,7 +59,6 @@ int allocate(Handle&& value, int& out) {
             return OK;
         }
     }
-    if (value.fd >= 0) ::close(value.fd);
     return E_TOO_MANY_FILES;
 }
 
@@ -75,82 +75,67 @@ int open_device(Device dev, uint8_t access, int& handle) {
 }
 
 // Opens an existing regular file; refuses directories and, for writing, read-only files.
-int open_existing(const DosPath& p, const Resolved& r, uint8_t access, bool truncate, int& fd) {
-    fd = -1;
-    if (r.dir) return E_ACCESS_DENIED;
+int open_existing(const Located& f, uint8_t access, bool truncate, HostFd& fd) {
+    if (f.at.dir) return E_ACCESS_DENIED;
     int flags = access == O_READ ? O_RDONLY : access == O_WRITE ? O_WRONLY : O_RDWR;
     if (truncate) flags = O_RDWR;
-    int f = open_beneath(p.drive, r.rel, flags | O_NONBLOCK | O_NOCTTY);
-    if (f < 0) return host_error(errno, E_FILE_NOT_FOUND);
+    HostFd opened;
+    int rc = open_located(f, flags | O_NONBLOCK | O_NOCTTY, opened);
+    if (rc) return rc;
     struct stat st;
-    if (fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(f);
-        return E_ACCESS_DENIED;
-    }
-    if ((access != O_READ || truncate) && !(st.st_mode & S_IWUSR)) {
-        ::close(f);
-        return E_ACCESS_DENIED;
-    }
-    if (truncate && ftruncate(f, 0) != 0) {
-        int e = errno;
-        ::close(f);
-        return host_error(e, E_ACCESS_DENIED);
-    }
-    fd = f;
+    if (fstat(opened.get(), &st) != 0 || !S_ISREG(st.st_mode)) return E_ACCESS_DENIED;
+    if ((access != O_READ || truncate) && !(st.st_mode & S_IWUSR)) return E_ACCESS_DENIED;
+    if (truncate && ftruncate(opened.get(), 0) != 0) return host_error(errno, E_ACCESS_DENIED);
+    fd = std::move(opened);
     return OK;
 }
 
 int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& handle) {
     handle = -1;
     if (attr & ~(A_READONLY | A_HIDDEN | A_SYSTEM | A_ARCHIVE)) return E_ACCESS_DENIED;
-    DosPath p;
-    int rc = qualify(path, false, p);
+    Located f;
+    int rc = locate(path, Op::create, E_ACCESS_DENIED, f);
     if (rc) return rc;
-    if (p.is_root()) return E_ACCESS_DENIED;
-    rc = drive_checks(Op::create, p.drive, p.text());
-    if (rc) return rc;
-    Resolved r;
-    rc = resolve(p, r);
-    if (rc) return rc;
-    if (!r.exists && device_of(p.leaf()) != Device::none)
-        return open_device(device_of(p.leaf()), O_READWRITE, handle);
-    int fd = -1;
-    if (r.exists) {
-        if (must_be_new) return r.dir ? E_ACCESS_DENIED : E_FILE_EXISTS;
-        rc = open_existing(p, r, O_READWRITE, true, fd);
+    const std::string& leaf = f.path.leaf();
+    if (!f.at.exists && device_of(leaf) != Device::none)
+        return open_device(device_of(leaf), O_READWRITE, handle);
+    HostFd fd;
+    if (f.at.exists) {
+        if (must_be_new) return f.at.dir ? E_ACCESS_DENIED : E_FILE_EXISTS;
+        rc = open_existing(f, O_READWRITE, true, fd);
         if (rc) return rc;
     } else {
         // What DOS runs (.EXE, .COM) is a host executable here: a program written
         // through DOS, as an installer or an archive extractor writes one, can be run.
-        const std::string leaf = p.leaf();
         const size_t dot = leaf.rfind('.');
         const bool program = dot != std::string::npos && (leaf.substr(dot) == ".EXE" || leaf.substr(dot) == ".COM");
-        int dfd = open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY);
-        if (dfd < 0) return E_PATH_NOT_FOUND;
+        HostFd dir;
+        rc = open_parent(f, dir);
+        if (rc) return rc;
+        int e;
         {
-            KeepDirTime keep(dfd);
-            fd = open_beneath(p.drive, join_rel(r.parent_rel, leaf),
-                              O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY, program ? 0777 : 0666);
+            KeepDirTime keep(dir.get());
+            fd.reset(open_beneath(f.path.drive, join_rel(f.at.parent_rel, f.host_name()),
+                                  O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY, program ? 0777 : 0666));
+            e = errno;
         }
-        int e = errno;
-        ::close(dfd);
         // EEXIST here is a host object DOS does not show (a pipe, a host link): it is
         // not replaced.
-        if (fd < 0) return host_error(e, E_ACCESS_DENIED);
-        invalidate(p.drive, r.parent_rel);
+        if (!fd.valid()) return host_error(e, E_ACCESS_DENIED);
+        invalidate(f.path.drive, f.at.parent_rel);
     }
-    stamp_file(fd);
-    write_xattr_bits_fd(fd, (attr & (A_HIDDEN | A_SYSTEM)) | A_ARCHIVE);
+    stamp_file(fd.get());
+    write_xattr_bits_fd(fd.get(), (attr & (A_HIDDEN | A_SYSTEM)) | A_ARCHIVE);
     files_changed();
     if (attr & A_READONLY) {
         struct stat st;
-        if (fstat(fd, &st) == 0) fchmod(fd, st.st_mode & 07777 & ~S_IWUSR);
+        if (fstat(fd.get(), &st) == 0) fchmod(fd.get(), st.st_mode & 07777 & ~S_IWUSR);
     }
     Handle h;
-    h.fd = fd;
+    h.fd = std::move(fd);
     h.access = O_READWRITE;
-    h.drive = p.drive;
-    h.dos_path = p.text();
+    h.drive = f.path.drive;
+    h.dos_path = f.path.text();
     h.archived = true;
     h.stamp = true;
     return allocate(std::move(h), handle);
@@ -160,9 +145,8 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
 
 void close_files() {
     for (Handle& h : handles) {
-        if (!h.open || h.fd < 0) continue;
-        if (h.stamp) stamp_file(h.fd);
-        ::close(h.fd);
+        if (!h.open || !h.fd.valid()) continue;
+        if (h.stamp) stamp_file(h.fd.get());
         h = Handle{};
     }
 }
@@ -178,27 +162,19 @@ int open(std::string_view path, uint8_t mode, int& handle) {
     handle = -1;
     uint8_t access = mode & 0x07;
     if (access > O_READWRITE) return E_INVALID_ACCESS;
-    DosPath p;
-    int rc = qualify(path, false, p);
+    Located f;
+    int rc = locate(path, Op::open, E_ACCESS_DENIED, f);
     if (rc) return rc;
-    if (p.is_root()) return E_ACCESS_DENIED;
-    rc = drive_checks(Op::open, p.drive, p.text());
-    if (rc) return rc;
-    Resolved r;
-    rc = resolve(p, r);
-    if (rc) return rc;
-    if (!r.exists) {
-        Device dev = device_of(p.leaf());
+    if (!f.at.exists) {
+        Device dev = device_of(f.path.leaf());
         return dev != Device::none ? open_device(dev, access, handle) : E_FILE_NOT_FOUND;
     }
-    int fd;
-    rc = open_existing(p, r, access, false, fd);
-    if (rc) return rc;
     Handle h;
-    h.fd = fd;
+    rc = open_existing(f, access, false, h.fd);
+    if (rc) return rc;
     h.access = access;
-    h.drive = p.drive;
-    h.dos_path = p.text();
+    h.drive = f.path.drive;
+    h.dos_path = f.path.text();
     return allocate(std::move(h), handle);
 }
 
@@ -216,10 +192,7 @@ int close(int handle) {
     ServiceEntry entry;
     Handle* h = get(handle);
     if (!h) return E_INVALID_HANDLE;
-    if (h->fd >= 0) {
-        if (h->stamp) stamp_file(h->fd);
-        ::close(h->fd);
-    }
+    if (h->fd.valid() && h->stamp) stamp_file(h->fd.get());
     *h = Handle{};
     return OK;
 }
@@ -235,7 +208,7 @@ int read(int handle, void* buffer, uint32_t count, uint32_t& done) {
     if (rc) return rc;
     auto* out = static_cast<uint8_t*>(buffer);
     while (done < count) {
-        ssize_t n = ::read(h->fd, out + done, count - done);
+        ssize_t n = ::read(h->fd.get(), out + done, count - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return done ? OK : host_error(errno, E_ACCESS_DENIED);
         if (n == 0) break;
@@ -262,21 +235,21 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
         return OK;
     }
     if (rc) return rc;
-    off_t pos = lseek(h->fd, 0, SEEK_CUR);
+    off_t pos = lseek(h->fd.get(), 0, SEEK_CUR);
     if (pos < 0) return E_ACCESS_DENIED;
     files_changed();
     if (!h->archived) {
-        mark_archive(h->fd);
+        mark_archive(h->fd.get());
         h->archived = true;
     }
     h->stamp = true;
     // A write of 0 bytes sets the file's size to the current position, as in DOS.
-    if (count == 0) return ftruncate(h->fd, pos) == 0 ? OK : host_error(errno, E_ACCESS_DENIED);
+    if (count == 0) return ftruncate(h->fd.get(), pos) == 0 ? OK : host_error(errno, E_ACCESS_DENIED);
     uint32_t allowed = count;
     if (drive_full(h->drive)) {
         // A full drive takes no new clusters: only the bytes within the present size.
         struct stat st;
-        if (fstat(h->fd, &st) != 0) return E_ACCESS_DENIED;
+        if (fstat(h->fd.get(), &st) != 0) return E_ACCESS_DENIED;
         off_t room = st.st_size > pos ? st.st_size - pos : 0;
         if (static_cast<uint64_t>(room) < allowed) allowed = static_cast<uint32_t>(room);
     }
@@ -284,7 +257,7 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
         allowed = static_cast<uint32_t>(0xFFFFFFFFull - static_cast<uint64_t>(pos));
     const auto* in = static_cast<const uint8_t*>(buffer);
     while (done < allowed) {
-        ssize_t n = ::write(h->fd, in + done, allowed - done);
+        ssize_t n = ::write(h->fd.get(), in + done, allowed - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) break;   // short write
@@ -303,15 +276,15 @@ int seek(int handle, int32_t offset, uint8_t whence, uint32_t& position) {
     if (whence > SEEK_FROM_END) return E_INVALID_FUNCTION;
     if (h->dev != Device::none) return OK;
     off_t base = 0;
-    if (whence == SEEK_FROM_CURRENT) base = lseek(h->fd, 0, SEEK_CUR);
-    if (whence == SEEK_FROM_END) base = lseek(h->fd, 0, SEEK_END);
+    if (whence == SEEK_FROM_CURRENT) base = lseek(h->fd.get(), 0, SEEK_CUR);
+    if (whence == SEEK_FROM_END) base = lseek(h->fd.get(), 0, SEEK_END);
     if (base < 0) return E_INVALID_HANDLE;
     // From the start the offset is unsigned, as DOS takes CX:DX; a position before the
     // start of the file, or beyond 4 GB, is refused.
     int64_t target = whence == SEEK_FROM_START ? static_cast<int64_t>(static_cast<uint32_t>(offset))
                                                : static_cast<int64_t>(base) + offset;
     if (target < 0 || target > 0xFFFFFFFFLL) return E_INVALID_FUNCTION;
-    if (lseek(h->fd, static_cast<off_t>(target), SEEK_SET) < 0) return E_INVALID_FUNCTION;
+    if (lseek(h->fd.get(), static_cast<off_t>(target), SEEK_SET) < 0) return E_INVALID_FUNCTION;
     position = static_cast<uint32_t>(target);
     return OK;
 }
@@ -331,7 +304,7 @@ int get_file_time(int handle, uint16_t& time, uint16_t& date) {
         return OK;
     }
     struct stat st;
-    if (fstat(h->fd, &st) != 0) return E_INVALID_HANDLE;
+    if (fstat(h->fd.get(), &st) != 0) return E_INVALID_HANDLE;
     pack_time(st.st_mtime, time, date);
     return OK;
 }
@@ -352,7 +325,7 @@ int set_file_time(int handle, uint16_t time, uint16_t date) {
     ts[1].tv_sec = t;
     ts[1].tv_nsec = 0;
     files_changed();
-    if (futimens(h->fd, ts) != 0) return host_error(errno, E_ACCESS_DENIED);
+    if (futimens(h->fd.get(), ts) != 0) return host_error(errno, E_ACCESS_DENIED);
     h->stamp = false;   // the time set stays, as in DOS
     return OK;
 }
@@ -365,57 +338,53 @@ bool is_device(int handle) {
 
 int remove_file(std::string_view path) {
     ServiceEntry entry;
-    DosPath p;
-    int rc = qualify(path, false, p);
-    if (rc) return rc;
-    if (p.is_root()) return E_ACCESS_DENIED;
-    rc = drive_checks(Op::remove, p.drive, p.text());
+    Located f;
+    int rc = locate(path, Op::remove, E_ACCESS_DENIED, f);
     if (rc == kIgnored) return OK;
     if (rc) return rc;
-    Resolved r;
-    rc = resolve(p, r);
-    if (rc) return rc;
-    if (!r.exists) return device_of(p.leaf()) != Device::none ? E_ACCESS_DENIED : E_FILE_NOT_FOUND;
-    if (r.dir) return E_ACCESS_DENIED;
-    int fd = open_beneath(p.drive, r.rel, O_PATH);
-    if (fd < 0) return host_error(errno, E_FILE_NOT_FOUND);
+    if (!f.at.exists) return device_of(f.path.leaf()) != Device::none ? E_ACCESS_DENIED : E_FILE_NOT_FOUND;
+    if (f.at.dir) return E_ACCESS_DENIED;
     struct stat st;
-    bool ok = fstat(fd, &st) == 0;
-    ::close(fd);
-    if (!ok) return E_FILE_NOT_FOUND;
+    {
+        HostFd fd;
+        rc = open_located(f, O_PATH, fd);
+        if (rc) return rc;
+        if (fstat(fd.get(), &st) != 0) return E_FILE_NOT_FOUND;
+    }
     if (!(st.st_mode & S_IWUSR)) return E_ACCESS_DENIED;
-    int dfd = open_beneath(p.drive, r.parent_rel, O_PATH | O_DIRECTORY);
-    if (dfd < 0) return E_PATH_NOT_FOUND;
+    HostFd dir;
+    rc = open_parent(f, dir);
+    if (rc) return rc;
     int res, e;
     {
-        KeepDirTime keep(dfd);
-        res = unlinkat(dfd, r.host_leaf.c_str(), 0);
+        KeepDirTime keep(dir.get());
+        res = unlinkat(dir.get(), f.host_name().c_str(), 0);
         e = errno;
     }
-    ::close(dfd);
-    invalidate(p.drive, r.parent_rel);
+    invalidate(f.path.drive, f.at.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }
 
 int rename(std::string_view from, std::string_view to) {
     ServiceEntry entry;
-    DosPath a, b;
-    int rc = qualify(from, false, a);
+    Located from_at, to_at;
+    const DosPath& a = from_at.path;
+    const DosPath& b = to_at.path;
+    int rc = qualify(from, false, from_at.path);
     if (rc) return rc;
-    rc = qualify(to, false, b);
+    rc = qualify(to, false, to_at.path);
     if (rc) return rc;
     if (a.drive != b.drive) return E_NOT_SAME_DEVICE;
     if (a.is_root() || b.is_root()) return E_ACCESS_DENIED;
-    rc = drive_checks(Op::rename, a.drive, a.text());
+    // One drive: its checks are made once, for the name renamed.
+    rc = locate_qualified(Op::rename, from_at);
     if (rc == kIgnored) return OK;
     if (rc) return rc;
-    Resolved ra, rb;
-    rc = resolve(a, ra);
-    if (rc) return rc;
+    const Resolved& ra = from_at.at;
     if (!ra.exists) return device_of(a.leaf()) != Device::none ? E_ACCESS_DENIED : E_FILE_NOT_FOUND;
-    rc = resolve(b, rb);
+    rc = resolve(b, to_at.at);
     if (rc) return rc;
-    if (rb.exists || device_of(b.leaf()) != Device::none) return E_ACCESS_DENIED;
+    if (to_at.at.exists || device_of(b.leaf()) != Device::none) return E_ACCESS_DENIED;
     if (ra.dir) {
         // The current directory of the drive (or a directory holding it) stays put, as
         // in DOS; so does a directory moved into itself.
@@ -425,30 +394,28 @@ int rename(std::string_view from, std::string_view to) {
         if (b.parts.size() > a.parts.size() && std::equal(a.parts.begin(), a.parts.end(), b.parts.begin()))
             return E_ACCESS_DENIED;
     }
-    int fa = open_beneath(a.drive, ra.parent_rel, O_PATH | O_DIRECTORY);
-    if (fa < 0) return E_PATH_NOT_FOUND;
-    int fb = open_beneath(b.drive, rb.parent_rel, O_PATH | O_DIRECTORY);
-    if (fb < 0) {
-        ::close(fa);
-        return E_PATH_NOT_FOUND;
-    }
+    HostFd from_dir, to_dir;
+    rc = open_parent(from_at, from_dir);
+    if (rc) return rc;
+    rc = open_parent(to_at, to_dir);
+    if (rc) return rc;
+    const char* old_name = from_at.host_name().c_str();
+    const char* new_name = to_at.host_name().c_str();
     int res, e;
     {
-        KeepDirTime keep_from(fa), keep_to(fb);
-        res = renameat2(fa, ra.host_leaf.c_str(), fb, b.leaf().c_str(), RENAME_NOREPLACE);
+        KeepDirTime keep_from(from_dir.get()), keep_to(to_dir.get());
+        res = renameat2(from_dir.get(), old_name, to_dir.get(), new_name, RENAME_NOREPLACE);
         if (res != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // File systems without RENAME_NOREPLACE: check by hand.
             struct stat st;
-            if (fstatat(fb, b.leaf().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) errno = EEXIST;
-            else res = renameat(fa, ra.host_leaf.c_str(), fb, b.leaf().c_str());
+            if (fstatat(to_dir.get(), new_name, &st, AT_SYMLINK_NOFOLLOW) == 0) errno = EEXIST;
+            else res = renameat(from_dir.get(), old_name, to_dir.get(), new_name);
         }
         e = errno;
     }
-    ::close(fa);
-    ::close(fb);
     if (ra.dir) invalidate_all();
     invalidate(a.drive, ra.parent_rel);
-    invalidate(b.drive, rb.parent_rel);
+    invalidate(b.drive, to_at.at.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }
 

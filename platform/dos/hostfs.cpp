@@ -27,7 +27,7 @@ namespace dos::detail {
 namespace {
 
 struct Root {
-    int fd = -1;
+    HostFd fd;
     std::string host;   // the host directory the fd was opened for
 };
 Root roots[26];
@@ -40,57 +40,47 @@ int root_fd(int drive) {
     }
     Root& r = roots[drive];
     const std::string& host = config().drives[drive].host_path;
-    if (r.fd >= 0 && r.host != host) {
+    if (r.fd.valid() && r.host != host) {
         // Another machine was attached (tools and tests do that): start afresh.
-        ::close(r.fd);
-        r.fd = -1;
+        r.fd.reset();
         invalidate_all();
     }
-    if (r.fd < 0) {
-        r.fd = ::open(host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (r.fd < 0) return -1;
+    if (!r.fd.valid()) {
+        r.fd.reset(::open(host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!r.fd.valid()) return -1;
         r.host = host;
     }
-    return r.fd;
+    return r.fd.get();
 }
 
 // Name-by-name walk that follows no link at all (the fallback).
 int open_no_links(int root, const std::string& rel, int flags, mode_t mode) {
     if (rel.empty()) return ::openat(root, ".", flags | O_CLOEXEC, mode);
-    int cur = root;
+    HostFd held;   // the directory reached so far, once below the root
     size_t i = 0;
-    int result = -1;
     while (true) {
+        const int cur = held.valid() ? held.get() : root;
         size_t j = rel.find('/', i);
         std::string name = rel.substr(i, j == std::string::npos ? std::string::npos : j - i);
-        bool last = j == std::string::npos;
-        int fd;
         if (name == "." || name == ".." || name.empty()) {
             errno = EXDEV;
-            fd = -1;
-        } else if (last) {
-            fd = ::openat(cur, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
-            if (fd >= 0 && (flags & O_PATH)) {
+            return -1;
+        }
+        if (j == std::string::npos) {
+            HostFd fd(::openat(cur, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (fd.valid() && (flags & O_PATH)) {
                 struct stat st;
-                if (fstat(fd, &st) == 0 && S_ISLNK(st.st_mode)) {
-                    ::close(fd);
+                if (fstat(fd.get(), &st) == 0 && S_ISLNK(st.st_mode)) {
                     errno = ELOOP;
-                    fd = -1;
+                    return -1;
                 }
             }
-        } else {
-            fd = ::openat(cur, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            return fd.release();
         }
-        if (cur != root) ::close(cur);
-        if (fd < 0) return -1;
-        if (last) {
-            result = fd;
-            break;
-        }
-        cur = fd;
+        held.reset(::openat(cur, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!held.valid()) return -1;
         i = j + 1;
     }
-    return result;
 }
 
 struct CachedDir {
@@ -115,13 +105,12 @@ bool same_times(const struct timespec& a, const struct timespec& b) {
 // Reads a host directory: regular files and directories. Symbolic links (wherever
 // they point), sockets, pipes and devices are left out.
 bool read_listing(int pathfd, CachedDir& out) {
-    int fd = ::openat(pathfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
+    HostFd opened(::openat(pathfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened.valid()) return false;
+    const int fd = opened.get();
     DIR* d = fdopendir(fd);
-    if (!d) {
-        ::close(fd);
-        return false;
-    }
+    if (!d) return false;
+    opened.release();   // the stream closes it
     struct Raw {
         std::string name;
         bool dir;
@@ -178,21 +167,15 @@ CachedDir* cached_listing(int drive, const std::string& rel) {
     if (it != cache.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
         same_times(it->second.mtim, st.st_mtim) && same_times(it->second.ctim, st.st_ctim))
         return &it->second;
-    int fd = open_beneath(drive, rel, O_PATH | O_DIRECTORY);
-    if (fd < 0) return nullptr;
-    if (fstat(fd, &st) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
+    const HostFd fd(open_beneath(drive, rel, O_PATH | O_DIRECTORY));
+    if (!fd.valid() || fstat(fd.get(), &st) != 0) return nullptr;
     if (it == cache.end() && cache.size() >= kCacheMax) cache.clear();
     CachedDir fresh;
     fresh.dev = st.st_dev;
     fresh.ino = st.st_ino;
     fresh.mtim = st.st_mtim;
     fresh.ctim = st.st_ctim;
-    bool ok = read_listing(fd, fresh);
-    ::close(fd);
-    if (!ok) return nullptr;
+    if (!read_listing(fd.get(), fresh)) return nullptr;
     CachedDir& slot = cache[key];
     slot = std::move(fresh);
     return &slot;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -124,7 +125,8 @@ struct Resolved {
     bool dir = false;
     std::string host_leaf;  // host name of the last part (when it exists)
 };
-// A host file descriptor that closes itself (-1 when there is none).
+// A host file descriptor that closes itself (-1 when there is none). Closing keeps
+// errno, so the error of a failed call can be read after the owner went.
 class HostFd {
 public:
     HostFd() = default;
@@ -141,9 +143,15 @@ public:
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
     void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) {
+            const int saved = errno;
+            ::close(fd_);
+            errno = saved;
+        }
         fd_ = fd;
     }
+    // Gives the descriptor to another owner (fdopendir, say).
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_ = -1;
@@ -234,6 +242,31 @@ int raise_critical(int code, int drive, bool disk, bool writing, bool ignore_all
 // DOS's own prompt when no handler is installed.
 int default_critical_prompt(int code, int drive, bool disk, bool writing,
                             bool ignore_allowed, const std::string& device_name);
+
+// --- A DOS path on its drive (locate.cpp) -------------------------------------------
+// The first step of every service that takes a path: the path made fully qualified,
+// the drive's checks for the operation, the walk of its names on the host, and the
+// host objects opened beneath the drive's directory.
+struct Located {
+    DosPath path;   // fully qualified
+    Resolved at;    // what its names lead to on the host
+    // The host name of the last name: the existing entry's, or the DOS name a new entry
+    // is made under. Not for the root.
+    const std::string& host_name() const { return at.exists ? at.host_leaf : path.leaf(); }
+};
+// Makes `dos_path` fully qualified (no wildcards), answers `root_error` for the root
+// (OK: the root is taken), then goes on as locate_qualified.
+int locate(std::string_view dos_path, Op op, int root_error, Located& out);
+// The drive checks of `op` for `out.path`, then the walk of its names into `out.at`.
+// Returns OK, kIgnored (Ignore was answered and nothing was walked: the service says
+// what that means) or a DOS error.
+int locate_qualified(Op op, Located& out);
+// Opens the existing object beneath its drive; host_error(errno, E_FILE_NOT_FOUND)
+// when the host refuses.
+int open_located(const Located& found, int flags, HostFd& out);
+// Opens the directory holding the last name (O_PATH), for the calls that take a
+// directory fd and host_name(); E_PATH_NOT_FOUND when it cannot be opened.
+int open_parent(const Located& found, HostFd& out);
 
 // --- Console and handles (console.cpp, files.cpp, devices.cpp) ----------------------
 void console_out(const void* data, size_t n);      // to the screen through teletype
