@@ -3,12 +3,12 @@
 //
 //   C:\WORK\REPORT.TXT                      1234 bytes 06-15-94 10:30 am  [   A]
 #include <cctype>
-#include <cinttypes>
 
 #include "filescan/filescan.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
 #include "support/cursor.h"
+#include "support/numbers.h"
 #include "support/prompts.h"
 #include "support/waiting_question.h"
 
@@ -24,20 +24,63 @@ const std::string kArrow = std::string(25, ' ') + "\xC8" + std::string(9, '\xCD'
 
 bool is_hidden_or_system(uint8_t attr) { return (attr & (dos::A_HIDDEN | dos::A_SYSTEM)) != 0; }
 
+// "06-15-94": month, day and the two digits of the year, in every century (1999 is
+// 99, 2000 is 00, 2100 is 00).
+void append_date(std::string& text, uint16_t date) {
+    const unsigned month = (date >> 5) & 0x0F;
+    const unsigned day = date & 0x1F;
+    const unsigned year = (1980u + (date >> 9)) % 100;
+    support::append_decimal(text, month, 2, '0');
+    text += '-';
+    support::append_decimal(text, day, 2, '0');
+    text += '-';
+    support::append_decimal(text, year, 2, '0');
+}
+
+// "10:30 am", "12:05 pm", " 9:00 am": the hour of a 12-hour clock, blank-padded.
+void append_time(std::string& text, uint16_t time) {
+    unsigned hour = time >> 11;
+    const unsigned minute = (time >> 5) & 0x3F;
+    const char* suffix = " am";
+    if (hour == 12) hour = 24;
+    if (hour == 0) hour = 12;
+    if (hour > 12) {
+        hour -= 12;
+        suffix = " pm";
+    }
+    support::append_decimal(text, hour, 2);
+    text += ':';
+    support::append_decimal(text, minute, 2, '0');
+    text += suffix;
+}
+
+// The texts of a file line after its name and of the status line, kept from line to
+// line, so that listing a file allocates nothing.
+std::string line_text;
+std::string status_text;
+
+// " [HRSA]": the attribute field, a blank where an attribute is not set.
+void append_attributes(std::string& text, uint8_t attr) {
+    text += " [";
+    text += (attr & dos::A_HIDDEN) ? 'H' : ' ';
+    text += (attr & dos::A_READONLY) ? 'R' : ' ';
+    text += (attr & dos::A_SYSTEM) ? 'S' : ' ';
+    text += (attr & dos::A_ARCHIVE) ? 'A' : ' ';
+    text += ']';
+}
+
 void file_line(const std::string& directory, const dos::DirEntry& entry) {
     ++run.lines_since_pause;
     support::clear_status_line();
-    const std::string full_name = directory + entry.name;
-    const std::string date = format_date(entry.date);
-    const std::string time = format_time(entry.time);
+    const bool blinking = operation_requested();
 
     support::print_in(support::colour_name(), directory);
-    support::set_foreground(operation_requested() ? support::colour_key() + 128 : support::colour_key());
+    support::set_foreground(blinking ? support::colour_key() + 128 : support::colour_key());
     run.name.column = support::cursor_column();
     run.name.row = support::cursor_row();
-    run.name.two_rows = full_name.size() > kOneRowName;
+    run.name.two_rows = directory.size() + entry.name.size() > kOneRowName;
     run.name.text = entry.name;
-    run.name.blinking = operation_requested();
+    run.name.blinking = blinking;
     support::write(entry.name);
     // Row advances from the row of the name to the row after the line, so that the
     // name can be found again after the screen has scrolled.
@@ -49,15 +92,21 @@ void file_line(const std::string& directory, const dos::DirEntry& entry) {
         ++advances;
     }
     support::set_cursor_position(37, support::cursor_row());
-    support::set_foreground(support::colour_number());
     // The size is unsigned: a file of more than 2 GB shows its size, not a negative one.
-    support::print("%9" PRIu32, entry.size);
-    support::set_foreground(support::colour_text());
-    support::print(" bytes %s %s ", date.c_str(), time.c_str());
-    print_attributes(entry.attr);
+    line_text.clear();
+    support::append_decimal(line_text, entry.size, 9);
+    support::print_in(support::colour_number(), line_text);
+    // The rest of the line and its end in one colour: " bytes 06-15-94 10:30 am  [   A]".
+    line_text.assign(" bytes ");
+    append_date(line_text, entry.date);
+    line_text += ' ';
+    append_time(line_text, entry.time);
+    line_text += ' ';
+    append_attributes(line_text, entry.attr);
+    line_text += "\n\r";
+    support::print_in(support::colour_text(), line_text);
     ++run.files_found;
     run.bytes_found += entry.size;
-    support::write("\n\r");
     // The row of the name now (the screen scrolls up under the last row).
     run.name.row = support::cursor_row() - advances;
 }
@@ -86,34 +135,21 @@ void directory_line(const std::string& directory, const dos::DirEntry& entry) {
 }  // namespace
 
 std::string format_date(uint16_t date) {
-    const int month = (date >> 5) & 0x0F;
-    const int day = date & 0x1F;
-    // Two digits of the year in every century: 1999 is 99, 2000 is 00, 2100 is 00.
-    const int year = (1980 + (date >> 9)) % 100;
-    return support::format_text("%02d-%02d-%02d", month, day, year);
+    std::string text;
+    append_date(text, date);
+    return text;
 }
 
 std::string format_time(uint16_t time) {
-    int hour = time >> 11;
-    const int minute = (time >> 5) & 0x3F;
-    const char* suffix = "am";
-    if (hour == 12) hour = 24;
-    if (hour == 0) hour = 12;
-    if (hour > 12) {
-        hour -= 12;
-        suffix = "pm";
-    }
-    return support::format_text("%2d:%02d %s", hour, minute, suffix);
+    std::string text;
+    append_time(text, time);
+    return text;
 }
 
 void print_attributes(uint8_t attr) {
-    support::set_foreground(support::colour_text());
-    support::write(" [");
-    support::write((attr & dos::A_HIDDEN) ? "H" : " ");
-    support::write((attr & dos::A_READONLY) ? "R" : " ");
-    support::write((attr & dos::A_SYSTEM) ? "S" : " ");
-    support::write((attr & dos::A_ARCHIVE) ? "A" : " ");
-    support::write("]");
+    std::string text;
+    append_attributes(text, attr);
+    support::print_in(support::colour_text(), text);
 }
 
 bool report_entry(const std::string& directory, const dos::DirEntry& entry) {
@@ -133,7 +169,8 @@ bool report_entry(const std::string& directory, const dos::DirEntry& entry) {
     }
     if (label) return false;
     file_line(directory, entry);
-    act_on_file(directory + entry.name, entry);
+    // Listing alone asks nothing and changes nothing after the line.
+    if (operation_requested()) act_on_file(directory + entry.name, entry);
     return true;
 }
 
@@ -142,10 +179,12 @@ void print_searching(const std::string& directory) {
     // on a monochrome screen: a longer text would leave characters behind, and one that
     // wrapped (or scrolled the screen from the last row) a whole row. A deep path is cut
     // and ends in "...".
-    std::string text = "Searching " + directory;
     constexpr std::size_t kWidth = 76;
-    if (text.size() + 3 > kWidth) text.resize(kWidth - 3);
-    support::print_in(support::colour_status(), text + "...");
+    status_text.assign("Searching ");
+    status_text += directory;
+    if (status_text.size() + 3 > kWidth) status_text.resize(kWidth - 3);
+    status_text += "...";
+    support::print_in(support::colour_status(), status_text);
 }
 
 void after_entry(const std::string& directory) {

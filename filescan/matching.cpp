@@ -6,9 +6,10 @@ namespace filescan {
 
 namespace {
 
+// The halves of a name, views into the name itself.
 struct NameParts {
-    std::string name;
-    std::string extension;   // with its leading dot
+    std::string_view name;
+    std::string_view extension;   // with its leading dot
 };
 
 // Splits a DOS file name: any drive or directory part is dropped, the name is cut to
@@ -18,8 +19,8 @@ NameParts split_name(std::string_view text) {
     if (cut != std::string_view::npos) text.remove_prefix(cut + 1);
     NameParts parts;
     const std::size_t dot = text.rfind('.');
-    parts.name = std::string(text.substr(0, dot == std::string_view::npos ? text.size() : dot).substr(0, 8));
-    if (dot != std::string_view::npos) parts.extension = std::string(text.substr(dot).substr(0, 4));
+    parts.name = text.substr(0, dot == std::string_view::npos ? text.size() : dot).substr(0, 8);
+    if (dot != std::string_view::npos) parts.extension = text.substr(dot).substr(0, 4);
     return parts;
 }
 

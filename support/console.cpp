@@ -38,7 +38,28 @@ void follow_lines(std::string_view text, int row, int col) {
         for (int& start : marks.starts)
             if (start > 0) --start;
     };
-    for (char c : text) {
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const auto c = static_cast<uint8_t>(text[i]);
+        if (!bios::teletype_control(c)) {
+            // Written characters: the run up to the next control character moves the
+            // column, and each wrap past column 80 feeds a line.
+            std::size_t run = 1;
+            while (i + run < size && !bios::teletype_control(static_cast<uint8_t>(text[i + run]))) ++run;
+            i += run;
+            while (run > 0) {
+                const std::size_t room = static_cast<std::size_t>(bios::kCols - col);
+                if (run < room) {
+                    col += static_cast<int>(run);
+                    break;
+                }
+                run -= room;
+                col = 0;
+                feed();
+            }
+            continue;
+        }
+        ++i;
         switch (c) {
         case '\n':
             feed();
@@ -50,27 +71,27 @@ void follow_lines(std::string_view text, int row, int col) {
         case '\b':
             if (col > 0) --col;
             break;
-        case '\a':
-            break;
-        default:
-            if (++col == bios::kCols) {
-                col = 0;
-                feed();
-            }
+        default:   // '\a'
             break;
         }
     }
 }
 
 std::string vformat(const char* format, std::va_list args) {
+    // Most texts fit the string's own small buffer: formatted once, straight into it.
+    std::string text;
+    text.resize(text.capacity());
     std::va_list copy;
     va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    const int length = std::vsnprintf(text.data(), text.size() + 1, format, copy);
     va_end(copy);
     if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<std::size_t>(length));
+    const auto size = static_cast<std::size_t>(length);
+    if (size > text.size()) {
+        text.resize(size);
+        std::vsnprintf(text.data(), text.size() + 1, format, args);
+    }
+    text.resize(size);
     return text;
 }
 

@@ -51,6 +51,8 @@ void teletype_attr(uint8_t ch, uint8_t attr);
 // line feed at the last row scrolls in a row of scroll_attr, or with scroll_attr < 0
 // of the attribute of the cell at the cursor (as teletype does).
 void teletype_run(std::string_view text, int attr = -1, int scroll_attr = -1);
+// The characters that teletype acts on rather than writes: BEL, BS, LF and CR.
+constexpr bool teletype_control(uint8_t ch) { return ch < 14 && ((0x2580u >> ch) & 1u) != 0; }
 // Service 12h, BL = 10h: true when an EGA or VGA answers (CX changed).
 bool ega_present();
 void beep();

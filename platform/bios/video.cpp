@@ -1,4 +1,5 @@
 // Video services: video memory, cursor, scrolling, teletype.
+#include <array>
 #include <cstring>
 
 #include "platform/bios/bios.h"
@@ -9,7 +10,8 @@ namespace {
 
 using detail::state;
 
-uint8_t* cell(int row, int col) { return &state().video[(row * kCols + col) * 2]; }
+uint8_t* cell(uint8_t* video, int row, int col) { return &video[(row * kCols + col) * 2]; }
+uint8_t* cell(int row, int col) { return cell(state().video, row, col); }
 
 void clamp_cursor(int& row, int& col) {
     if (row < 0) row = 0;
@@ -32,16 +34,18 @@ uint8_t* video_memory() { return state().video; }
 void video_changed() { state().video_generation.fetch_add(1, std::memory_order_release); }
 
 void get_cursor(int& row, int& col) {
-    col = state().bda[bda::kCursorColumn];
-    row = state().bda[bda::kCursorRow];
+    const uint8_t* bda = state().bda;
+    col = bda[bda::kCursorColumn];
+    row = bda[bda::kCursorRow];
     clamp_cursor(row, col);
 }
 
 void set_cursor(int row, int col) {
     clamp_cursor(row, col);
-    state().bda[bda::kCursorColumn] = static_cast<uint8_t>(col);
-    state().bda[bda::kCursorRow] = static_cast<uint8_t>(row);
-    video_changed();
+    machine::State& s = state();
+    s.bda[bda::kCursorColumn] = static_cast<uint8_t>(col);
+    s.bda[bda::kCursorRow] = static_cast<uint8_t>(row);
+    s.video_generation.fetch_add(1, std::memory_order_release);
 }
 
 void get_cursor_shape(uint8_t& start, uint8_t& end) {
@@ -71,26 +75,31 @@ bool clamp_window(int& top, int& left, int& bottom, int& right) {
     return top <= bottom && left <= right;
 }
 
-void fill_rows(int first, int last, int left, int right, uint8_t attr) {
-    for (int r = first; r <= last; ++r)
-        for (int c = left; c <= right; ++c) {
-            cell(r, c)[0] = ' ';
-            cell(r, c)[1] = attr;
-        }
+void fill_rows(uint8_t* video, int first, int last, int left, int right, uint8_t attr) {
+    // One blank row of the window's width, copied into each of its rows.
+    std::array<uint8_t, kCols * 2> blank;
+    for (std::size_t i = 0; i < blank.size(); i += 2) {
+        blank[i] = ' ';
+        blank[i + 1] = attr;
+    }
+    const auto width = static_cast<std::size_t>(right - left + 1) * 2;
+    for (int r = first; r <= last; ++r) std::memcpy(cell(video, r, left), blank.data(), width);
 }
 
 // Scrolling without telling the screen's watchers; the callers do that once.
 void move_up(int top, int left, int bottom, int right, int lines, uint8_t attr) {
+    uint8_t* video = state().video;
     int height = bottom - top + 1;
     if (lines <= 0 || lines > height) lines = height;
     int width = (right - left + 1) * 2;
     if (left == 0 && right == kCols - 1) {
         // Whole rows lie one after another in video memory: one move.
-        if (lines < height) std::memmove(cell(top, 0), cell(top + lines, 0), static_cast<size_t>((height - lines) * width));
+        if (lines < height)
+            std::memmove(cell(video, top, 0), cell(video, top + lines, 0), static_cast<size_t>((height - lines) * width));
     } else {
-        for (int r = top; r + lines <= bottom; ++r) std::memmove(cell(r, left), cell(r + lines, left), width);
+        for (int r = top; r + lines <= bottom; ++r) std::memmove(cell(video, r, left), cell(video, r + lines, left), width);
     }
-    fill_rows(bottom - lines + 1, bottom, left, right, attr);
+    fill_rows(video, bottom - lines + 1, bottom, left, right, attr);
 }
 
 }  // namespace
@@ -106,19 +115,21 @@ void scroll_down(int top, int left, int bottom, int right, int lines, uint8_t at
     int height = bottom - top + 1;
     if (lines <= 0 || lines > height) lines = height;
     int width = (right - left + 1) * 2;
-    for (int r = bottom; r - lines >= top; --r) std::memmove(cell(r, left), cell(r - lines, left), width);
-    fill_rows(top, top + lines - 1, left, right, attr);
+    uint8_t* video = state().video;
+    for (int r = bottom; r - lines >= top; --r) std::memmove(cell(video, r, left), cell(video, r - lines, left), width);
+    fill_rows(video, top, top + lines - 1, left, right, attr);
     video_changed();
 }
 
 void write_char_attr(uint8_t ch, uint8_t attr, int count) {
     int row, col;
     get_cursor(row, col);
+    uint8_t* video = state().video;
     for (int i = 0; i < count; ++i) {
         int pos = row * kCols + col + i;
         if (pos >= kRows * kCols) break;
-        state().video[pos * 2] = ch;
-        state().video[pos * 2 + 1] = attr;
+        video[pos * 2] = ch;
+        video[pos * 2 + 1] = attr;
     }
     video_changed();
 }
@@ -126,8 +137,9 @@ void write_char_attr(uint8_t ch, uint8_t attr, int count) {
 void read_char_attr(uint8_t& ch, uint8_t& attr) {
     int row, col;
     get_cursor(row, col);
-    ch = cell(row, col)[0];
-    attr = cell(row, col)[1];
+    const uint8_t* p = cell(row, col);
+    ch = p[0];
+    attr = p[1];
 }
 
 void teletype_run(std::string_view text, int attr, int scroll_attr) {
@@ -144,31 +156,48 @@ void teletype_run(std::string_view text, int attr, int scroll_attr) {
         move_up(0, 0, kRows - 1, kCols - 1, 1, fill);
     };
     bool moved = false;
-    for (char c : text) {
-        const auto ch = static_cast<uint8_t>(c);
-        switch (ch) {
-        case 7:
-            beep();
-            continue;
-        case 8:
-            if (col > 0) --col;
-            break;
-        case 13:
-            col = 0;
-            break;
-        case 10:
-            line_feed();
-            break;
-        default: {
-            uint8_t* p = &video[(row * kCols + col) * 2];
-            p[0] = ch;
-            if (attr >= 0) p[1] = static_cast<uint8_t>(attr);
-            if (++col == kCols) {
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const auto ch = static_cast<uint8_t>(text[i]);
+        if (teletype_control(ch)) {
+            ++i;
+            switch (ch) {
+            case 7:
+                beep();
+                continue;
+            case 8:
+                if (col > 0) --col;
+                break;
+            case 13:
                 col = 0;
+                break;
+            default:   // 10
                 line_feed();
+                break;
             }
-            break;
+            moved = true;
+            continue;
         }
+        // The characters up to the next control character or the end of the row, as one
+        // run of cells.
+        const std::size_t room = static_cast<std::size_t>(kCols - col);
+        const std::size_t limit = size - i < room ? size : i + room;
+        uint8_t* p = &video[(row * kCols + col) * 2];
+        const std::size_t first = i;
+        if (attr >= 0) {
+            const auto a = static_cast<uint8_t>(attr);
+            for (; i < limit && !teletype_control(static_cast<uint8_t>(text[i])); ++i, p += 2) {
+                p[0] = static_cast<uint8_t>(text[i]);
+                p[1] = a;
+            }
+        } else {
+            for (; i < limit && !teletype_control(static_cast<uint8_t>(text[i])); ++i, p += 2)
+                p[0] = static_cast<uint8_t>(text[i]);
+        }
+        col += static_cast<int>(i - first);
+        if (col == kCols) {
+            col = 0;
+            line_feed();
         }
         moved = true;
     }

@@ -85,6 +85,34 @@ TEST_F(Bios, TeletypeRunWritesCellsScrollsAndWraps) {
     EXPECT_EQ(machine::process().state->beeps, 1u);
 }
 
+// A run that starts inside a row and goes on past two row ends: each row takes its
+// part, the written cells keep their attributes (no attribute given), and a wrap at
+// the last row scrolls in a row of the attribute at the cursor.
+TEST_F(Bios, TeletypeRunWrapsInsideARunAndKeepsAttributes) {
+    uint8_t* video = bios::video_memory();
+    for (int i = 0; i < 2000; ++i) {
+        video[i * 2] = ' ';
+        video[i * 2 + 1] = static_cast<uint8_t>(i < 24 * 80 ? 0x07 : 0x2A);
+    }
+    bios::set_cursor(23, 75);
+    std::string text;
+    for (int i = 0; i < 170; ++i) text += static_cast<char>('a' + i % 26);
+    bios::teletype_run(text);
+    // 5 characters on row 23, 80 on row 24 (the wrap past it scrolled), 80 more after
+    // a second scroll and 5 on the last row: rows 21 to 24 (0-based) now.
+    EXPECT_EQ(row(21), std::string(75, ' ') + text.substr(0, 5));
+    EXPECT_EQ(row(22), text.substr(5, 80));
+    EXPECT_EQ(row(23), text.substr(85, 80));
+    EXPECT_EQ(row(24), text.substr(165));
+    EXPECT_EQ(video[(21 * 80 + 76) * 2 + 1], 0x07);
+    EXPECT_EQ(video[(22 * 80 + 10) * 2 + 1], 0x2A);
+    EXPECT_EQ(video[(24 * 80 + 79) * 2 + 1], 0x2A);   // scrolled in from the cell at the cursor
+    int r, c;
+    bios::get_cursor(r, c);
+    EXPECT_EQ(r, 24);
+    EXPECT_EQ(c, 5);
+}
+
 TEST_F(Bios, ScrollOfAWindowMovesOnlyTheWindow) {
     uint8_t* video = bios::video_memory();
     for (int r = 0; r < 25; ++r)
