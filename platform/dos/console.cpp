@@ -1,4 +1,5 @@
-// Console character services (INT 21h/02h, 07h, 08h, 0Ah, 0Bh) and the CON device.
+// Console character services (INT 21h/02h, 07h, 08h, 0Bh) and the CON device; the line
+// input of 0Ah and of CON reads is in line_input.cpp.
 // Output goes to the screen through BIOS teletype, with tabs expanded to the next
 // multiple of eight columns as DOS's console driver does.
 #include <cstring>
@@ -54,48 +55,6 @@ uint8_t next_key(bool check) {
 }
 
 void echo(std::string_view s) { console_out(s.data(), s.size()); }
-
-// Buffered line input: printable keys are echoed, Backspace takes one back, Esc starts
-// the line again (DOS shows "\" and a new line), Enter ends it (echoed as CR). A
-// Ctrl-Break that the program's handler lets pass starts the line again too: DOS has
-// echoed "^C" and a new line, and what was typed before it is thrown away.
-std::string line_input(int max) {
-    std::string line;
-    if (max <= 0) return line;
-    while (true) {
-        const unsigned breaks = breaks_noticed;
-        uint8_t c = next_key(true);
-        if (breaks != breaks_noticed) line.clear();
-        if (c == 0) {
-            next_key(true);   // an extended key: not used here
-            continue;
-        }
-        if (c == '\r') {
-            echo("\r");
-            return line;
-        }
-        if (c == 0x08) {
-            if (!line.empty()) {
-                line.pop_back();
-                echo("\b \b");
-            }
-            continue;
-        }
-        if (c == 0x1B) {
-            echo("\\\r\n");
-            line.clear();
-            continue;
-        }
-        if (c < 0x20 && c != 0x1A) continue;
-        if (static_cast<int>(line.size()) >= max) {
-            bios::beep();
-            continue;
-        }
-        line += static_cast<char>(c);
-        if (c == 0x1A) echo("^Z");
-        else echo(std::string_view(reinterpret_cast<const char*>(&c), 1));
-    }
-}
 
 }  // namespace
 
@@ -162,11 +121,6 @@ bool char_ready() {
         }
     }
     return bios::key_available();
-}
-
-std::string read_line(int max) {
-    detail::ServiceEntry entry;
-    return detail::line_input(max);
 }
 
 }  // namespace dos

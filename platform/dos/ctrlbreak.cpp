@@ -24,11 +24,7 @@ void check_break() {
     machine::State& s = detail::state();
     if (!s.break_pending || detail::in_handler()) return;
     bios::take_break();
-    ++detail::breaks_noticed;
-    bios::teletype('^');
-    bios::teletype('C');
-    bios::teletype('\r');
-    bios::teletype('\n');
+    detail::break_echo();
     bool go_on = false;
     if (break_handler) {
         detail::HandlerGuard guard;

@@ -133,8 +133,20 @@ void write_string(std::string_view text);      // 09h-like, through handle 1
 // check_break = true (08h) notices a pending Ctrl-Break.
 uint8_t read_char_noecho(bool check_break = true);
 bool char_ready();                             // 0Bh
-// 0Ah: buffered line input with echo, at most `max` characters.
+// 0Ah: buffered line input with echo and DOS's editing keys (F1-F6, Ins, Del, Esc,
+// Backspace; see line_input.cpp), at most `max` characters. Enter is echoed as CR alone.
+// A Ctrl-Break or Ctrl-C goes through the break handling of check_break; when the
+// handler lets the program go on, the line starts again on the new row.
 std::string read_line(int max);
+// The same with a template, as DOS's input buffer keeps one: `text` holds on entry the
+// line typed before (what F1, F2 and F3 copy from) and on return the line typed.
+struct LineBuffer {
+    int max = 0;                 // characters the line may hold, the CR not counted
+    std::string text;
+    bool end_at_break = false;   // a break the handler lets pass ends the input
+};
+// False when a break ended the input (with end_at_break only); `text` is then as it was.
+bool read_line(LineBuffer& buffer);
 
 // --- Date, time, version ------------------------------------------------------------
 struct Date { int year, month, day, weekday; };   // weekday 0 = Sunday

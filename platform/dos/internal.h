@@ -270,6 +270,11 @@ int open_parent(const Located& found, HostFd& out);
 
 // --- Console and handles (console.cpp, files.cpp, devices.cpp) ----------------------
 void console_out(const void* data, size_t n);      // to the screen through teletype
+// The line that a read of the CON device takes (line_input.cpp): the editor of 0Ah
+// without a template, starting again after a break; its echo is not recorded.
+std::string line_input(int max);
+// DOS's echo of a noticed break, "^C" and a line end; recorded when noticed in 0Ah.
+void break_echo();
 void record_output(int handle, const void* data, size_t n);
 int device_read(Device dev, void* buffer, uint32_t count, uint32_t& done);
 int device_write(Device dev, const void* buffer, uint32_t count, uint32_t& done);
@@ -284,7 +289,5 @@ void deliver_timed_keys();
 // question, or at a read that does not check): its 0000h words leave the keyboard
 // buffer and nothing is pending, so that a key wait waits for a real key.
 void drop_break();
-// How many breaks have been noticed (echoed and handed to the program) in this process.
-inline unsigned breaks_noticed = 0;
 
 }  // namespace dos::detail

@@ -1,15 +1,12 @@
-// The prompt's line editor and the interpreter's Ctrl-Break and critical-error
-// handlers. The line editor reads BIOS keys itself so that Ctrl-Break or Ctrl-C cancel
-// the line (DOS shows "^C") instead of ending the interpreter.
+// The prompt's line input and the interpreter's Ctrl-Break and critical-error handlers.
+// The line is DOS's buffered input; a Ctrl-Break or Ctrl-C there cancels the line
+// instead of ending the interpreter.
 #include "platform/bios/bios.h"
 #include "platform/dos/dos.h"
-#include "platform/machine/state.h"
 #include "platform/programs/command/shell.h"
 
 namespace command {
 namespace {
-
-constexpr uint8_t kScanF3 = 0x3D;
 
 // Ctrl-Break while a command works: the command stops at its next check, a batch file
 // asks whether to go on, and the interpreter itself carries on.
@@ -54,8 +51,6 @@ int on_critical(const dos::CriticalError& e) {
     }
 }
 
-void echo_text(std::string_view s) { print(s); }
-
 }  // namespace
 
 void install_handlers() {
@@ -63,60 +58,23 @@ void install_handlers() {
     dos::set_critical_handler(on_critical);
 }
 
+// DOS's buffered input with the previous command line as its template (F1, F3, ...).
+// A Ctrl-Break or Ctrl-C there gives the line up: DOS has shown "^C" and a line end,
+// and the break handler's mark is taken back, since the break ends the line only and
+// not the command (DEL's question) or batch file around it.
 std::optional<std::string> read_command_line(int max) {
-    std::string line;
-    const std::string& previous = shell().previous_line;
-    while (true) {
-        uint16_t key = bios::read_key();
-        uint8_t ascii = key & 0xFF, scan = key >> 8;
-        machine::State* state = machine::current_state();
-        bool pending = state && state->break_pending;
-        if (key == 0x0000 || ascii == 0x03 || pending) {
-            // The break is handled here; DOS must not see it again. Keys typed before
-            // it are given up with the line, as DOS flushes the keyboard on ^C.
-            if (state) state->break_pending = 0;
-            if (key != 0x0000) {
-                uint16_t k = 0;
-                while (bios::key_available(&k))
-                    if (bios::read_key() == 0x0000) break;
-            }
-            echo_text("^C\r\n");
-            return std::nullopt;
-        }
-        if (ascii == '\r') {
-            echo_text("\r\n");
-            return line;
-        }
-        if (ascii == 0x08) {
-            if (!line.empty()) {
-                line.pop_back();
-                echo_text("\b \b");
-            }
-            continue;
-        }
-        if (ascii == 0x1B) {
-            // DOS starts the line again below, marking the abandoned one with "\".
-            echo_text("\\\r\n");
-            line.clear();
-            continue;
-        }
-        if (ascii == 0x00 || ascii == 0xE0) {
-            if (scan == kScanF3 && previous.size() > line.size()) {
-                std::string rest = previous.substr(line.size());
-                if (static_cast<int>(line.size() + rest.size()) > max) rest.resize(static_cast<size_t>(max) - line.size());
-                line += rest;
-                echo_text(rest);
-            }
-            continue;
-        }
-        if (ascii < 0x20 && ascii != 0x09) continue;
-        if (static_cast<int>(line.size()) >= max) {
-            bios::beep();
-            continue;
-        }
-        line += static_cast<char>(ascii);
-        echo_text(std::string_view(reinterpret_cast<const char*>(&ascii), 1));
+    Shell& sh = shell();
+    dos::LineBuffer buffer;
+    buffer.max = max;
+    buffer.text = sh.previous_line;
+    buffer.end_at_break = true;
+    const bool cancelled = sh.cancelled;
+    if (!dos::read_line(buffer)) {
+        sh.cancelled = cancelled;
+        return std::nullopt;
     }
+    print("\n");   // DOS echoed the Enter as CR alone
+    return buffer.text;
 }
 
 bool ask_terminate_batch() {

@@ -24,7 +24,7 @@ struct Shell {
     bool exit_requested = false;       // EXIT
     bool cancelled = false;            // Ctrl-Break or an aborted critical error
     int last_code = 0;                 // exit code of the last command
-    std::string previous_line;         // for F3 at the prompt
+    std::string previous_line;         // the template of the prompt's line (F1, F3, ...)
     std::optional<Batch> chain;        // a batch file named inside a batch runs in its place
 };
 

@@ -258,6 +258,18 @@ TEST_F(Command, PromptLineEditingAndCtrlBreak) {
               "C:\\>exit");
 }
 
+TEST_F(Command, PromptLineGoesToStandardOutputAsTyped) {
+    // The echo of the line, the "^C" of a break there and what F1 and F3 bring back of
+    // the previous line are in standard output as on the screen.
+    auto r = m.run_args(kShell, {}, "\"cd\" <Enter> \"junk\" <Ctrl-C> <F1> <F3> <Enter> \"exit\" <Enter>");
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.stdout_text,
+              "\r\nC:\\>cd\r\nC:\\\r\n"
+              "\r\nC:\\>junk^C\r\n"
+              "\r\nC:\\>cd\r\nC:\\\r\n"
+              "\r\nC:\\>exit\r\n");
+}
+
 TEST_F(Command, PromptOnADriveWithoutMediaAsksAndCarriesOn) {
     m.add_drive('A', "diskette", "absent");
     auto r = m.run_args(kShell, {}, "\"a:\" <Enter> \"a\" \"c:\" <Enter> \"exit\" <Enter>");
