@@ -16,6 +16,8 @@ namespace {
 
 using harness::Piece;
 using harness::expect_piece_attrs;
+using harness::glyphs;
+using harness::repeat;
 
 const std::string kEditor = "C:\\ORVALDOS\\CMDLINE.EXE";
 const std::string kInterpreter = "C:\\ORVALDOS\\$.EXE";
@@ -24,26 +26,13 @@ const int kFrame = 0x1B, kTitle = 0x1A, kKeys = 0x1E, kLabel = 0x1F;
 // Screen rows (from 1) of the window's rows inside the border.
 int row_of(int window_row) { return window_row + 6; }
 
-std::string repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
-// Characters of UTF-8 text (the rows come as UTF-8).
-size_t characters(const std::string& text) {
-    size_t n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 // A row of the window as the harness shows it: the border, the interior text padded to
 // its 69 columns, the border.
 std::string window_row(const std::string& interior) {
-    return "    ║" + interior + std::string(69 - characters(interior), ' ') + "║";
+    return "    ║" + interior + std::string(69 - glyphs(interior), ' ') + "║";
 }
 
-std::string centred(const std::string& text) { return std::string((69 - characters(text)) / 2, ' ') + text; }
+std::string centred(const std::string& text) { return std::string((69 - glyphs(text)) / 2, ' ') + text; }
 
 // The 69 columns inside the border of a window row (ASCII inside).
 std::string interior(const harness::Frame& f, int row) {

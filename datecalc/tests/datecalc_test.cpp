@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace {
 
 const char* const kDatecalc = "C:\\ORVALDOS\\DATECALC.EXE";
-
-// Every character of the row's text is in `attr`.
-void expect_row(const harness::Result& r, int row, const std::string& text, int attr) {
-    EXPECT_EQ(r.row(row), text);
-    for (std::size_t c = 1; c <= text.size(); ++c)
-        EXPECT_EQ(r.attr(row, static_cast<int>(c)), attr) << "column " << c << " of \"" << text << "\"";
-}
 
 harness::Result run_on(const std::string& date, const std::vector<std::string>& args, bool mono = false) {
     harness::Machine m;
@@ -64,7 +58,7 @@ TEST(Datecalc, Sentences) {
         SCOPED_TRACE(std::string(c.date) + " " + c.sentence);
         const harness::Result r = run_on(c.date, c.args);
         EXPECT_EQ(r.exit_code, 0);
-        expect_row(r, 1, c.sentence, 0x0B);
+        harness::expect_row(r, 1, {{c.sentence, 0x0B}});
         EXPECT_EQ(r.cursor.row, 2);
         EXPECT_EQ(r.cursor.column, 1);
     }
@@ -72,7 +66,7 @@ TEST(Datecalc, Sentences) {
 
 TEST(Datecalc, MonochromeKeyColour) {
     const harness::Result r = run_on("1994-06-15", {"0", "$"}, true);
-    expect_row(r, 1, "Today is Wednesday, June 15, 1994.", 0x0F);
+    harness::expect_row(r, 1, {{"Today is Wednesday, June 15, 1994.", 0x0F}});
 }
 
 TEST(Datecalc, IllegalArguments) {
@@ -81,7 +75,7 @@ TEST(Datecalc, IllegalArguments) {
           std::vector<std::string>{"-32769", "$"}}) {
         const harness::Result r = run_on("1994-06-15", args);
         EXPECT_EQ(r.exit_code, 1);
-        expect_row(r, 1, "Illegal arguments specified.", 0x0E);
+        harness::expect_row(r, 1, {{"Illegal arguments specified.", 0x0E}});
         EXPECT_EQ(r.cursor.row, 2);
     }
 }

@@ -24,6 +24,35 @@ struct Piece {
     int attr;
 };
 
+// `text` `n` times over: a border or a ruler as a row shows it.
+inline std::string repeat(std::string_view text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+}
+
+// The characters of a UTF-8 text, one a screen cell (the rows come as UTF-8).
+inline std::size_t glyphs(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The cells of row `row` from `column` on (both from 1), `count` of them, as UTF-8 text.
+inline std::string cells(const Frame& frame, int row, int column, std::size_t count) {
+    const std::string raw = frame.raw_row(row);
+    std::size_t at = 0, cell = 1;
+    auto next = [&](std::size_t i) {
+        do ++i;
+        while (i < raw.size() && (static_cast<unsigned char>(raw[i]) & 0xC0) == 0x80);
+        return i;
+    };
+    for (; at < raw.size() && cell < static_cast<std::size_t>(column); ++cell) at = next(at);
+    std::size_t end = at;
+    for (std::size_t k = 0; end < raw.size() && k < count; ++k) end = next(end);
+    return raw.substr(at, end - at);
+}
+
 // The pieces of `a`, then those of `b`: a row made of a text and a question after it.
 inline std::vector<Piece> operator+(std::vector<Piece> a, const std::vector<Piece>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -57,7 +86,8 @@ inline std::string picture_failure(const Frame& frame, int row, int column, cons
     return "screen pictures: " + seen + " (seen), " + wanted + " (expected)";
 }
 
-// Checks the attribute of every cell of the pieces, laid end to end from `column` on.
+// Checks the attribute of every cell of the pieces (a character of their UTF-8 text a
+// cell), laid end to end from `column` on.
 inline void expect_piece_attrs(const Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
     int c = column;
     std::string pictures;   // written at the first wrong cell
@@ -66,9 +96,17 @@ inline void expect_piece_attrs(const Frame& frame, int row, int column, const st
         return pictures;
     };
     for (const Piece& p : pieces)
-        for (std::size_t i = 0; i < p.text.size(); ++i, ++c)
+        for (std::size_t i = 0; i < p.text.size(); ++i) {
+            if ((static_cast<unsigned char>(p.text[i]) & 0xC0) == 0x80) continue;
             EXPECT_EQ(frame.attr(row, c), p.attr)
                 << "row " << row << " column " << c << " in \"" << p.text << "\"; " << picture_once();
+            ++c;
+        }
+}
+
+// Every cell of row `row` from column `first` to `last` is in `attr`.
+inline void expect_attrs(const Frame& frame, int row, int first, int last, int attr) {
+    for (int c = first; c <= last; ++c) EXPECT_EQ(frame.attr(row, c), attr) << "row " << row << " column " << c;
 }
 
 // Two frames show the same: every cell and attribute, and the cursor (a question shown
@@ -123,11 +161,11 @@ inline void expect_row(const Frame& frame, int row, const std::vector<Piece>& pi
 }
 
 // The row from `column` on holds the pieces, each cell in its piece's attribute; what
-// stands before and after them is not looked at. Texts are plain ASCII.
+// stands before and after them is not looked at.
 inline void expect_pieces(const Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
     std::string expected;
     for (const Piece& p : pieces) expected += p.text;
-    EXPECT_EQ(frame.raw_row(row).substr(column - 1, expected.size()), expected)
+    EXPECT_EQ(cells(frame, row, column, glyphs(expected)), expected)
         << "row " << row << "; " << picture_failure(frame, row, column, pieces);
     expect_piece_attrs(frame, row, column, pieces);
 }

@@ -15,6 +15,10 @@ namespace {
 using harness::Frame;
 using harness::Piece;
 using harness::Result;
+using harness::cells;
+using harness::expect_attrs;
+using harness::expect_pieces;
+using harness::repeat;
 using setup_test::DisketteSpec;
 using setup_test::make_diskette;
 
@@ -22,61 +26,25 @@ const char* const kSetup = "A:\\SETUP.EXE";
 // Main menu: Begin; welcome: Enter (Y); drive menu: Enter (the suggested drive).
 const std::string kToTheCopy = "B <Enter> <Enter>";
 
-// The cells of a row from `column` on (1-based), `count` of them, as UTF-8 text.
-std::string cells_at(const Frame& f, int row, int column, size_t count) {
-    const std::string raw = f.raw_row(row);
-    std::vector<std::string> cells;
-    for (size_t i = 0; i < raw.size();) {
-        size_t n = 1;
-        const unsigned char c = static_cast<unsigned char>(raw[i]);
-        if (c >= 0xF0) n = 4;
-        else if (c >= 0xE0) n = 3;
-        else if (c >= 0xC0) n = 2;
-        cells.push_back(raw.substr(i, n));
-        i += n;
-    }
-    std::string out;
-    for (size_t k = static_cast<size_t>(column - 1); k < cells.size() && k < static_cast<size_t>(column - 1) + count; k++)
-        out += cells[k];
-    return out;
-}
-
-// The row holds the pieces (ASCII texts) from `column` on, each cell in its attribute.
-void expect_at(const Frame& f, int row, int column, const std::vector<Piece>& pieces) {
-    std::string expected;
-    for (const Piece& p : pieces) expected += p.text;
-    EXPECT_EQ(cells_at(f, row, column, expected.size()), expected) << "row " << row << " column " << column;
-    harness::expect_piece_attrs(f, row, column, pieces);
-}
-
-std::string repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; i++) out += s;
-    return out;
-}
 const std::string kPatternRow = repeat("═╬", 40);
-
-void expect_attrs(const Frame& f, int row, int from, int to, int attr) {
-    for (int c = from; c <= to; c++) EXPECT_EQ(f.attr(row, c), attr) << "row " << row << " column " << c;
-}
 
 // The rows of the end window (screen rows 11 to 15) with its message.
 void expect_end_window(const Frame& f, const std::string& message) {
     const int width = 69;
     const int at = (width - static_cast<int>(message.size())) / 2;
     EXPECT_EQ(f.raw_row(13).substr(0, 0), "");
-    expect_at(f, 13, 7 + at, {{message, 0x6F}});
-    expect_at(f, 15, 31, {{" Press any key to exit ", 0xEA}});
+    expect_pieces(f, 13, 7 + at, {{message, 0x6F}});
+    expect_pieces(f, 15, 31, {{" Press any key to exit ", 0xEA}});
     EXPECT_EQ(f.attr(13, 7), 0x6F);
 }
 
 // The error window (screen rows 11 to 17) with the two lines of an error.
 void expect_error_window(const Frame& f, const std::string& first, const std::string& second) {
-    expect_at(f, 11, 8, {{"[ Error Encountered ]", 0x1A}});
-    expect_at(f, 13, 7, {{first, 0x1F}});
-    if (!second.empty()) expect_at(f, 14, 7, {{second, 0x1F}});
-    expect_at(f, 15, 7, {{"    See documentation or contact technical support for assistance.", 0x13}});
-    expect_at(f, 17, 31, {{" Press any key to exit ", 0x9A}});
+    expect_pieces(f, 11, 8, {{"[ Error Encountered ]", 0x1A}});
+    expect_pieces(f, 13, 7, {{first, 0x1F}});
+    if (!second.empty()) expect_pieces(f, 14, 7, {{second, 0x1F}});
+    expect_pieces(f, 15, 7, {{"    See documentation or contact technical support for assistance.", 0x13}});
+    expect_pieces(f, 17, 31, {{" Press any key to exit ", 0x9A}});
     EXPECT_EQ(f.attr(11, 6), 0x14);
 }
 
@@ -110,18 +78,18 @@ TEST_F(Setup, SceneAndMainMenu) {
                                 {std::string(23, ' '), 0x17}});
     // The banner after its rise, with its shadow.
     EXPECT_EQ(f.row(2).substr(0, 12 * 3), repeat("═╬", 6));
-    expect_at(f, 3, 30, {{"Welcome to Orvale DOS", 0x5F}});
-    expect_at(f, 4, 32, {{"(DEMO Release 1.1)", 0x5F}});
+    expect_pieces(f, 3, 30, {{"Welcome to Orvale DOS", 0x5F}});
+    expect_pieces(f, 4, 32, {{"(DEMO Release 1.1)", 0x5F}});
     EXPECT_EQ(f.attr(3, 13), 0x5C);    // border
     EXPECT_EQ(f.attr(3, 14), 0x5C);    // interior
     EXPECT_EQ(f.attr(3, 69), 0x07);    // shadow: the characters stay
     EXPECT_EQ(f.attr(7, 15), 0x07);
     EXPECT_EQ(f.attr(7, 14), 0x2A);
     // The main menu: the bar on the first item.
-    expect_at(f, 11, 35, {{"[ Main Menu ]", 0x1E}});
-    EXPECT_EQ(cells_at(f, 11, 28, 1), "┌");
-    expect_at(f, 13, 29, {{"   Begin Installation    ", 0x71}});
-    expect_at(f, 14, 29, {{"   ", 0x19}, {"A", 0x1F}, {"bort Installation", 0x1B}, {"    ", 0x19}});
+    expect_pieces(f, 11, 35, {{"[ Main Menu ]", 0x1E}});
+    EXPECT_EQ(cells(f, 11, 28, 1), "┌");
+    expect_pieces(f, 13, 29, {{"   Begin Installation    ", 0x71}});
+    expect_pieces(f, 14, 29, {{"   ", 0x19}, {"A", 0x1F}, {"bort Installation", 0x1B}, {"    ", 0x19}});
     EXPECT_FALSE(f.cursor.visible);
     // Esc: end message 0.
     ASSERT_EQ(r.frames.size(), 2u);
@@ -137,8 +105,8 @@ TEST_F(Setup, MenuMovesAndLetters) {
     make_diskette(m);
     const Result down = setup("<Down> <Esc> x");
     ASSERT_EQ(down.frames.size(), 3u);
-    expect_at(down.frames[1], 13, 29, {{"   ", 0x19}, {"B", 0x1F}, {"egin Installation", 0x1B}});
-    expect_at(down.frames[1], 14, 29, {{"   Abort Installation    ", 0x71}});
+    expect_pieces(down.frames[1], 13, 29, {{"   ", 0x19}, {"B", 0x1F}, {"egin Installation", 0x1B}});
+    expect_pieces(down.frames[1], 14, 29, {{"   Abort Installation    ", 0x71}});
     for (const char* keys : {"A x", "a x", "<Down> <Enter> x"}) {
         const Result r = setup(keys);
         ASSERT_GE(r.frames.size(), 1u) << keys;
@@ -153,32 +121,32 @@ TEST_F(Setup, Welcome) {
     const Result r = setup("b n x");
     ASSERT_EQ(r.frames.size(), 3u);
     const Frame& f = r.frames[1];
-    expect_at(f, 7, 6, {{"[ Welcome to Orvale DOS ]", 0x4B}});
-    expect_at(f, 9, 5, {{"      Thank you for trying this DEMO version of ", 0x4F}, {"Orvale DOS", 0x49},
+    expect_pieces(f, 7, 6, {{"[ Welcome to Orvale DOS ]", 0x4B}});
+    expect_pieces(f, 9, 5, {{"      Thank you for trying this DEMO version of ", 0x4F}, {"Orvale DOS", 0x49},
                                      {", the", 0x4F}});
-    expect_at(f, 10, 5, {{" ", 0x4F}, {"natural language", 0x4A}, {" alternative to DOS commands.  With ", 0x4F},
+    expect_pieces(f, 10, 5, {{" ", 0x4F}, {"natural language", 0x4A}, {" alternative to DOS commands.  With ", 0x4F},
                              {"Orvale DOS", 0x49}, {",", 0x4F}});
-    expect_at(f, 11, 5, {{" you simply type in your DOS-like requests using ", 0x4F}, {"ordinary ENGLISH", 0x4A},
+    expect_pieces(f, 11, 5, {{" you simply type in your DOS-like requests using ", 0x4F}, {"ordinary ENGLISH", 0x4A},
                              {" - no", 0x4F}});
-    expect_at(f, 12, 5, {{" more worrying about inflexible DOS syntax!  ", 0x4F}, {"Orvale DOS", 0x49},
+    expect_pieces(f, 12, 5, {{" more worrying about inflexible DOS syntax!  ", 0x4F}, {"Orvale DOS", 0x49},
                              {" is actually", 0x4F}});
-    expect_at(f, 13, 5, {{" an artificially intelligent ", 0x4F}, {"natural language processor", 0x4A},
+    expect_pieces(f, 13, 5, {{" an artificially intelligent ", 0x4F}, {"natural language processor", 0x4A},
                              {" specifically", 0x4F}});
-    expect_at(f, 14, 5, {{" designed to understand ordinary English words and phrases.", 0x4F}});
+    expect_pieces(f, 14, 5, {{" designed to understand ordinary English words and phrases.", 0x4F}});
     EXPECT_EQ(f.row(15), "═╬═│" + std::string(73, ' ') + "│═╬");
-    expect_at(f, 16, 5, {{"      To get started with ", 0x4F}, {"Orvale DOS", 0x49}, {", simply type ", 0x4F},
+    expect_pieces(f, 16, 5, {{"      To get started with ", 0x4F}, {"Orvale DOS", 0x49}, {", simply type ", 0x4F},
                              {"$ ", 0x4E}, {"<ENTER>", 0x4C}, {" anytime", 0x4F}});
-    expect_at(f, 17, 5, {{" after you've completed this installation.  You'll then get", 0x4F}});
-    expect_at(f, 18, 5, {{" more info and tips on how to use ", 0x4F}, {"Orvale DOS", 0x49}, {" and all the", 0x4F}});
-    expect_at(f, 19, 5, {{" details on the many powerful features available for you to try in this", 0x4F}});
-    expect_at(f, 20, 5, {{" DEMO version.  ", 0x4F},
+    expect_pieces(f, 17, 5, {{" after you've completed this installation.  You'll then get", 0x4F}});
+    expect_pieces(f, 18, 5, {{" more info and tips on how to use ", 0x4F}, {"Orvale DOS", 0x49}, {" and all the", 0x4F}});
+    expect_pieces(f, 19, 5, {{" details on the many powerful features available for you to try in this", 0x4F}});
+    expect_pieces(f, 20, 5, {{" DEMO version.  ", 0x4F},
                              {"It's about time something intelligent happened to DOS!", 0x4D}});
-    expect_at(f, 22, 17, {{"Are you ready to continue with the installation? ", 0x4E}, {"Y", 0x4B}});
+    expect_pieces(f, 22, 17, {{"Are you ready to continue with the installation? ", 0x4E}, {"Y", 0x4B}});
     EXPECT_TRUE(f.cursor.visible);
     EXPECT_EQ(f.cursor.row, 22);
     EXPECT_EQ(f.cursor.column, 66);
     // N ends with end message 0, the answer shown.
-    EXPECT_EQ(cells_at(r.frames[2], 22, 66, 1), "N");
+    EXPECT_EQ(cells(r.frames[2], 22, 66, 1), "N");
     expect_end_window(r.frames[2], "Orvale DOS DEMO cannot be used until fully installed!");
     EXPECT_EQ(r.exit_code, 0);
     for (const char* keys : {"b <Esc> x", "b x q <Esc> x"}) {
@@ -219,9 +187,9 @@ TEST_P(SetupDrives, OffersTheDrivesWithMoreThan400000FreeBytes) {
     for (int i = 0; i < k; i++) {
         const std::string text = entries[static_cast<size_t>(i)] + std::string(16 - entries[static_cast<size_t>(i)].size(), ' ');
         if (i == GetParam().bar) {
-            expect_at(f, 7 + i, 21, {{text, 0x71}});
+            expect_pieces(f, 7 + i, 21, {{text, 0x71}});
         } else {
-            expect_at(f, 7 + i, 21, {{" ", 0x6F}, {text.substr(1, 1), 0x6B}, {text.substr(2, entries[static_cast<size_t>(i)].size() - 2), 0x6F}});
+            expect_pieces(f, 7 + i, 21, {{" ", 0x6F}, {text.substr(1, 1), 0x6B}, {text.substr(2, entries[static_cast<size_t>(i)].size() - 2), 0x6F}});
         }
     }
     EXPECT_NE(f.row(7 + k).find("└────────────────┘"), std::string::npos) << f.row(7 + k);
@@ -267,9 +235,9 @@ TEST_F(Setup, InstallsAndLeavesTheRebootForLater) {
     ASSERT_EQ(r.frames.size(), 5u);
     // The reboot question.
     const Frame& q = r.frames[3];
-    expect_at(q, 9, 21, {{"[ Authorize Reboot ]", 0x1B}});
-    expect_at(q, 11, 20, {{"   Your PATH statement has been revised.", 0x1F}});
-    expect_at(q, 12, 20, {{"       Reboot now to activate it? ", 0x1F}, {"N", 0x1E}});
+    expect_pieces(q, 9, 21, {{"[ Authorize Reboot ]", 0x1B}});
+    expect_pieces(q, 11, 20, {{"   Your PATH statement has been revised.", 0x1F}});
+    expect_pieces(q, 12, 20, {{"       Reboot now to activate it? ", 0x1F}, {"N", 0x1E}});
     EXPECT_TRUE(q.cursor.visible);
     EXPECT_EQ(q.cursor.row, 12);
     EXPECT_EQ(q.cursor.column, 54);
@@ -325,13 +293,13 @@ TEST_F(Setup, TheInstallingWindowAndAnExtractorThatWritesNothing) {
     const Result r = setup(kToTheCopy + " \"EXIT\" <Enter> x");
     ASSERT_GE(r.frames.size(), 4u);
     const Frame& f = r.frames[3];
-    EXPECT_EQ(cells_at(f, 12, 17, 1), "┌");
+    EXPECT_EQ(cells(f, 12, 17, 1), "┌");
     EXPECT_EQ(f.attr(12, 17), 0x14);
-    expect_at(f, 12, 19, {{"[ Installing Files ]", 0x1B}});
-    expect_at(f, 14, 18, {{"      ", 0x1F}, {"Please wait while Orvale DOS DEMO", 0x1E}, {"       ", 0x1F}});
-    expect_at(f, 15, 27, {{"is installed in C:\\ORVALDOS", 0x1E}});
-    expect_at(f, 16, 29, {{"Installing Help Files...", 0x1B}});
-    expect_at(f, 17, 36, {{"Working...", 0x9B}});
+    expect_pieces(f, 12, 19, {{"[ Installing Files ]", 0x1B}});
+    expect_pieces(f, 14, 18, {{"      ", 0x1F}, {"Please wait while Orvale DOS DEMO", 0x1E}, {"       ", 0x1F}});
+    expect_pieces(f, 15, 27, {{"is installed in C:\\ORVALDOS", 0x1E}});
+    expect_pieces(f, 16, 29, {{"Installing Help Files...", 0x1B}});
+    expect_pieces(f, 17, 36, {{"Working...", 0x9B}});
     EXPECT_EQ(r.programs[1].path, "A:\\$TOBRIN$.EXE");
     EXPECT_EQ(r.programs[1].exit_code, 0);
     expect_error_window(r.frames.back(), "                  Problem encountered copying files.",
@@ -347,13 +315,13 @@ TEST_F(Setup, TheCompleteWindowWhileThePathEditorRuns) {
     const Result r = setup(kToTheCopy + " \"EXIT\" <Enter> x");
     ASSERT_GE(r.frames.size(), 4u);
     const Frame& f = r.frames[3];
-    EXPECT_EQ(cells_at(f, 12, 26, 31), "┌" + repeat("─", 29) + "┐");
+    EXPECT_EQ(cells(f, 12, 26, 31), "┌" + repeat("─", 29) + "┐");
     expect_attrs(f, 12, 26, 56, 0x4E);
-    EXPECT_EQ(cells_at(f, 13, 26, 1) + cells_at(f, 13, 56, 1), "││");
+    EXPECT_EQ(cells(f, 13, 26, 1) + cells(f, 13, 56, 1), "││");
     expect_attrs(f, 13, 26, 26, 0x4E);
-    expect_at(f, 13, 27, {{"   ", 0x4F}, {"Installation complete!", 0x4E}, {"    ", 0x4F}});
+    expect_pieces(f, 13, 27, {{"   ", 0x4F}, {"Installation complete!", 0x4E}, {"    ", 0x4F}});
     expect_attrs(f, 13, 56, 56, 0x4E);
-    EXPECT_EQ(cells_at(f, 14, 26, 31), "└" + repeat("─", 29) + "┘");
+    EXPECT_EQ(cells(f, 14, 26, 31), "└" + repeat("─", 29) + "┘");
     expect_attrs(f, 13, 57, 58, 0x07);   // shadow
     expect_attrs(f, 15, 28, 58, 0x07);
     EXPECT_EQ(f.row(11), kPatternRow);   // the installing window is closed
@@ -385,15 +353,15 @@ TEST_F(Setup, RebootsWarmAfterTheDisketteReminder) {
     const Result r = setup(kToTheCopy + " y y x");
     ASSERT_EQ(r.frames.size(), 6u);
     const Frame& verify = r.frames[4];
-    expect_at(verify, 9, 21, {{"[ Verify Reboot ]", 0x1F}});
-    expect_at(verify, 11, 20, {{" ", 0x1F}, {"    ANY WORK NOT SAVED WILL BE LOST!   ", 0x9E}});
-    expect_at(verify, 12, 20, {{" ARE YOU CERTAIN IT IS O.K. TO PROCEED? ", 0x1E}, {"N", 0x1F}});
+    expect_pieces(verify, 9, 21, {{"[ Verify Reboot ]", 0x1F}});
+    expect_pieces(verify, 11, 20, {{" ", 0x1F}, {"    ANY WORK NOT SAVED WILL BE LOST!   ", 0x9E}});
+    expect_pieces(verify, 12, 20, {{" ARE YOU CERTAIN IT IS O.K. TO PROCEED? ", 0x1E}, {"N", 0x1F}});
     EXPECT_EQ(verify.cursor.column, 60);
     const Frame& reminder = r.frames[5];
-    expect_at(reminder, 9, 21, {{"[ Prepare To Reboot ]", 0x1F}});
-    expect_at(reminder, 11, 22, {{"If you have not done so, please remove", 0x1B}});
-    expect_at(reminder, 12, 20, {{"     the Demo Disk from Drive A: now.    ", 0x1B}});
-    expect_at(reminder, 14, 29, {{" Press any key when ready ", 0x9E}});
+    expect_pieces(reminder, 9, 21, {{"[ Prepare To Reboot ]", 0x1F}});
+    expect_pieces(reminder, 11, 22, {{"If you have not done so, please remove", 0x1B}});
+    expect_pieces(reminder, 12, 20, {{"     the Demo Disk from Drive A: now.    ", 0x1B}});
+    expect_pieces(reminder, 14, 29, {{" Press any key when ready ", 0x9E}});
     EXPECT_FALSE(reminder.cursor.visible);
     EXPECT_EQ(r.outcome, "rebooted-warm");
     ASSERT_FALSE(r.programs.empty());
@@ -566,7 +534,7 @@ TEST_F(Setup, MonochromeOption) {
     ASSERT_EQ(r.frames.size(), 2u);
     const Frame& f = r.frames[0];
     EXPECT_EQ(f.attr(1, 1), 0x0F);   // light green on green: bright
-    expect_at(f, 13, 29, {{"   Begin Installation    ", 0x70}});
+    expect_pieces(f, 13, 29, {{"   Begin Installation    ", 0x70}});
 }
 
 // Ctrl-Break at any of SETUP's key waits is taken and ignored: the wait goes on with

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
 namespace viewer_test {
@@ -27,11 +28,8 @@ struct ViewerMachine : harness::Machine {
     }
 };
 
-inline std::string repeat(std::string_view s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
+using harness::glyphs;
+using harness::repeat;
 
 inline std::string right(long value, int width) {
     std::string s = std::to_string(value);
@@ -44,14 +42,6 @@ inline std::string readout(long top, long bottom, long n, int column) {
     return "╚══ Viewing Lines: " + right(top, 4) + " to " + right(bottom, 4) + " of " +
            right(n, 4) + " ═ Columns: " + right(column, 3) + " to " + right(column + 78, 3) +
            " " + repeat("═", 17) + "╝";
-}
-
-// Characters of a UTF-8 text.
-inline std::size_t glyphs(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 // A text row holding a line of the file (ASCII, or UTF-8 as the screen shows code page
