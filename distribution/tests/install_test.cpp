@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/harness/harness.h"
+#include "platform/machine/host_file.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +20,6 @@ namespace {
 const std::string kAutoexec = "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS\r\n";
 const std::string kInstalled = "@ECHO OFF\r\nPROMPT $P$G\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\n";
 const std::string kRem = "REM    Orvale DOS has been added to your path\r\n";
-
-std::string host_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool started(const harness::Result& r, const std::string& path) {
     for (const auto& p : r.programs)
@@ -54,7 +49,7 @@ TEST(Installation, FromTheDisketteToTheSecondBoot) {
         programs++;
         const auto installed = m.read_file("C:\\ORVALDOS\\" + name);
         ASSERT_TRUE(installed) << name;
-        EXPECT_TRUE(*installed == host_file(entry.path())) << name << " differs from the build";
+        EXPECT_TRUE(*installed == machine::read_host_file(entry.path())) << name << " differs from the build";
     }
     EXPECT_GE(programs, 10);
     EXPECT_TRUE(m.exists("C:\\ORVALDOS\\$INTRO$.HLP"));
@@ -116,11 +111,11 @@ TEST(Installation, DemoInstallMakesAFreshMachineWithTheDiskette) {
     fs::create_directories(top);
     const fs::path machine = top / "demo-install";
     demo_install(top / "demo");
-    const std::string ini = host_file(machine / "machine.ini");
+    const std::string ini = ::machine::read_host_file(machine / "machine.ini");
     EXPECT_NE(ini.find(std::string("path  = ") + DISKETTE), std::string::npos) << ini;
     EXPECT_NE(ini.find("write_protect = yes"), std::string::npos) << ini;
     EXPECT_TRUE(fs::exists(machine / "drive_c" / "COMMAND.COM"));
-    EXPECT_NE(host_file(machine / "drive_c" / "AUTOEXEC.BAT").find("PATH C:\\DOS\r\n"), std::string::npos);
+    EXPECT_NE(::machine::read_host_file(machine / "drive_c" / "AUTOEXEC.BAT").find("PATH C:\\DOS\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(machine / "drive_c" / "ORVALDOS"));
 
     // Made again at every start.

@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/machine/host_file.h"
+#include "platform/machine/text.h"
+
 namespace fs = std::filesystem;
 
 namespace archiver {
@@ -20,19 +23,6 @@ fs::path make_temp_dir() {
     return pattern;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-}  // namespace
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-namespace {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -63,13 +53,6 @@ bool have_tool(const std::string& command) {
     return std::system(("command -v " + command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::string read_host_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 void write_host_file(const std::string& path, const std::string& data) {
     std::ofstream f(path, std::ios::binary);
     f.write(data.data(), static_cast<std::streamsize>(data.size()));
@@ -87,7 +70,7 @@ std::optional<std::string> jlha(const std::vector<File>& files, const std::strin
                       " >/dev/null 2>&1";
     std::optional<std::string> result;
     if (std::system(cmd.c_str()) == 0 && fs::exists(dir / "ARCHIVE.LZH"))
-        result = read_host_file((dir / "ARCHIVE.LZH").string());
+        result = machine::read_host_file((dir / "ARCHIVE.LZH").string());
     fs::remove_all(dir);
     return result;
 }
@@ -102,18 +85,18 @@ Extracted lhasa(const std::string& archive) {
     std::string cmd = "cd " + quoted(dir.string()) + " && lhasa t ARCHIVE.LZH 2>&1 | tr '\\r' '\\n' > T.TXT;" +
                       " cd out && lhasa xf ../ARCHIVE.LZH >/dev/null 2>&1";
     (void)std::system(cmd.c_str());
-    std::istringstream report(read_host_file((dir / "T.TXT").string()));
+    std::istringstream report(machine::read_host_file((dir / "T.TXT").string()));
     for (std::string line; std::getline(report, line);) {
         size_t tab = line.find('\t');
         if (tab == std::string::npos) continue;
-        std::string name = upper(line.substr(0, tab));
+        std::string name = machine::ascii_upper(line.substr(0, tab));
         if (line.find("- Tested", tab) != std::string::npos) out.crc_ok[name] = true;
         if (line.find("CRC error", tab) != std::string::npos) out.crc_ok[name] = false;
     }
     for (const auto& entry : fs::recursive_directory_iterator(dir / "out"))
         if (entry.is_regular_file())
-            out.files[upper(fs::relative(entry.path(), dir / "out").string())] =
-                read_host_file(entry.path().string());
+            out.files[machine::ascii_upper(fs::relative(entry.path(), dir / "out").string())] =
+                machine::read_host_file(entry.path().string());
     fs::remove_all(dir);
     return out;
 }
@@ -128,12 +111,12 @@ ToolRun run_tool(const std::string& archive, const std::string& command) {
                             " > ../OUTPUT.TXT 2>&1 < /dev/null";
     const int status = std::system(cmd.c_str());
     out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    out.output = read_host_file((dir / "OUTPUT.TXT").string());
+    out.output = machine::read_host_file((dir / "OUTPUT.TXT").string());
     for (char& c : out.output)
         if (c == '\r') c = '\n';
     for (const auto& entry : fs::recursive_directory_iterator(dir / "out"))
         if (entry.is_regular_file())
-            out.files[upper(fs::relative(entry.path(), dir / "out").string())] = read_host_file(entry.path().string());
+            out.files[machine::ascii_upper(fs::relative(entry.path(), dir / "out").string())] = machine::read_host_file(entry.path().string());
     fs::remove_all(dir);
     return out;
 }

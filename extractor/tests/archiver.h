@@ -49,8 +49,6 @@ std::vector<File> sample_files();
 // Many small members.
 std::vector<File> many_files(int count);
 
-std::string lower(std::string s);
-std::string read_host_file(const std::string& path);
 void write_host_file(const std::string& path, const std::string& data);
 
 }  // namespace archiver

@@ -9,6 +9,7 @@
 #include "extractor/lzh/tests/lh5_writer.h"
 #include "extractor/tests/archiver.h"
 #include "platform/harness/harness.h"
+#include "platform/machine/host_file.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const std::string PROGRAM = "C:\\ORVALDOS\\$TOBRIN$.EXE";
 const std::string EXT5 = "There's an extended header of size 5.\r\n";
 
 std::string fixture(const std::string& name) {
-    return archiver::read_host_file(std::string(EXTRACTOR_FIXTURES) + "/" + name);
+    return machine::read_host_file(std::string(EXTRACTOR_FIXTURES) + "/" + name);
 }
 
 // Dots for a member: one per piece of at most 8192 bytes.

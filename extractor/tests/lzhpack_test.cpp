@@ -11,6 +11,8 @@
 
 #include "extractor/member_header.h"
 #include "extractor/tests/archiver.h"
+#include "platform/machine/host_file.h"
+#include "platform/machine/text.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +28,7 @@ std::string lzhpack(const std::vector<archiver::File>& files) {
         cmd += " '" + (dir / f.name).string() + "'";
     }
     const int status = std::system(cmd.c_str());
-    std::string archive = status == 0 ? archiver::read_host_file((dir / "OUT.LZH").string()) : "";
+    std::string archive = status == 0 ? machine::read_host_file((dir / "OUT.LZH").string()) : "";
     fs::remove_all(dir);
     return archive;
 }
@@ -46,7 +48,7 @@ std::map<std::string, std::string> methods(const std::string& archive) {
 }
 
 std::vector<archiver::File> with_program(std::vector<archiver::File> files) {
-    files.push_back({"DATECALC.EXE", archiver::read_host_file(DATECALC)});
+    files.push_back({"DATECALC.EXE", machine::read_host_file(DATECALC)});
     return files;
 }
 
@@ -70,8 +72,8 @@ TEST_F(Lzhpack, LhasaTestsAndExtractsEveryMember) {
     EXPECT_EQ(x.status, 0) << x.output;
     ASSERT_EQ(x.files.size(), files.size());
     for (const auto& f : files) {
-        EXPECT_NE(list.output.find(" " + archiver::lower(f.name) + "\n"), std::string::npos) << f.name << list.output;
-        EXPECT_NE(test.output.find(archiver::lower(f.name) + "\t- Tested"), std::string::npos) << f.name;
+        EXPECT_NE(list.output.find(" " + machine::ascii_lower(f.name) + "\n"), std::string::npos) << f.name << list.output;
+        EXPECT_NE(test.output.find(machine::ascii_lower(f.name) + "\t- Tested"), std::string::npos) << f.name;
         EXPECT_TRUE(x.files.count(f.name) && x.files.at(f.name) == f.data) << f.name;
     }
     EXPECT_EQ(test.output.find("error"), std::string::npos) << test.output;

@@ -4,25 +4,21 @@
 // and every refusal must say something.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "interpreter/interpret.h"
 #include "interpreter/lexicon.h"
 #include "interpreter/words.h"
+#include "platform/machine/host_file.h"
 #include "platform/machine/text.h"
 
 namespace {
 
 const interpreter::Lexicon& shipped() {
     static const interpreter::Lexicon lexicon = [] {
-        std::ifstream in(LEXICON_PATH);
-        std::stringstream text;
-        text << in.rdbuf();
         interpreter::Lexicon lex;
         std::string error;
-        if (!lex.load(text.str(), error)) std::abort();
+        if (!lex.load(machine::read_host_file(LEXICON_PATH), error)) std::abort();
         return lex;
     }();
     return lexicon;

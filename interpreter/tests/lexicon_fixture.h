@@ -2,27 +2,23 @@
 // machine whose current directory is C:\WORK on 1994-06-15, a Wednesday.
 #pragma once
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "interpreter/interpret.h"
 #include "interpreter/lexicon.h"
 #include "interpreter/words.h"
+#include "platform/machine/host_file.h"
 #include "platform/machine/text.h"
 
 namespace interpreter::testing {
 
 inline const Lexicon& shipped_lexicon() {
     static const Lexicon lexicon = [] {
-        std::ifstream in(LEXICON_PATH);
-        std::stringstream text;
-        text << in.rdbuf();
         Lexicon lex;
         std::string error;
-        EXPECT_TRUE(lex.load(text.str(), error)) << error;
+        EXPECT_TRUE(lex.load(machine::read_host_file(LEXICON_PATH), error)) << error;
         return lex;
     }();
     return lexicon;

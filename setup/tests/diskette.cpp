@@ -1,12 +1,11 @@
 #include "setup/tests/diskette.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <span>
 
 #include "extractor/packer.h"
+#include "platform/machine/host_file.h"
 
 namespace setup_test {
 
@@ -23,8 +22,7 @@ const extractor::MemberRecord& packed_program(const std::string& dos_name, const
     const std::string key = dos_name + "=" + member_name;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    std::ifstream in(harness::built_program(dos_name), std::ios::binary);
-    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> data = bytes(machine::read_host_file(harness::built_program(dos_name)));
     return cache[key] = lzhpack::pack_member(member_name, data, 0x1CCF5000);
 }
 

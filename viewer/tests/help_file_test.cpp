@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "platform/machine/host_file.h"
 #include "viewer/help_format.h"
 #include "viewer/tests/viewer_test_util.h"
 #include "viewer/tools/help_encoder.h"
@@ -23,8 +23,7 @@ int run_helpenc(harness::Machine& m, const std::string& plain, std::string& enco
     std::ofstream(in, std::ios::binary) << plain;
     std::filesystem::remove(out);
     const int status = std::system(("'" HELPENC_PATH "' '" + in + "' '" + out + "' 2>/dev/null").c_str());
-    std::ifstream file(out, std::ios::binary);
-    encoded.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    encoded = machine::read_host_file(out);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

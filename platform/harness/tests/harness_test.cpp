@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/harness/harness.h"
+#include "platform/machine/host_file.h"
 
 #include <sys/wait.h>
 
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace {
 
@@ -226,10 +226,7 @@ TEST_F(Runs, AMachineInUseIsRefusedWithoutChangingAnything) {
 
 TEST_F(Runs, ARefusedInitChangeLeavesMachineIniAsItWas) {
     std::string vpc = harness::build_dir() + "/bin/vpc";
-    auto ini = [&] {
-        std::ifstream in(m.dir() + "/machine.ini");
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
+    auto ini = [&] { return machine::read_host_file(m.dir() + "/machine.ini"); };
     const std::string before = ini();
     for (const char* set : {"'drive D.label=X'", "machine.boot=Q", "machine.video=purple"}) {
         std::string cmd = vpc + " init " + m.dir() + " --set " + set + " >/dev/null 2>&1";
@@ -256,8 +253,7 @@ TEST_F(Runs, BadOptionsGiveUsageAndExitStatusTwo) {
         std::string cmd = vpc + " run --machine " + m.dir() + " " + args + " >/dev/null 2>" + err;
         int status = std::system(cmd.c_str());
         EXPECT_EQ(WEXITSTATUS(status), 2) << args;
-        std::ifstream in(err);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = machine::read_host_file(err);
         EXPECT_NE(text.find("usage: vpc"), std::string::npos) << args << ": " << text;
     }
 }
@@ -280,13 +276,6 @@ TEST(Keyboard, InsToggledByAScriptedKeyShowsInTheKeyboardFlags) {
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // The launcher as a user types it: a machine made by `vpc init --drive C=HOSTDIR`
 // over a host directory, and a run with its report, screen and output files.
 TEST(VpcCommandLine, InitOverAHostDirectoryAndRunWithEveryOutputFile) {
@@ -304,19 +293,19 @@ TEST(VpcCommandLine, InitOverAHostDirectoryAndRunWithEveryOutputFile) {
     int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // Every field of the report is there (read_report takes nothing less for a report).
-    const harness::Result report = harness::read_report(slurp(base + "/r.json"));
+    const harness::Result report = harness::read_report(machine::read_host_file(base + "/r.json"));
     EXPECT_EQ(report.outcome, "exited") << report.report_json;
     EXPECT_EQ(report.exit_code, 0);
     EXPECT_EQ(report.beeps, 0);
     EXPECT_EQ(report.current_drive, 'C');
     EXPECT_EQ(report.current_directories.count('C'), 1u);
-    const std::string out = slurp(base + "/o.txt");
+    const std::string out = machine::read_host_file(base + "/o.txt");
     EXPECT_NE(out.find("C:\\DOCS\\LETTER.TXT "), std::string::npos) << out;
     EXPECT_NE(out.find("C:\\AL361E~1.TEX "), std::string::npos) << out;
-    const std::string screen = slurp(base + "/s.txt");
+    const std::string screen = machine::read_host_file(base + "/s.txt");
     EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25);
     EXPECT_NE(screen.find("C:\\DOCS\\LETTER.TXT"), std::string::npos);
-    EXPECT_EQ(slurp(base + "/e.txt"), "");
+    EXPECT_EQ(machine::read_host_file(base + "/e.txt"), "");
 }
 
 }  // namespace

@@ -19,19 +19,13 @@
 #include <vector>
 
 #include "platform/harness/harness.h"
+#include "platform/machine/host_file.h"
 
 extern char** environ;
 
 namespace {
 
 const char* kProg = "C:\\TESTPROG.EXE";
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A process that belongs to the machine in `dir`: a DOS program (VPC_MACHINE names the
 // machine) or a vpc (and its runner) with the machine on its command line. Zombies have
@@ -49,11 +43,11 @@ std::vector<Proc> processes_of(const std::string& dir) {
         long pid = std::strtol(e->d_name, &end, 10);
         if (pid <= 0 || *end || pid == ::getpid()) continue;
         std::string base = std::string("/proc/") + e->d_name;
-        std::string stat = slurp(base + "/stat");
+        std::string stat = machine::read_host_file(base + "/stat");
         size_t paren = stat.rfind(')');
         if (paren == std::string::npos || paren + 2 >= stat.size() || stat[paren + 2] == 'Z') continue;
-        std::string env = slurp(base + "/environ");
-        std::string cmd = slurp(base + "/cmdline");
+        std::string env = machine::read_host_file(base + "/environ");
+        std::string cmd = machine::read_host_file(base + "/cmdline");
         bool dos_program = env.find("VPC_MACHINE=" + dir + '\0') != std::string::npos;
         bool vpc = cmd.find(dir + '\0') != std::string::npos;
         if (!dos_program && !vpc) continue;
@@ -175,15 +169,15 @@ TEST(MachineInUse, NamesOnlyAProcessThatStillRuns) {
                       err_path;
     int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::string err = slurp(err_path);
+    std::string err = machine::read_host_file(err_path);
     EXPECT_NE(err.find("is in use by another process"), std::string::npos) << err;
     EXPECT_EQ(err.find(std::to_string(gone)), std::string::npos) << err;
     // The same lock held with a live pid names it.
     text = std::to_string(::getpid()) + "\n";
     ASSERT_EQ(::pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
     status = std::system(cmd.c_str());
-    EXPECT_NE(slurp(err_path).find("is in use by process " + std::to_string(::getpid())), std::string::npos)
-        << slurp(err_path);
+    EXPECT_NE(machine::read_host_file(err_path).find("is in use by process " + std::to_string(::getpid())), std::string::npos)
+        << machine::read_host_file(err_path);
     ::close(fd);
 }
 
@@ -210,7 +204,7 @@ TEST(RunEnd, FlushesNothingOfTheHost) {
     EXPECT_EQ(waiting.outcome, "waiting-for-key");
     EXPECT_EQ(reboot.outcome, "rebooted-warm");
     EXPECT_EQ(exited.outcome, "exited");
-    std::string text = slurp(log);
+    std::string text = machine::read_host_file(log);
     if (text.find("loaded") == std::string::npos) GTEST_SKIP() << "the programs load no shared library to note calls";
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line, "loaded");

@@ -11,22 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/harness/harness.h"
+#include "platform/machine/host_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A throw-away directory for machines that vpc itself makes.
 class VpcMachines : public ::testing::Test {
@@ -45,7 +38,7 @@ protected:
     int sh(const std::string& command, std::string* err = nullptr) {
         std::string err_path = base + "/stderr.txt";
         int status = std::system((command + " 2>" + err_path + " >" + base + "/stdout.txt </dev/null").c_str());
-        if (err) *err = slurp(err_path);
+        if (err) *err = machine::read_host_file(err_path);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     // Runs vpc with these arguments as they stand; its exit status, with standard error
@@ -69,7 +62,7 @@ protected:
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (err) *err = slurp(err_path);
+        if (err) *err = machine::read_host_file(err_path);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     // The number of bytes DIR of C:\ says are free.
@@ -77,7 +70,7 @@ protected:
         EXPECT_EQ(sh(vpc() + " run --machine " + machine + " --keys '' --stdout " + base + "/dir.txt " +
                      "'C:\\COMMAND.COM' /C DIR 'C:\\'"),
                   0);
-        std::string text = slurp(base + "/dir.txt");
+        std::string text = machine::read_host_file(base + "/dir.txt");
         size_t at = text.find(" bytes free");
         if (at == std::string::npos) return -1;
         size_t start = text.rfind(' ', at - 1) + 1;
@@ -88,7 +81,7 @@ protected:
 TEST_F(VpcMachines, ANewHardDiskHasAFixedSizeLessWhatItsFilesTake) {
     const std::string m = base + "/m";
     ASSERT_EQ(sh(vpc() + " init " + m), 0);
-    std::string ini = slurp(m + "/machine.ini");
+    std::string ini = machine::read_host_file(m + "/machine.ini");
     EXPECT_NE(ini.find("sectors_per_cluster = 16\ntotal_clusters = 64512\nfree_clusters  = auto\n"), std::string::npos)
         << ini;
     fs::copy_file(harness::built_program("COMMAND.COM"), m + "/drive_c/COMMAND.COM");
@@ -103,7 +96,7 @@ TEST_F(VpcMachines, ANewHardDiskHasAFixedSizeLessWhatItsFilesTake) {
     // A --drive over a host directory that is there already keeps the host's numbers.
     fs::create_directories(base + "/host");
     ASSERT_EQ(sh(vpc() + " init " + base + "/m2 --drive D=" + base + "/host"), 0);
-    std::string ini2 = slurp(base + "/m2/machine.ini");
+    std::string ini2 = machine::read_host_file(base + "/m2/machine.ini");
     size_t d = ini2.find("[drive D]");
     ASSERT_NE(d, std::string::npos);
     EXPECT_NE(ini2.find("total_clusters = auto", d), std::string::npos) << ini2;
@@ -112,7 +105,7 @@ TEST_F(VpcMachines, ANewHardDiskHasAFixedSizeLessWhatItsFilesTake) {
 TEST_F(VpcMachines, TheDemoMachineHasTheSameFixedHardDisk) {
     // Without a terminal the demo cannot boot, but its machine is made.
     sh("ORVALE_DEMO=" + base + "/demo " + vpc() + " demo");
-    std::string ini = slurp(base + "/demo/machine.ini");
+    std::string ini = machine::read_host_file(base + "/demo/machine.ini");
     size_t c = ini.find("[drive C]");
     ASSERT_NE(c, std::string::npos) << ini;
     EXPECT_NE(ini.find("total_clusters = 64512", c), std::string::npos) << ini;
@@ -134,17 +127,17 @@ TEST_F(VpcMachines, ValuesWithLineEndsAreRefused) {
         std::string err;
         EXPECT_EQ(run_vpc(args, &err), 1) << c[1];
         EXPECT_NE(err.find("line end"), std::string::npos) << c[1] << ": " << err;
-        EXPECT_EQ(slurp(m + "/machine.ini").find("[drive Q]"), std::string::npos) << c[1];
+        EXPECT_EQ(machine::read_host_file(m + "/machine.ini").find("[drive Q]"), std::string::npos) << c[1];
     }
     // On a machine that exists, too; its machine.ini stays as it was.
     ASSERT_EQ(run_vpc({"init", m}), 0);
-    std::string before = slurp(m + "/machine.ini");
+    std::string before = machine::read_host_file(m + "/machine.ini");
     for (const auto& c : cases) {
         std::vector<std::string> args = {"init", m};
         args.insert(args.end(), c.begin(), c.end());
         std::string err;
         EXPECT_EQ(run_vpc(args, &err), 1) << c[1] << ": " << err;
-        EXPECT_EQ(slurp(m + "/machine.ini"), before) << c[1];
+        EXPECT_EQ(machine::read_host_file(m + "/machine.ini"), before) << c[1];
     }
 }
 
@@ -215,13 +208,13 @@ struct HeldLock {
 TEST_F(VpcMachines, AMachineInUseIsNotChangedByInitOrASecondDemo) {
     const std::string m = base + "/m";
     ASSERT_EQ(sh(vpc() + " init " + m), 0);
-    std::string before = slurp(m + "/machine.ini");
+    std::string before = machine::read_host_file(m + "/machine.ini");
     {
         HeldLock running(m);
         std::string err;
         EXPECT_EQ(sh(vpc() + " init " + m + " --set machine.video=mono", &err), 1);
         EXPECT_NE(err.find("is in use by process " + std::to_string(::getpid())), std::string::npos) << err;
-        EXPECT_EQ(slurp(m + "/machine.ini"), before);
+        EXPECT_EQ(machine::read_host_file(m + "/machine.ini"), before);
     }
     EXPECT_EQ(sh(vpc() + " init " + m + " --set machine.video=mono"), 0);
 
