@@ -1078,6 +1078,32 @@ TEST_F(Exec, Refusals) {
     EXPECT_EQ(dos::exec_replace("C:\\BIN\\TEXT.EXE", ""), dos::E_BAD_FORMAT);
 }
 
+TEST_F(Exec, NoHostDescriptorOutlivesItsService) {
+    // Refusals after a host object was opened, opens and a create that find the handle
+    // table full, a child's start: the process holds as many host descriptors after
+    // them as before.
+    auto open_fds = [] {
+        size_t n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+        return n;
+    };
+    int h = -1, code = -1;
+    ASSERT_EQ(dos::create("C:\\WORK\\RO.TXT", dos::A_READONLY, h), 0);
+    ASSERT_EQ(dos::close(h), 0);
+    const size_t before = open_fds();
+    EXPECT_EQ(dos::open("C:\\WORK\\RO.TXT", dos::O_WRITE, h), dos::E_ACCESS_DENIED);
+    EXPECT_EQ(dos::create("C:\\WORK\\RO.TXT", 0, h), dos::E_ACCESS_DENIED);
+    EXPECT_EQ(dos::remove_file("C:\\WORK\\RO.TXT"), dos::E_ACCESS_DENIED);
+    EXPECT_EQ(dos::exec("C:\\BIN\\TEXT.EXE", "", code), dos::E_BAD_FORMAT);
+    std::vector<int> held;
+    while (dos::open("C:\\BIN\\TEXT.EXE", dos::O_READ, h) == 0) held.push_back(h);
+    EXPECT_EQ(dos::open("C:\\WORK\\RO.TXT", dos::O_READ, h), dos::E_TOO_MANY_FILES);
+    EXPECT_EQ(dos::create("C:\\WORK\\NEW.TXT", 0, h), dos::E_TOO_MANY_FILES);
+    for (int x : held) EXPECT_EQ(dos::close(x), 0);
+    ASSERT_EQ(dos::exec("C:\\BIN\\PROBE.EXE", " EXIT 0", code), 0);
+    EXPECT_EQ(open_fds(), before);
+}
+
 TEST_F(Exec, AProgramWrittenThroughDosCanBeRun) {
     // What an installer or an extractor writes: a new .EXE (or .COM) file is runnable,
     // other new files are not host executables.
