@@ -39,8 +39,13 @@ int on_critical(const dos::CriticalError& e) {
     msg += "\r\nAbort, Retry, Fail?";
     put(msg);
     while (true) {
-        uint16_t key = bios::read_key();
-        char c = static_cast<char>(key & 0xFF);
+        // Read through DOS, which drops a break at a handler's question (the BIOS would
+        // hand its 0000h word back at every read while the break stays pending).
+        char c = static_cast<char>(dos::read_char_noecho(false));
+        if (c == 0) {
+            dos::read_char_noecho(false);   // an extended key is no answer
+            continue;
+        }
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
         if (c != 'A' && c != 'R' && c != 'F') continue;
         bios::teletype(static_cast<uint8_t>(c));

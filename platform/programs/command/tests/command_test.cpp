@@ -280,4 +280,15 @@ TEST_F(Command, PromptOnADriveWithoutMediaAsksAndCarriesOn) {
     EXPECT_EQ(r.current_drive, 'C');
 }
 
+TEST_F(Command, CriticalErrorQuestionWaitsOnThroughABreakAndOtherKeys) {
+    // A break and an extended key at "Abort, Retry, Fail?" are not answers: the question
+    // waits for A, R or F, and the break is not noticed afterwards either.
+    m.add_drive('A', "diskette", "absent");
+    auto r = m.run_args(kShell, {}, "\"a:\" <Enter> <Ctrl-Break> <Ins> <F7> \"f\" \"exit\" <Enter>",
+                        harness::RunOptions{{}, 10});
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_NE(r.text().find("Abort, Retry, Fail?F\n"), std::string::npos) << r.text();
+    EXPECT_EQ(r.text().find("^C"), std::string::npos) << r.text();
+}
+
 }  // namespace
