@@ -130,15 +130,14 @@ Machine::Machine() {
     buf.push_back('\0');
     if (!::mkdtemp(buf.data())) throw std::runtime_error("cannot make a temporary machine directory");
     dir_ = buf.data();
-    ini_ = {
-        {"machine",
-         {{"lastdrive", "E"}, {"boot", "C"}, {"dos_version", "5.00"}, {"memory_kb", "640"},
-          {"load_segment", "1A2B"}, {"video", "colour"}, {"adapter", "vga"}, {"cmos_floppy", "40"},
-          {"printer", "file:lpt1.out"}, {"clock", "fixed:1994-06-15 10:30:00"}, {"delays", "virtual"}}},
-        {"env", {{"COMSPEC", "C:\\COMMAND.COM"}, {"PATH", "C:\\DOS"}}},
-    };
-    add_drive('C', "hard", "present");
-    add_drive('A', "diskette", "present");
+    // A new machine's machine.ini, with the clock and delays of a test; C: has the
+    // size of its host directory, as a hard disk over a directory that is there already.
+    ini_ = machine::default_ini_text({{'C', drive_dir('C'), machine::DriveKind::hard, machine::Media::present, false, true},
+                                      {'A', drive_dir('A'), machine::DriveKind::diskette}});
+    machine::put_ini_value(ini_, "machine", "clock", "fixed:1994-06-15 10:30:00");
+    machine::put_ini_value(ini_, "machine", "delays", "virtual");
+    fs::create_directories(drive_dir('C'));
+    fs::create_directories(drive_dir('A'));
     fs::create_directories(dir_ + "/run");
     write_ini();
 }
@@ -160,47 +159,29 @@ std::string Machine::drive_dir(char letter) const {
 
 void Machine::add_drive(char letter, std::string_view kind, std::string_view media) {
     letter = machine::ascii_upper(letter);
-    std::string section = std::string("drive ") + letter;
-    bool diskette = kind == "diskette";
-    remove_drive(letter);
-    ini_.push_back({section,
-                    {{"path", drive_dir(letter)},
-                     {"kind", std::string(kind)},
-                     {"media", std::string(media)},
-                     {"write_protect", "no"},
-                     {"label", diskette ? "" : "ORVALE"},
-                     {"bytes_per_sector", "512"},
-                     {"sectors_per_cluster", diskette ? "1" : "4"},
-                     {"total_clusters", diskette ? "2847" : "auto"},
-                     {"free_clusters", "auto"}}});
+    machine::remove_ini_section(ini_, machine::drive_section(letter));
+    const bool diskette = kind == "diskette";
+    machine::InitDrive drive{letter, drive_dir(letter), diskette ? machine::DriveKind::diskette : machine::DriveKind::hard};
+    drive.host_sized = !diskette;
+    for (machine::Media m : {machine::Media::present, machine::Media::absent, machine::Media::unformatted})
+        if (media == machine::media_word(m)) drive.media = m;
+    ini_ += machine::drive_ini_text(drive);
+    // Kind and media as the test gives them, a word machine.ini does not take too.
+    if (kind != machine::kind_word(drive.kind))
+        machine::put_ini_value(ini_, machine::drive_section(letter), "kind", std::string(kind));
+    if (media != machine::media_word(drive.media))
+        machine::put_ini_value(ini_, machine::drive_section(letter), "media", std::string(media));
     fs::create_directories(drive_dir(letter));
     write_ini();
 }
 
 void Machine::remove_drive(char letter) {
-    std::string section = std::string("drive ") + machine::ascii_upper(letter);
-    for (auto it = ini_.begin(); it != ini_.end(); ++it)
-        if (it->first == section) {
-            ini_.erase(it);
-            break;
-        }
+    machine::remove_ini_section(ini_, machine::drive_section(letter));
     write_ini();
 }
 
 void Machine::set(std::string_view section, std::string_view key, std::string_view value) {
-    for (auto& [name, keys] : ini_) {
-        if (name != section) continue;
-        for (auto& [k, v] : keys)
-            if (k == key) {
-                v = value;
-                write_ini();
-                return;
-            }
-        keys.emplace_back(std::string(key), std::string(value));
-        write_ini();
-        return;
-    }
-    ini_.push_back({std::string(section), {{std::string(key), std::string(value)}}});
+    machine::put_ini_value(ini_, std::string(section), std::string(key), std::string(value));
     write_ini();
 }
 
@@ -215,21 +196,13 @@ void Machine::clock(std::string_view fixed) { set("machine", "clock", "fixed:" +
 void Machine::env(std::string_view name, std::string_view value) { set("env", machine::ascii_upper(name), value); }
 
 void Machine::fault(std::string_view operation_and_pattern, std::string_view result) {
-    faults_.push_back(std::string(operation_and_pattern) + " = " + std::string(result));
+    machine::put_ini_value(ini_, "faults", std::string(operation_and_pattern), std::string(result));
     write_ini();
 }
 
 void Machine::write_ini() const {
-    std::ostringstream o;
-    for (const auto& [name, keys] : ini_) {
-        o << "[" << name << "]\n";
-        for (const auto& [k, v] : keys) o << k << " = " << v << "\n";
-        o << "\n";
-    }
-    o << "[faults]\n";
-    for (const auto& f : faults_) o << f << "\n";
-    std::ofstream out(dir_ + "/machine.ini", std::ios::trunc);
-    out << o.str();
+    if (!machine::write_host_file(dir_ + "/machine.ini", ini_))
+        throw std::runtime_error("cannot write the machine.ini of " + dir_);
 }
 
 std::string Machine::host_path(std::string_view dos_path) const {

@@ -143,8 +143,7 @@ public:
 private:
     void write_ini() const;
     std::string dir_;
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> ini_;
-    std::vector<std::string> faults_;
+    std::string ini_;   // machine.ini's text, written again before every run
 };
 
 // Splits "a b \"c d\"" into arguments.

@@ -105,6 +105,17 @@ bool choose(const std::string& value, const Word<T> (&words)[N], T& out) {
     return false;
 }
 
+template <typename T, std::size_t N>
+const char* word_of(const Word<T> (&words)[N], T value) {
+    for (const Word<T>& w : words)
+        if (w.value == value) return w.word.data();
+    return "";
+}
+
+constexpr Word<DriveKind> kKindWords[] = {{"hard", DriveKind::hard}, {"diskette", DriveKind::diskette}};
+constexpr Word<Media> kMediaWords[] = {
+    {"present", Media::present}, {"absent", Media::absent}, {"unformatted", Media::unformatted}};
+
 bool drive_letter(const std::string& value, int& index) {
     if (value.size() != 1 || !std::isalpha(static_cast<unsigned char>(value[0]))) return false;
     index = ascii_upper(value[0]) - 'A';
@@ -258,15 +269,12 @@ constexpr DriveKey kDriveKeys[] = {
      }},
     {"kind",
      [](Parser& p, DriveConfig& d, const std::string& value) {
-         static constexpr Word<DriveKind> kWords[] = {{"hard", DriveKind::hard}, {"diskette", DriveKind::diskette}};
-         if (!choose(value, kWords, d.kind)) return p.fail("kind must be hard or diskette, not '" + value + "'");
+         if (!choose(value, kKindWords, d.kind)) return p.fail("kind must be hard or diskette, not '" + value + "'");
          return true;
      }},
     {"media",
      [](Parser& p, DriveConfig& d, const std::string& value) {
-         static constexpr Word<Media> kWords[] = {
-             {"present", Media::present}, {"absent", Media::absent}, {"unformatted", Media::unformatted}};
-         if (!choose(value, kWords, d.media))
+         if (!choose(value, kMediaWords, d.media))
              return p.fail("media must be present, absent or unformatted, not '" + value + "'");
          return true;
      }},
@@ -456,47 +464,57 @@ std::optional<Config> parse_config(const std::string& dir, const std::string& te
     return config;
 }
 
-std::string default_ini_text(const std::vector<InitDrive>& drives) {
+const char* kind_word(DriveKind kind) { return word_of(kKindWords, kind); }
+const char* media_word(Media media) { return word_of(kMediaWords, media); }
+
+std::string drive_section(char letter) { return std::string("drive ") + ascii_upper(letter); }
+
+std::string drive_ini_text(const InitDrive& d) {
+    const bool diskette = d.kind == DriveKind::diskette;
+    const bool host_sized = !diskette && d.host_sized;
     std::ostringstream o;
-    o << "; Orvale DOS virtual PC. Every key is described in docs/machine.md.\n"
-         "[machine]\n"
-         "lastdrive    = E\n"
-         "boot         = C\n"
-         "dos_version  = 5.00\n"
-         "memory_kb    = 640\n"
-         "load_segment = 1A2B\n"
-         "video        = colour\n"
-         "adapter      = vga\n"
-         "cmos_floppy  = 40\n"
-         "printer      = file:lpt1.out\n"
-         "clock        = host\n"
-         "delays       = real\n"
-         "\n"
-         "[env]\n"
-         "COMSPEC = C:\\COMMAND.COM\n"
-         "PATH    = C:\\DOS\n";
-    for (const InitDrive& d : drives) {
-        bool diskette = d.kind == DriveKind::diskette;
-        o << "\n[drive " << ascii_upper(d.letter)
-          << "]\n"
-          << "path  = " << d.path << "\n"
-          << "kind  = " << (diskette ? "diskette" : "hard") << "\n"
-          << "media = "
-          << (d.media == Media::present ? "present" : d.media == Media::absent ? "absent" : "unformatted")
-          << "\n"
-          << "write_protect = " << (d.write_protect ? "yes" : "no") << "\n"
-          << "label = " << (diskette ? "" : "ORVALE") << "\n"
-          << "bytes_per_sector    = 512\n"
-          // A fixed size, as on a real PC: a 1.44 MB diskette, or a hard disk of 504 MB
-          // (1024 cylinders, 16 heads, 63 sectors: all a 1994 BIOS gives DOS) in 64,512
-          // clusters of 8 KB, as FAT16 lays out such a disk. Free space is that size
-          // less what the files and directories take.
-          << "sectors_per_cluster = " << (diskette ? kDisketteSectorsPerCluster : kHardSectorsPerCluster) << "\n"
-          << "total_clusters = " << (diskette ? kDisketteClusters : kHardClusters) << "\n"
-          << "free_clusters  = auto\n";
-    }
-    o << "\n[faults]\n";
+    o << "\n[" << drive_section(d.letter) << "]\n"
+      << "path  = " << d.path << "\n"
+      << "kind  = " << kind_word(d.kind) << "\n"
+      << "media = " << media_word(d.media) << "\n"
+      << "write_protect = " << (d.write_protect ? "yes" : "no") << "\n"
+      << "label = " << (diskette ? "" : "ORVALE") << "\n"
+      << "bytes_per_sector    = 512\n"
+      // A fixed size, as on a real PC: a 1.44 MB diskette, or a hard disk of 504 MB
+      // (1024 cylinders, 16 heads, 63 sectors: all a 1994 BIOS gives DOS) in 64,512
+      // clusters of 8 KB, as FAT16 lays out such a disk. Free space is that size less
+      // what the files and directories take. A disk over a host directory that is
+      // there already has the host's size instead.
+      << "sectors_per_cluster = "
+      << (diskette ? kDisketteSectorsPerCluster : host_sized ? kHostSizedSectorsPerCluster : kHardSectorsPerCluster)
+      << "\n"
+      << "total_clusters = "
+      << (diskette ? std::to_string(kDisketteClusters) : host_sized ? "auto" : std::to_string(kHardClusters)) << "\n"
+      << "free_clusters  = auto\n";
     return o.str();
+}
+
+std::string default_ini_text(const std::vector<InitDrive>& drives) {
+    std::string text =
+        "; Orvale DOS virtual PC. Every key is described in docs/machine.md.\n"
+        "[machine]\n"
+        "lastdrive    = E\n"
+        "boot         = C\n"
+        "dos_version  = 5.00\n"
+        "memory_kb    = 640\n"
+        "load_segment = 1A2B\n"
+        "video        = colour\n"
+        "adapter      = vga\n"
+        "cmos_floppy  = 40\n"
+        "printer      = file:lpt1.out\n"
+        "clock        = host\n"
+        "delays       = real\n"
+        "\n"
+        "[env]\n"
+        "COMSPEC = C:\\COMMAND.COM\n"
+        "PATH    = C:\\DOS\n";
+    for (const InitDrive& d : drives) text += drive_ini_text(d);
+    return text + "\n[faults]\n";
 }
 
 namespace {
@@ -508,10 +526,9 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-}  // namespace
-
-bool set_ini_value(std::string& text, const std::string& section, const std::string& key,
-                   const std::string& value, std::string& error) {
+// A value machine.ini takes in its section, as one line of a known length.
+bool check_ini_value(const std::string& section, const std::string& key, const std::string& value,
+                     std::string& error) {
     std::string sec = ascii_lower(section);
     bool known_section = sec == "machine" || sec == "env" || sec == "faults" ||
                          (sec.size() == 7 && sec.rfind("drive ", 0) == 0 &&
@@ -532,67 +549,120 @@ bool set_ini_value(std::string& text, const std::string& section, const std::str
         return false;
     }
     // Validate by parsing the single line in its section.
-    {
-        Config probe;
-        probe.dir = ".";
-        Parser p;
-        p.config = &probe;
-        std::string line = "[" + section + "]\n" + key + " = " + value + "\n";
-        int r = ini_parse_string(line.c_str(), ini_handler, &p);
-        if (r != 0 || p.failed) {
-            error = p.failed ? p.error : "not a valid value";
-            return false;
-        }
+    Config probe;
+    probe.dir = ".";
+    Parser p;
+    p.config = &probe;
+    std::string line = "[" + section + "]\n" + key + " = " + value + "\n";
+    int r = ini_parse_string(line.c_str(), ini_handler, &p);
+    if (r != 0 || p.failed) {
+        error = p.failed ? p.error : "not a valid value";
+        return false;
     }
+    return true;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
-    {
-        std::istringstream in(text);
-        std::string l;
-        while (std::getline(in, l)) lines.push_back(l);
-    }
-    auto trim = [](std::string s) {
-        size_t a = s.find_first_not_of(" \t");
-        size_t b = s.find_last_not_of(" \t\r");
-        return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-    };
-    int section_start = -1, section_end = static_cast<int>(lines.size());
+    std::istringstream in(text);
+    std::string l;
+    while (std::getline(in, l)) lines.push_back(l);
+    return lines;
+}
+
+std::string text_of(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t");
+    size_t b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// The lines of section `sec` (lower case): its [header] at `start`, the next section's
+// header (or the end) at `end`.
+bool find_section(const std::vector<std::string>& lines, const std::string& sec, int& start, int& end) {
+    start = -1;
+    end = static_cast<int>(lines.size());
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         std::string t = trim(lines[i]);
         if (t.size() > 2 && t.front() == '[') {
             size_t close = t.find(']');
             std::string name = ascii_lower(trim(t.substr(1, close - 1)));
-            if (section_start >= 0) { section_end = i; break; }
-            if (name == sec) section_start = i;
+            if (start >= 0) {
+                end = i;
+                break;
+            }
+            if (name == sec) start = i;
         }
     }
-    std::string new_line = key + " = " + value;
-    if (section_start < 0) {
+    return start >= 0;
+}
+
+}  // namespace
+
+bool set_ini_value(std::string& text, const std::string& section, const std::string& key,
+                   const std::string& value, std::string& error) {
+    if (!check_ini_value(section, key, value, error)) return false;
+    put_ini_value(text, section, key, value);
+    return true;
+}
+
+void put_ini_value(std::string& text, const std::string& section, const std::string& key,
+                   const std::string& value) {
+    std::vector<std::string> lines = lines_of(text);
+    const std::string sec = ascii_lower(section);
+    const std::string new_line = key + " = " + value;
+    int start, end;
+    if (!find_section(lines, sec, start, end)) {
         if (!lines.empty() && !trim(lines.back()).empty()) lines.push_back("");
         lines.push_back("[" + section + "]");
         lines.push_back(new_line);
-    } else {
-        bool replaced = false;
-        if (sec != "faults") {
-            for (int i = section_start + 1; i < section_end; ++i) {
-                std::string t = trim(lines[i]);
-                size_t eq = t.find('=');
-                if (eq == std::string::npos || t[0] == ';' || t[0] == '#') continue;
-                if (ascii_lower(trim(t.substr(0, eq))) == ascii_lower(key)) {
-                    lines[i] = new_line;
-                    replaced = true;
-                    break;
-                }
+        text = text_of(lines);
+        return;
+    }
+    if (sec != "faults") {
+        for (int i = start + 1; i < end; ++i) {
+            const std::string t = trim(lines[i]);
+            const size_t eq = t.find('=');
+            if (eq == std::string::npos || t[0] == ';' || t[0] == '#') continue;
+            if (ascii_lower(trim(t.substr(0, eq))) == ascii_lower(key)) {
+                lines[i] = new_line;
+                text = text_of(lines);
+                return;
             }
         }
-        if (!replaced) {
-            int at = section_end;
-            while (at > section_start + 1 && trim(lines[at - 1]).empty()) --at;
-            lines.insert(lines.begin() + at, new_line);
-        }
     }
-    std::string out;
-    for (auto& l : lines) out += l + "\n";
-    text = out;
+    int at = end;
+    while (at > start + 1 && trim(lines[at - 1]).empty()) --at;
+    lines.insert(lines.begin() + at, new_line);
+    text = text_of(lines);
+}
+
+void remove_ini_section(std::string& text, const std::string& section) {
+    std::vector<std::string> lines = lines_of(text);
+    int start, end;
+    if (!find_section(lines, ascii_lower(section), start, end)) return;
+    lines.erase(lines.begin() + start, lines.begin() + end);
+    text = text_of(lines);
+}
+
+bool set_ini_file_values(const std::string& ini_path, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& values, std::string& error) {
+    std::string text;
+    if (!read_host_file(ini_path, text)) {
+        error = "machine.ini cannot be read";
+        return false;
+    }
+    for (const auto& [key, value] : values)
+        if (!set_ini_value(text, section, key, value, error)) return false;
+    if (!write_host_file(ini_path, text)) {
+        error = "machine.ini cannot be written";
+        return false;
+    }
     return true;
 }
 

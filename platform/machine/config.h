@@ -70,6 +70,12 @@ std::optional<Config> load_config(const std::string& dir, std::string& error);
 // The same for the text of a machine.ini that is not written yet (to check it first).
 std::optional<Config> parse_config(const std::string& dir, const std::string& text, std::string& error);
 
+// The words machine.ini writes for a drive's kind and media ("hard", "absent", ...).
+const char* kind_word(DriveKind kind);
+const char* media_word(Media media);
+// The name of a drive's section as it stands in its brackets: "drive C".
+std::string drive_section(char letter);
+
 // The text of a new machine.ini with every default, drives as given (letter, host path
 // as written into the file, kind, media, write protection).
 struct InitDrive {
@@ -78,15 +84,35 @@ struct InitDrive {
     DriveKind kind = DriveKind::hard;
     Media media = Media::present;
     bool write_protect = false;
+    // A hard disk over a host directory that holds files already: its size is the
+    // host's (total_clusters = auto, over 2 KB clusters) rather than a fixed disk's.
+    bool host_sized = false;
 };
 // The sizes a new machine's drives get: a 1.44 MB diskette, a 504 MB hard disk.
 inline constexpr int kDisketteSectorsPerCluster = 1, kDisketteClusters = 2847;
 inline constexpr int kHardSectorsPerCluster = 16, kHardClusters = 64512;
+inline constexpr int kHostSizedSectorsPerCluster = 4;
 std::string default_ini_text(const std::vector<InitDrive>& drives);
+// The [drive X] section of a new machine.ini for one drive, a blank line before it.
+std::string drive_ini_text(const InitDrive& drive);
 
 // Sets SECTION.KEY = VALUE in the ini text (adding the section or key when missing).
-// Returns false with `error` set when the section or key is not one machine.ini knows.
+// Returns false with `error` set when the section or key is not one machine.ini knows,
+// or the value is not one it takes.
 bool set_ini_value(std::string& text, const std::string& section, const std::string& key,
                    const std::string& value, std::string& error);
+// The same without any check: the value is written as given, a bad one too (tests
+// write such files to see how the machine meets them). In [faults] a line is always
+// added, as a section of its own kind holds one line per fault.
+void put_ini_value(std::string& text, const std::string& section, const std::string& key,
+                   const std::string& value);
+// Takes a whole section out of the ini text; nothing happens when it is not there.
+void remove_ini_section(std::string& text, const std::string& section);
+
+// Sets values of one section in the machine.ini file at `ini_path`, each checked as
+// set_ini_value checks it; the file is written whole (replaced in one step) or not at
+// all. False with `error` set ("machine.ini cannot be read", a refused value, ...).
+bool set_ini_file_values(const std::string& ini_path, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& values, std::string& error);
 
 }  // namespace machine

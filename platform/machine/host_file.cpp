@@ -1,6 +1,7 @@
 // Whole host files and local host times.
 #include "platform/machine/host_file.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +21,25 @@ std::string read_host_file(const std::string& path) {
     std::string text;
     read_host_file(path, text);
     return text;
+}
+
+bool write_host_file(const std::string& path, std::string_view text) {
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::time_t local_time(int year, int month, int day, int hour, int minute, int second) {

@@ -1,62 +1,13 @@
-// Emptying a diskette drive, recording its geometry and writing the system files.
+// Writing the system files of a formatted diskette.
 #include "platform/programs/format/diskette.h"
 
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "platform/dos/dos.h"
-#include "platform/machine/config.h"
-#include "platform/machine/host_file.h"
-#include "platform/machine/process.h"
 
 namespace format {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// Read-only host directories would keep their entries: make the whole tree writable
-// before it goes. Links are left alone (their targets are not the diskette's).
-void make_writable(const fs::path& root) {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->is_symlink(ec)) continue;
-        ::chmod(it->path().c_str(), it->is_directory(ec) ? 0755 : 0644);
-    }
-}
-
-bool set_values(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values,
-                std::string& error) {
-    const machine::Config& config = machine::process().config;
-    std::string ini;
-    if (!machine::read_host_file(config.ini_path, ini)) {
-        error = "machine.ini cannot be read";
-        return false;
-    }
-    for (const auto& [key, value] : values)
-        if (!machine::set_ini_value(ini, section, key, value, error)) return false;
-    const std::string temporary = config.ini_path + ".format";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << ini;
-        if (!out) {
-            error = "machine.ini cannot be written";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, config.ini_path, ec);
-    if (ec) {
-        error = "machine.ini cannot be written";
-        return false;
-    }
-    return true;
-}
 
 // Writes one file through DOS; its size in whole clusters, or -1.
 int64_t write_system_file(const std::string& path, std::string_view content, uint8_t attr, int64_t cluster) {
@@ -70,46 +21,6 @@ int64_t write_system_file(const std::string& path, std::string_view content, uin
 }
 
 }  // namespace
-
-bool empty_drive(int drive, std::string& error) {
-    const fs::path root = machine::process().config.drives[drive].host_path;
-    make_writable(root);
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(root, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code remove_ec;
-        fs::remove_all(it->path(), remove_ec);
-        if (remove_ec) {
-            error = "the diskette's files cannot be removed";
-            return false;
-        }
-    }
-    if (ec) {
-        error = "the diskette cannot be read";
-        return false;
-    }
-    return true;
-}
-
-bool record_geometry(int drive, const Layout& layout, std::string& error) {
-    const std::string section = std::string("drive ") + static_cast<char>('A' + drive);
-    if (!set_values(section,
-                    {{"media", "present"},
-                     {"label", ""},
-                     {"bytes_per_sector", "512"},
-                     {"sectors_per_cluster", std::to_string(layout.sectors_per_cluster)},
-                     {"total_clusters", std::to_string(layout.clusters)},
-                     {"free_clusters", "auto"}},
-                    error))
-        return false;
-    machine::DriveConfig& config = machine::process().config.drives[drive];
-    config.media = machine::Media::present;
-    config.label.clear();
-    config.bytes_per_sector = 512;
-    config.sectors_per_cluster = static_cast<uint16_t>(layout.sectors_per_cluster);
-    config.total_clusters = static_cast<uint32_t>(layout.clusters);
-    config.free_clusters.reset();  // the total less what the files on the diskette take
-    return true;
-}
 
 int64_t transfer_system(int drive, const Layout& layout, std::string& error) {
     // The virtual PC starts from its boot drive's host programs, so the system files of

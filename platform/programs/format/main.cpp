@@ -17,6 +17,7 @@
 #include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/config.h"
+#include "platform/machine/diskette.h"
 #include "platform/machine/process.h"
 #include "platform/machine/text.h"
 #include "platform/programs/format/diskette.h"
@@ -141,8 +142,8 @@ int format_drive(const Request& request) {
     const format::Layout layout = format::layout_of(tracks, sectors);
     say("Formatting " + std::to_string(tracks) + " tracks, " + std::to_string(sectors) + " sectors per track...\r\n");
     std::string error;
-    if (!format::empty_drive(request.drive, error) ||
-        !format::record_geometry(request.drive, layout, error)) {
+    if (!machine::reformat_diskette(machine::process().config, request.drive,
+                                    {layout.sectors_per_cluster, layout.clusters}, error)) {
         say("Format failed: " + error + "\r\n");
         return kFailed;
     }
