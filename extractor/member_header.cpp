@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/machine/text.h"
+
 namespace extractor {
 
 namespace {
@@ -24,9 +26,7 @@ constexpr std::array<std::string_view, 6> DEVICES = {"CON", "PRN", "AUX", "NUL",
 constexpr std::array<std::string_view, 2> NUMBERED_DEVICES = {"COM", "LPT"};   // 1 to 9
 
 bool names_device(std::string_view part) {
-    std::string base(part.substr(0, part.find('.')));
-    for (char& c : base)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string base = machine::ascii_upper(part.substr(0, part.find('.')));
     for (std::string_view device : DEVICES)
         if (base == device) return true;
     for (std::string_view device : NUMBERED_DEVICES)

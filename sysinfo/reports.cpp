@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/bios/bios.h"
+#include "platform/crt/crt.h"
 #include "platform/dos/dos.h"
 #include "support/colour_roles.h"
 #include "support/console.h"
@@ -69,10 +70,8 @@ void report_directory() {
     path += static_cast<char>('A' + drive);
     path += ":\\";
     path += directory;
-    for (char& c : path)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     support::print_in(support::colour_key(), "You are currently in ");
-    support::print_in(support::colour_error(), path);
+    support::print_in(support::colour_error(), crt::upper_case(path));
     support::print_in(support::colour_key(), ".\n\r");
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bios/charset.h"
 #include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
 
@@ -26,15 +27,7 @@ const std::string kAutoexec =
 
 std::u32string decode(std::string_view utf8) {
     std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        for (int k = 1; k < length && i + k < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out.push_back(c);
-        i += length;
-    }
+    for (std::size_t i = 0; i < utf8.size();) out.push_back(bios::next_code_point(utf8, i));
     return out;
 }
 

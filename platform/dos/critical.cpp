@@ -122,8 +122,7 @@ int default_critical_prompt(int code, int drive, bool disk, bool writing, bool i
             drop_break();
             continue;
         }
-        char c = static_cast<char>(key & 0xFF);
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        const char c = machine::ascii_upper(static_cast<char>(key & 0xFF));
         int answer = -1;
         if (c == 'A') answer = CRIT_ABORT;
         else if (c == 'R') answer = CRIT_RETRY;

@@ -17,6 +17,7 @@
 #include "platform/machine/config.h"
 #include "platform/machine/process.h"
 #include "platform/machine/state.h"
+#include "platform/machine/text.h"
 
 namespace dos::detail {
 
@@ -77,7 +78,8 @@ bool has_wildcards(std::string_view name);
 bool valid_dos_char(unsigned char c);
 // A host name that is a valid 8.3 name as it stands (any case).
 bool host_name_is_83(std::string_view host);
-std::string upper(std::string_view s);
+// Names compare and are stored upper-cased, ASCII letters only.
+inline std::string upper(std::string_view s) { return machine::ascii_upper(s); }
 // The 11-character blank-padded form of a name or pattern (pattern: "*" fills with "?").
 std::string fcb_form(std::string_view name);
 // DOS's 8.3 wildcard rule: both expanded to 11 characters, "?" matches anything.

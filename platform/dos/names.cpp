@@ -18,13 +18,6 @@ bool valid_dos_char(unsigned char c) {
     return kExtra.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
-}
-
 bool host_name_is_83(std::string_view host) {
     size_t dot = host.find('.');
     std::string_view base = host.substr(0, dot);
@@ -53,9 +46,7 @@ std::string fcb_form(std::string_view name) {
                 for (size_t k = i; k < width; ++k) out[at + k] = '?';
                 return;
             }
-            char c = part[i];
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-            out[at + i] = c;
+            out[at + i] = machine::ascii_upper(part[i]);
         }
     };
     fill(base, 0, 8);
@@ -85,7 +76,7 @@ namespace {
 std::string clean(std::string_view s) {
     std::string out;
     for (unsigned char c : s)
-        if (valid_dos_char(c) && c != '~') out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        if (valid_dos_char(c) && c != '~') out += machine::ascii_upper(static_cast<char>(c));
     return out;
 }
 
@@ -153,10 +144,10 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts)
 
 bool fault_pattern_match(std::string_view pattern, std::string_view text) {
     // Iterative matcher with backtracking to the last "*".
-    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
     size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
     while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || up(pattern[p]) == up(text[t]))) {
+        const bool same = p < pattern.size() && machine::ascii_upper(pattern[p]) == machine::ascii_upper(text[t]);
+        if (p < pattern.size() && (pattern[p] == '?' || same)) {
             ++p;
             ++t;
         } else if (p < pattern.size() && pattern[p] == '*') {

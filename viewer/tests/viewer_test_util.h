@@ -13,6 +13,7 @@
 
 #include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
+#include "platform/machine/text.h"
 
 namespace viewer_test {
 
@@ -77,9 +78,7 @@ inline std::string attr_runs(std::initializer_list<std::pair<int, int>> runs) {
 }
 
 inline std::string row_attrs(const harness::Frame& f, int row) {
-    std::string s = f.attributes.at(row - 1);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    return machine::ascii_upper(f.attributes.at(row - 1));
 }
 
 // Colour attributes of row 24 (the numbers but the total in light magenta).

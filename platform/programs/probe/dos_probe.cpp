@@ -90,9 +90,7 @@ void hostile() {
 
 int dos_main(int argc, char* argv[]) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    for (auto& a : args)
-        for (char& c : a)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    for (auto& a : args) a = crt::upper_case(a);
     if (args.empty()) {
         out("PROBE WALK|HOSTILE|CD|TYPE|MAKE|EXEC|PWD|EXIT|CRASH");
         return 1;

@@ -1,11 +1,11 @@
 // Key-token parsing for headless runs.
 #include "platform/programs/vpc/keys.h"
 
-#include <cctype>
 
 #include "platform/bios/charset.h"
 #include "platform/bios/bios.h"
 #include "platform/machine/state.h"
+#include "platform/machine/text.h"
 
 namespace vpc {
 namespace {
@@ -39,8 +39,7 @@ bool named_key_at(std::string_view text, size_t i, std::string& name, size_t& ne
     if (close == std::string_view::npos || close == i + 1) return false;
     std::string_view inner = text.substr(i + 1, close - i - 1);
     if (inner.find_first_of(" \t\n<") != std::string_view::npos) return false;
-    name.clear();
-    for (char c : inner) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    name = machine::ascii_lower(inner);
     next = close + 1;
     return true;
 }
