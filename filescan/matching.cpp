@@ -15,8 +15,11 @@ struct NameParts {
 // Splits a DOS file name: any drive or directory part is dropped, the name is cut to
 // 8 characters and the extension (from the last dot, dot included) to 4.
 NameParts split_name(std::string_view text) {
-    const std::size_t cut = text.find_last_of("\\:");
-    if (cut != std::string_view::npos) text.remove_prefix(cut + 1);
+    for (std::size_t i = text.size(); i > 0; --i)
+        if (text[i - 1] == '\\' || text[i - 1] == ':') {
+            text.remove_prefix(i);
+            break;
+        }
     NameParts parts;
     const std::size_t dot = text.rfind('.');
     parts.name = text.substr(0, dot == std::string_view::npos ? text.size() : dot).substr(0, 8);

@@ -28,7 +28,8 @@ void new_line_at(int row) {
 }
 
 // Follows `text`, written from (row, col), as teletype writes it: line feeds start
-// lines, a wrap past column 80 continues one, a feed at the last row scrolls them up.
+// lines, a wrap past column 80 continues one, a feed at the last row scrolls them up;
+// the marks end where teletype left the cursor.
 void follow_lines(std::string_view text, int row, int col) {
     auto feed = [&] {
         if (row < bios::kRows - 1) {
@@ -75,6 +76,8 @@ void follow_lines(std::string_view text, int row, int col) {
             break;
         }
     }
+    marks.row = row;
+    marks.column = col;
 }
 
 std::string vformat(const char* format, std::va_list args) {
@@ -114,7 +117,6 @@ void write(std::string_view text) {
     bios::teletype_run(text, attribute, attribute);
     bios::video_changed();
     follow_lines(text, row, col);
-    bios::get_cursor(marks.row, marks.column);
 }
 
 void print(const char* format, ...) {
