@@ -10,28 +10,14 @@
 #include <string>
 
 #include "platform/frontend/picture.h"
+#include "platform/frontend/tests/test_screen.h"
 
 namespace {
 
 using frontend::CursorLook;
 using frontend::Picture;
 
-struct Screen {
-    uint8_t video[4000];
-    Screen() {
-        for (int i = 0; i < 2000; ++i) {
-            video[i * 2] = ' ';
-            video[i * 2 + 1] = 0x07;
-        }
-    }
-    void put(int row, int col, std::string_view text, uint8_t attr) {   // 1-based
-        for (size_t i = 0; i < text.size(); ++i) {
-            int cell = (row - 1) * 80 + col - 1 + static_cast<int>(i);
-            video[cell * 2] = static_cast<uint8_t>(text[i]);
-            video[cell * 2 + 1] = attr;
-        }
-    }
-};
+using frontend_test::Screen;
 
 uint32_t pixel(const Picture& p, int x, int y) {
     const uint8_t* px = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];

@@ -6,25 +6,12 @@
 
 #include "platform/frontend/colours.h"
 #include "platform/frontend/scrollback.h"
+#include "platform/frontend/tests/test_screen.h"
 
 namespace frontend {
 namespace {
 
-struct Screen {
-    uint8_t video[4000];
-    Screen() {
-        for (int i = 0; i < 2000; ++i) {
-            video[i * 2] = ' ';
-            video[i * 2 + 1] = 0x07;
-        }
-    }
-    void put(int row, int col, std::string_view text, uint8_t attr) {
-        for (size_t i = 0; i < text.size(); ++i) {
-            video[(row * 80 + col + static_cast<int>(i)) * 2] = static_cast<uint8_t>(text[i]);
-            video[(row * 80 + col + static_cast<int>(i)) * 2 + 1] = attr;
-        }
-    }
-};
+using frontend_test::Screen;
 
 TEST(Scrollback, BlankScreenGivesNothing) {
     Screen s;
@@ -33,9 +20,9 @@ TEST(Scrollback, BlankScreenGivesNothing) {
 
 TEST(Scrollback, RowsUpToTheLastNonBlankOneInTheirColours) {
     Screen s;
-    s.put(0, 0, "C:\\>", 0x07);
-    s.put(2, 2, "Hi", 0x1E);     // yellow on blue
-    s.put(2, 4, "!", 0x8C);      // blinking bright red on black
+    s.put(1, 1, "C:\\>", 0x07);
+    s.put(3, 3, "Hi", 0x1E);     // yellow on blue
+    s.put(3, 5, "!", 0x8C);      // blinking bright red on black
     std::string text = scrollback_text(s.video, false);
     EXPECT_EQ(text,
               "\x1b[0;37;40mC:\\>\x1b[0m\n"
@@ -45,7 +32,7 @@ TEST(Scrollback, RowsUpToTheLastNonBlankOneInTheirColours) {
 
 TEST(Scrollback, ColouredBlankRowIsKept) {
     Screen s;
-    s.put(3, 0, "   ", 0x70);    // a grey bar of blanks
+    s.put(4, 1, "   ", 0x70);    // a grey bar of blanks
     std::string text = scrollback_text(s.video, false);
     EXPECT_EQ(text, "\x1b[0m\n\x1b[0m\n\x1b[0m\n\x1b[0;30;47m   \x1b[0m\n");
 }
