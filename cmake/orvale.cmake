@@ -1,11 +1,59 @@
-# orvale_static_runtime(TARGET)
-#   Links the C++ runtime (libstdc++, libgcc) into a program, so that starting it loads
-#   and relocates no C++ library: a run starts several processes, each of them should
-#   start in well under a millisecond. The C library stays shared (tests preload a probe
-#   into it). Not in sanitizer builds, whose runtimes want the shared libraries.
-function(orvale_static_runtime target)
-  if(NOT ORVALE_SANITIZE)
+# Programs (vpc and the DOS programs) are linked statically, C library included: a run
+# starts several processes, and a static program maps one file and relocates nothing,
+# where a dynamic one loads and relocates every shared library first. Sanitizer builds
+# stay dynamic, as their runtimes want.
+option(ORVALE_STATIC "Link vpc and the DOS programs statically (not in sanitizer builds)" ON)
+if(ORVALE_STATIC AND NOT ORVALE_SANITIZE)
+  set(ORVALE_STATIC_LINK ON)
+else()
+  set(ORVALE_STATIC_LINK OFF)
+endif()
+
+# orvale_static_link(TARGET)
+#   Links a program statically in a static build (see above); elsewhere only the C++
+#   runtime (libstdc++, libgcc) goes in statically, unless the sanitizers are on.
+function(orvale_static_link target)
+  if(ORVALE_STATIC_LINK)
+    target_link_options(${target} PRIVATE -static)
+  elseif(NOT ORVALE_SANITIZE)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
+
+# orvale_link_archives(TARGET NAME...)
+#   In a static build, the imported library TARGET (from pkg-config or a find module)
+#   links the archives libNAME.a in place of its shared libraries: -static takes no
+#   shared library. The archives are looked up under names of their own, so that a
+#   build directory configured before keeps no shared path in their place.
+function(orvale_link_archives target)
+  if(NOT ORVALE_STATIC_LINK)
+    return()
+  endif()
+  set(archives "")
+  foreach(name IN LISTS ARGN)
+    find_library(ORVALE_ARCHIVE_${name} NAMES lib${name}.a)
+    if(NOT ORVALE_ARCHIVE_${name})
+      message(FATAL_ERROR "A static build needs lib${name}.a (from its -dev package); "
+                          "configure with -DORVALE_STATIC=OFF to link dynamically")
+    endif()
+    list(APPEND archives ${ORVALE_ARCHIVE_${name}})
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES ${archives})
+    return()
+  endif()
+  # A find module's library: its location (whatever the configuration) is the first
+  # archive; its own link interface stays (PNG::PNG names ZLIB::ZLIB).
+  list(POP_FRONT archives first)
+  foreach(property IMPORTED_LOCATION IMPORTED_LOCATION_RELEASE IMPORTED_LOCATION_DEBUG)
+    get_target_property(location ${target} ${property})
+    if(location)
+      set_property(TARGET ${target} PROPERTY ${property} ${first})
+    endif()
+  endforeach()
+  if(archives)
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${archives})
   endif()
 endfunction()
 
@@ -18,7 +66,7 @@ set(ORVALE_INSTALL_PROGRAMS_DIR lib/orvale-dos)
 function(orvale_dos_program target dos_name)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE platform_crt)
-  orvale_static_runtime(${target})
+  orvale_static_link(${target})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${dos_name}
     RUNTIME_OUTPUT_DIRECTORY ${ORVALE_DOS_DIR})

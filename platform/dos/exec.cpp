@@ -188,7 +188,9 @@ int exec_replace(std::string_view path, std::string_view tail) {
     if (rc) return rc;
     flush_all();
     set_host_env(machine::child_host_env(prog.path.text(), prog.tail, proc().env));
-    machine::record_start("in-place", prog.path.text(), prog.tail);
+    // A launcher that becomes the program is no DOS program either: what it becomes is
+    // the run's first.
+    machine::record_start(proc().program.empty() ? "first" : "in-place", prog.path.text(), prog.tail);
     exec_program(prog);
     int e = errno;
     machine::record_start_failed();

@@ -29,6 +29,7 @@
 #endif
 #include "platform/machine/host_file.h"
 #include "platform/machine/process.h"
+#include "platform/machine/started.h"
 #include "platform/machine/text.h"
 #include "platform/programs/vpc/keys.h"
 #include "platform/programs/vpc/report.h"
@@ -80,51 +81,72 @@ nlohmann::json frames_json(const std::string& data) {
     return frames;
 }
 
-}  // namespace
+// What one run holds from its options to its exit status.
+struct Run {
+    std::string dir;                       // the machine directory
+    std::vector<uint16_t> keys;            // typed at key waits
+    std::vector<machine::TimedKey> timed;  // typed at a DOS call count
+    std::string program, tail;             // DOS path and command tail
+    bool interactive = false;              // the front end has the terminal
+#ifdef ORVALE_HAVE_FRONTEND
+    frontend::Terminal terminal;
+#endif
+    uint32_t beeps_before = 0;
+    pid_t first = -1;                      // the run's first process and group
+    int status = 0;                        // its wait status
+    bool timed_out = false;
+    machine::Outcome outcome = machine::Outcome::none;
+    int exit_code = -1;                    // when the outcome is exited
+    bool start_failed = false;             // the program could not be started
+};
 
-int run_program(const RunOptions& o) {
-    std::string dir = machine_dir(o.machine);
-    if (dir.empty()) return usage_failure();
-
-    std::vector<uint16_t> keys;
+// The keys of --keys and --type-after, within what the machine's script holds. Prints
+// one line and returns false for a bad option.
+bool read_keys(const RunOptions& o, Run& run) {
     std::string error;
-    if (!parse_keys(o.keys, keys, error)) {
+    if (!parse_keys(o.keys, run.keys, error)) {
         std::cerr << "vpc: --keys: " << error << "\n";
-        return usage_failure();
+        return false;
     }
-    if (keys.size() > static_cast<size_t>(machine::kScriptMax)) {
+    if (run.keys.size() > static_cast<size_t>(machine::kScriptMax)) {
         std::cerr << "vpc: --keys: more than " << machine::kScriptMax << " keys\n";
-        return usage_failure();
+        return false;
     }
-    std::vector<machine::TimedKey> timed;
     for (const std::string& t : o.type_after) {
         size_t eq = t.find('=');
         char* end = nullptr;
         unsigned long n = std::strtoul(t.c_str(), &end, 10);
         if (eq == std::string::npos || end != t.c_str() + eq) {
             std::cerr << "vpc: --type-after needs N=KEYS, not '" << t << "'\n";
-            return usage_failure();
+            return false;
         }
         std::vector<uint16_t> ks;
         if (!parse_keys(t.substr(eq + 1), ks, error)) {
             std::cerr << "vpc: --type-after: " << error << "\n";
-            return usage_failure();
+            return false;
         }
-        for (uint16_t k : ks) timed.push_back({static_cast<uint32_t>(n), k, 0});
+        for (uint16_t k : ks) run.timed.push_back({static_cast<uint32_t>(n), k, 0});
     }
-    if (timed.size() > static_cast<size_t>(machine::kTimedMax)) {
+    if (run.timed.size() > static_cast<size_t>(machine::kTimedMax)) {
         std::cerr << "vpc: --type-after: more than " << machine::kTimedMax << " keys\n";
-        return usage_failure();
+        return false;
     }
+    return true;
+}
 
-    std::string program = machine::ascii_upper(o.command[0]);
-    std::string tail;
-    for (size_t i = 1; i < o.command.size(); ++i) tail += " " + quote_arg(o.command[i]);
-    if (tail.size() > 126) {
+// The program's DOS path and its command tail, within DOS's 126 characters.
+bool read_command(const RunOptions& o, Run& run) {
+    run.program = machine::ascii_upper(o.command[0]);
+    for (size_t i = 1; i < o.command.size(); ++i) run.tail += " " + quote_arg(o.command[i]);
+    if (run.tail.size() > 126) {
         std::cerr << "vpc: the command tail is longer than the 126 characters DOS allows\n";
-        return 1;
+        return false;
     }
+    return true;
+}
 
+// Every output file asked for can be written, before anything runs.
+bool outputs_writable(const RunOptions& o) {
     const std::pair<const char*, const std::string*> outputs[] = {
         {"--report", &o.report}, {"--screen", &o.screen}, {"--png", &o.png},
         {"--stdout", &o.stdout_file}, {"--stderr", &o.stderr_file}};
@@ -132,85 +154,82 @@ int run_program(const RunOptions& o) {
         std::string why;
         if (!path->empty() && !can_write(*path, why)) {
             std::cerr << "vpc: " << option << " " << *path << ": cannot be written (" << why << ")\n";
-            return 1;
+            return false;
         }
     }
+    return true;
+}
 
-    MachineLock lock;
-    if (!take_machine(dir, lock)) return 1;
-    machine::Process& proc = machine::process();
+// In a terminal, without keys given, the run is the user's: the front end draws the
+// screen and passes the typed keys. False when that terminal cannot be used.
+bool open_terminal_if_interactive([[maybe_unused]] const RunOptions& o, [[maybe_unused]] Run& run) {
+#ifdef ORVALE_HAVE_FRONTEND
+    if (o.keys_given || !o.type_after.empty() || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return true;
+    std::string error;
+    if (!run.terminal.open(error)) {
+        std::cerr << "vpc: " << error << "; give --keys to run without the terminal\n";
+        return false;
+    }
+    run.interactive = true;
+#endif
+    return true;
+}
+
+// The machine as the run starts: afresh after a reboot, machine.ini's BIOS values, a
+// clean handshake whatever the previous run left (a crash, a kill), the keys to type and
+// nothing of the last run's files.
+void prepare_machine(machine::Process& proc, Run& run) {
     machine::State& s = *proc.state;
     std::error_code ec;
-    for (const char* f : {"stdout", "stderr", "frames", "start_error", "host_stderr", "programs"}) fs::remove(dir + "/run/" + f, ec);
-
-    // In a terminal, without keys given, the run is the user's: the front end draws the
-    // screen and passes the typed keys.
-    bool interactive = false;
-#ifdef ORVALE_HAVE_FRONTEND
-    frontend::Terminal terminal;
-    if (!o.keys_given && o.type_after.empty() && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
-        if (!terminal.open(error)) {
-            std::cerr << "vpc: " << error << "; give --keys to run without the terminal\n";
-            return 1;
-        }
-        interactive = true;
-    }
-#endif
-
-    // A reboot ended the previous run: the machine starts afresh.
+    for (const char* f : {"stdout", "stderr", "frames", "start_error", "host_stderr", "programs"})
+        fs::remove(run.dir + "/run/" + f, ec);
     if (s.outcome == machine::Outcome::rebooted_warm || s.outcome == machine::Outcome::rebooted_cold)
         power_on_keeping_reset_flag(s, proc.config);
     apply_config(s, proc.config);
-    // The handshake starts clean whatever the previous run left (a crash, a kill).
     s.running_pid.store(0);
     s.waiting.store(0);
     s.outcome = machine::Outcome::none;
     s.reset_requested = 0;
     s.break_pending = 0;
-    s.mode = interactive ? machine::Mode::interactive : machine::Mode::headless;
+    s.mode = run.interactive ? machine::Mode::interactive : machine::Mode::headless;
     s.booted = 0;
     s.record = 1;
-    s.script_len = static_cast<uint32_t>(keys.size());
+    s.script_len = static_cast<uint32_t>(run.keys.size());
     s.script_pos = 0;
-    for (size_t i = 0; i < keys.size(); ++i) s.script[i] = keys[i];
-    s.timed_count = static_cast<uint32_t>(timed.size());
-    for (size_t i = 0; i < timed.size(); ++i) s.timed[i] = timed[i];
+    for (size_t i = 0; i < run.keys.size(); ++i) s.script[i] = run.keys[i];
+    s.timed_count = static_cast<uint32_t>(run.timed.size());
+    for (size_t i = 0; i < run.timed.size(); ++i) s.timed[i] = run.timed[i];
     for (auto& h : s.fault_hits) h = 0;
     s.dos_calls = 0;
-    uint32_t beeps_before = s.beeps;
+    run.beeps_before = s.beeps;
+}
 
-    // The runner is the first process of the run's own process group: it starts the
-    // program through the DOS exec service, exactly as a DOS program starts a child.
-    pid_t runner = start_runner(s, dir, program, tail, interactive);
-    if (runner < 0) return 1;
-    if (!interactive) end_group_on_signals(runner);
-
-    // Headless, vpc sleeps on the runner's pidfd until the runner ends or the time is
-    // up (without one, on older kernels, it looks every 2 ms).
-    const int pidfd = interactive ? -1 : static_cast<int>(syscall(SYS_pidfd_open, runner, 0));
+// Waits until the run's first process ends, the time is up (the whole group is killed)
+// or, in a terminal, the terminal goes away. Headless, vpc sleeps on the process's pidfd
+// (without one, on older kernels, it looks every 2 ms).
+void wait_for_run(const RunOptions& o, machine::State& s, Run& run) {
+    const int pidfd = run.interactive ? -1 : static_cast<int>(syscall(SYS_pidfd_open, run.first, 0));
     auto start = std::chrono::steady_clock::now();
-    int status = 0;
-    bool timed_out = false;
     for (;;) {
-        pid_t r = ::waitpid(runner, &status, WNOHANG);
-        if (r == runner) break;
+        pid_t r = ::waitpid(run.first, &run.status, WNOHANG);
+        if (r == run.first) break;
         if (r < 0 && errno != EINTR) break;
         double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // An interactive run waits for its user; only a --timeout given bounds it.
-        if ((!interactive || o.timeout_given) && elapsed > o.timeout_s) {
-            timed_out = true;
-            ::kill(-runner, SIGKILL);
-            ::waitpid(runner, &status, 0);
+        if ((!run.interactive || o.timeout_given) && elapsed > o.timeout_s) {
+            run.timed_out = true;
+            ::kill(-run.first, SIGKILL);
+            ::waitpid(run.first, &run.status, 0);
             break;
         }
 #ifdef ORVALE_HAVE_FRONTEND
-        if (interactive) {
-            if (terminal.hung_up()) {
-                ::kill(-runner, SIGKILL);
-                ::waitpid(runner, &status, 0);
+        if (run.interactive) {
+            if (run.terminal.hung_up()) {
+                ::kill(-run.first, SIGKILL);
+                ::waitpid(run.first, &run.status, 0);
                 break;
             }
-            terminal.step(s, 10);
+            run.terminal.step(s, 10);
             continue;
         }
 #endif
@@ -224,35 +243,42 @@ int run_program(const RunOptions& o) {
     }
     if (pidfd >= 0) ::close(pidfd);
     // Whatever is left of the run's group goes with it.
-    ::kill(-runner, SIGKILL);
-#ifdef ORVALE_HAVE_FRONTEND
-    if (interactive) {
-        // The last picture stays in the terminal's scroll-back.
-        terminal.step(s, 0);
-        terminal.close();
-        std::string last = frontend::scrollback_text(s.video, s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
-        std::fwrite(last.data(), 1, last.size(), stdout);
-        std::fflush(stdout);
-        show_runner_errors(dir);
-    }
-#endif
+    ::kill(-run.first, SIGKILL);
+}
 
-    machine::Outcome outcome = s.outcome;
-    int exit_code = -1;
-    bool start_failed = false;
-    if (timed_out) {
-        outcome = machine::Outcome::timeout;
-    } else if (outcome == machine::Outcome::none) {
-        if (WIFEXITED(status)) {
-            exit_code = WEXITSTATUS(status);
-            outcome = machine::Outcome::exited;
-            start_failed = exit_code == 127 && fs::exists(dir + "/run/start_error");
+// A terminal run leaves its last picture in the terminal's scroll-back, and what the
+// programs wrote to the host's standard error after it.
+void close_terminal([[maybe_unused]] machine::State& s, [[maybe_unused]] Run& run) {
+#ifdef ORVALE_HAVE_FRONTEND
+    if (!run.interactive) return;
+    run.terminal.step(s, 0);
+    run.terminal.close();
+    std::string last = frontend::scrollback_text(s.video, s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
+    std::fwrite(last.data(), 1, last.size(), stdout);
+    std::fflush(stdout);
+    show_runner_errors(run.dir);
+#endif
+}
+
+// How the run ended, from the machine's outcome and the first process's wait status; the
+// first program's exit goes into the run's record, as the exec service records a child's.
+// The handshake is left clean, a reboot noted for the next run.
+void settle_outcome(machine::State& s, Run& run) {
+    run.outcome = s.outcome;
+    if (run.timed_out) {
+        run.outcome = machine::Outcome::timeout;
+    } else if (run.outcome == machine::Outcome::none) {
+        if (WIFEXITED(run.status)) {
+            run.exit_code = WEXITSTATUS(run.status);
+            run.outcome = machine::Outcome::exited;
+            run.start_failed = run.exit_code == 127 && fs::exists(run.dir + "/run/start_error");
+            if (!run.start_failed) machine::record_exit(run.first, run.exit_code);
         } else {
-            outcome = machine::Outcome::crashed;
+            run.outcome = machine::Outcome::crashed;
         }
     }
-    s.outcome = outcome == machine::Outcome::rebooted_warm || outcome == machine::Outcome::rebooted_cold
-                    ? outcome
+    s.outcome = run.outcome == machine::Outcome::rebooted_warm || run.outcome == machine::Outcome::rebooted_cold
+                    ? run.outcome
                     : machine::Outcome::none;
     s.running_pid.store(0);
     s.waiting.store(0);
@@ -260,20 +286,23 @@ int run_program(const RunOptions& o) {
     s.script_len = 0;
     s.script_pos = 0;
     s.timed_count = 0;
+}
 
-    // The report.
+// The JSON report of the run (DESIGN's fields, then the reset flag and keyboard flags,
+// and the DOS error of a program that could not be started).
+nlohmann::json make_report(const machine::Process& proc, const Run& run, const std::string& out,
+                           const std::string& err) {
     namespace bda = machine::bda;
+    const machine::State& s = *proc.state;
     int row = s.bda[bda::kCursorRow], col = s.bda[bda::kCursorColumn];
     bool visible = (s.bda[bda::kCursorStart] & bda::kCursorHidden) == 0;
-    std::string out = machine::read_host_file(dir + "/run/stdout");
-    std::string err = machine::read_host_file(dir + "/run/stderr");
     nlohmann::json report;
-    report["exit_code"] = outcome == machine::Outcome::exited ? nlohmann::json(exit_code) : nlohmann::json(nullptr);
-    report["outcome"] = outcome_name(outcome);
+    report["exit_code"] = run.outcome == machine::Outcome::exited ? nlohmann::json(run.exit_code) : nlohmann::json(nullptr);
+    report["outcome"] = outcome_name(run.outcome);
     report["screen"] = screen_json(s.video);
     report["attributes"] = attributes_json(s.video);
     report["cursor"] = cursor_json(row, col, visible);
-    report["beeps"] = s.beeps - beeps_before;
+    report["beeps"] = s.beeps - run.beeps_before;
     report["current_drive"] = std::string(1, static_cast<char>('A' + s.current_drive));
     nlohmann::json dirs = nlohmann::json::object();
     for (int d = 0; d < 26; ++d) {
@@ -285,8 +314,8 @@ int run_program(const RunOptions& o) {
     report["current_directories"] = dirs;
     report["stdout"] = cp437_text(out);
     report["stderr"] = cp437_text(err);
-    report["frames"] = frames_json(machine::read_host_file(dir + "/run/frames"));
-    report["programs"] = programs_json(dir + "/run/programs");
+    report["frames"] = frames_json(machine::read_host_file(run.dir + "/run/frames"));
+    report["programs"] = programs_json(run.dir + "/run/programs");
     char flag[8];
     std::snprintf(flag, sizeof flag, "%04X", bda::word(s.bda, bda::kResetFlag));
     report["reset_flag"] = flag;
@@ -295,8 +324,13 @@ int run_program(const RunOptions& o) {
     report["keyboard_flags"] = kbflags;
     // A program that could not be started: the DOS error of the exec service, so that a
     // report is never missing or left over from an earlier run.
-    if (start_failed) report["start_error"] = std::atoi(machine::read_host_file(dir + "/run/start_error").c_str());
+    if (run.start_failed) report["start_error"] = std::atoi(machine::read_host_file(run.dir + "/run/start_error").c_str());
+    return report;
+}
 
+// Writes the report, the screen, the picture and the program's output to the files
+// asked for. False (with a line for each) when one cannot be written.
+bool write_outputs(const RunOptions& o, const machine::State& s, const nlohmann::json& report) {
     bool ok = true;
     auto output = [&ok](const char* option, const std::string& path, const std::string& text) {
         if (path.empty() || write_file(path, text)) return;
@@ -316,13 +350,17 @@ int run_program(const RunOptions& o) {
             ok = false;
         }
     }
-    output("--stdout", o.stdout_file, cp437_text(out));
-    output("--stderr", o.stderr_file, cp437_text(err));
-    if (!ok) return 1;
+    output("--stdout", o.stdout_file, report["stdout"].get<std::string>());
+    output("--stderr", o.stderr_file, report["stderr"].get<std::string>());
+    return ok;
+}
 
-    if (start_failed) return 127;
-    switch (outcome) {
-    case machine::Outcome::exited: return exit_code;
+// vpc's exit status: the program's exit code, 127 for a program that could not be
+// started, 124 for a time-out and 125 for a crash (each with its line), 0 otherwise.
+int exit_status(const RunOptions& o, const Run& run) {
+    if (run.start_failed) return 127;
+    switch (run.outcome) {
+    case machine::Outcome::exited: return run.exit_code;
     case machine::Outcome::timeout:
         std::cerr << "vpc: the program neither ended nor waited for a key within " << o.timeout_s << " s\n";
         return 124;
@@ -331,6 +369,37 @@ int run_program(const RunOptions& o) {
         return 125;
     default: return 0;
     }
+}
+
+}  // namespace
+
+int run_program(const RunOptions& o) {
+    Run run;
+    run.dir = machine_dir(o.machine);
+    if (run.dir.empty()) return usage_failure();
+    if (!read_keys(o, run)) return usage_failure();
+    if (!read_command(o, run) || !outputs_writable(o)) return 1;
+
+    MachineLock lock;
+    if (!take_machine(run.dir, lock)) return 1;
+    machine::Process& proc = machine::process();
+    machine::State& s = *proc.state;
+    if (!open_terminal_if_interactive(o, run)) return 1;
+    prepare_machine(proc, run);
+
+    // The program is the first process of the run's own process group: it is started
+    // through the DOS exec service, in place of a process forked for it.
+    run.first = start_first_program(s, run.dir, run.program, run.tail, run.interactive);
+    if (run.first < 0) return 1;
+    if (!run.interactive) end_group_on_signals(run.first);
+    wait_for_run(o, s, run);
+    close_terminal(s, run);
+    settle_outcome(s, run);
+
+    nlohmann::json report = make_report(proc, run, machine::read_host_file(run.dir + "/run/stdout"),
+                                        machine::read_host_file(run.dir + "/run/stderr"));
+    if (!write_outputs(o, s, report)) return 1;
+    return exit_status(o, run);
 }
 
 }  // namespace vpc

@@ -136,56 +136,85 @@ void write_small_file(const std::string& path, const std::string& text) {
     out << text;
 }
 
+// Started by the run's set-up in a new process: makes the process the first of the
+// run's own process group, tied to this vpc, without the lock, with quiet host standard
+// input and output when asked. Returns false when vpc went away meanwhile.
+bool join_run_group(machine::State& s, const std::string& dir, pid_t vpc, bool quiet_stdio) {
+    ::setpgid(0, 0);
+    // The run never outlives this vpc, whatever ends it (SIGKILL included): the first
+    // process dies with it (a death signal survives exec), and each program with its
+    // parent (see exec). The lock stays with vpc alone, so it goes when vpc goes.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != vpc) return false;
+    if (g_lock_fd >= 0) ::close(g_lock_fd);
+    if (quiet_stdio) {
+        int null_fd = ::open("/dev/null", O_RDWR);
+        std::string err_path = dir + "/run/host_stderr";
+        int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (null_fd >= 0) {
+            ::dup2(null_fd, STDIN_FILENO);
+            ::dup2(null_fd, STDOUT_FILENO);
+            if (err_fd < 0) ::dup2(null_fd, STDERR_FILENO);
+        }
+        if (err_fd >= 0) ::dup2(err_fd, STDERR_FILENO);
+        if (null_fd > STDERR_FILENO) ::close(null_fd);
+        if (err_fd > STDERR_FILENO) ::close(err_fd);
+    }
+    s.group = static_cast<int32_t>(::getpid());
+    s.dos_calls = static_cast<uint32_t>(-1);  // the exec call itself is not counted
+    return true;
+}
+
+// A program that the exec service could not start: says why, leaves the DOS error in
+// run/start_error for vpc, and ends the process with 127.
+[[noreturn]] void fail_start(const std::string& dir, const std::string& program, int rc) {
+    const char* why = rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND
+                          ? "no such program"
+                          : rc == dos::E_BAD_FORMAT ? "not a program this machine can run"
+                                                    : "DOS could not start it";
+    std::fprintf(stderr, "vpc: %s: %s (DOS error %d)\n", program.c_str(), why, rc);
+    write_small_file(dir + "/run/start_error", std::to_string(rc) + "\n");
+    ::_exit(127);
+}
+
+// Forks the process that `body` turns into the run (see join_run_group); returns its
+// pid in vpc, or -1 with a message.
+template <typename Body>
+pid_t fork_run(machine::State& s, const std::string& dir, bool quiet_stdio, Body body) {
+    const pid_t vpc = ::getpid();
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        std::cerr << "vpc: cannot start a process: " << std::strerror(errno) << "\n";
+        return -1;
+    }
+    if (pid == 0) {
+        if (!join_run_group(s, dir, vpc, quiet_stdio)) ::_exit(125);
+        body();
+    }
+    ::setpgid(pid, pid);
+    s.group = static_cast<int32_t>(pid);
+    return pid;
+}
+
 }  // namespace
 
 pid_t start_runner(machine::State& s, const std::string& dir, const std::string& program,
                    const std::string& tail, bool quiet_stdio) {
-    const pid_t vpc = ::getpid();
-    pid_t runner = ::fork();
-    if (runner < 0) {
-        std::cerr << "vpc: cannot start a process: " << std::strerror(errno) << "\n";
-        return -1;
-    }
-    if (runner == 0) {
-        ::setpgid(0, 0);
-        // The run never outlives this vpc, whatever ends it (SIGKILL included): the
-        // runner dies with it, and each program with its parent (see exec). The lock
-        // stays with vpc alone, so it goes when vpc goes.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != vpc) ::_exit(125);
-        if (g_lock_fd >= 0) ::close(g_lock_fd);
-        if (quiet_stdio) {
-            int null_fd = ::open("/dev/null", O_RDWR);
-            std::string err_path = dir + "/run/host_stderr";
-            int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (null_fd >= 0) {
-                ::dup2(null_fd, STDIN_FILENO);
-                ::dup2(null_fd, STDOUT_FILENO);
-                if (err_fd < 0) ::dup2(null_fd, STDERR_FILENO);
-            }
-            if (err_fd >= 0) ::dup2(err_fd, STDERR_FILENO);
-            if (null_fd > STDERR_FILENO) ::close(null_fd);
-            if (err_fd > STDERR_FILENO) ::close(err_fd);
-        }
-        s.group = static_cast<int32_t>(::getpid());
-        s.dos_calls = static_cast<uint32_t>(-1);  // the exec call itself is not counted
+    return fork_run(s, dir, quiet_stdio, [&] {
         int code = 0;
         int rc = dos::exec(program, tail, code);
         if (rc != 0 && s.outcome == machine::Outcome::crashed) ::_exit(125);   // killed, not unstartable
-        if (rc != 0) {
-            const char* why = rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND
-                                  ? "no such program"
-                                  : rc == dos::E_BAD_FORMAT ? "not a program this machine can run"
-                                                            : "DOS could not start it";
-            std::fprintf(stderr, "vpc: %s: %s (DOS error %d)\n", program.c_str(), why, rc);
-            write_small_file(dir + "/run/start_error", std::to_string(rc) + "\n");
-            ::_exit(127);
-        }
+        if (rc != 0) fail_start(dir, program, rc);
         ::_exit(code & 0xFF);
-    }
-    ::setpgid(runner, runner);
-    s.group = static_cast<int32_t>(runner);
-    return runner;
+    });
+}
+
+pid_t start_first_program(machine::State& s, const std::string& dir, const std::string& program,
+                          const std::string& tail, bool quiet_stdio) {
+    return fork_run(s, dir, quiet_stdio, [&] {
+        // Returns only when the program could not be started.
+        fail_start(dir, program, dos::exec_replace(program, tail));
+    });
 }
 
 namespace {

@@ -48,13 +48,22 @@ void apply_config(machine::State& s, const machine::Config& c);
 void power_on_keeping_reset_flag(machine::State& s, const machine::Config& c);
 
 // Forks the runner: the first process of a new process group, which starts `program`
-// with `tail` through the DOS exec service and ends with its exit code (127 after a
-// failed start, with run/start_error written). With `quiet_stdio` the runner's host
-// standard input and output are /dev/null and its standard error goes to
-// run/host_stderr, so that nothing disturbs the terminal the front end draws on.
-// Returns the runner's pid, or -1.
+// with `tail` through the DOS exec service as its child and ends with its exit code (127
+// after a failed start, with run/start_error written), so that the caller can start the
+// program again when the host kills it. With `quiet_stdio` the runner's host standard
+// input and output are /dev/null and its standard error goes to run/host_stderr, so
+// that nothing disturbs the terminal the front end draws on. Returns the runner's pid,
+// or -1.
 pid_t start_runner(machine::State& s, const std::string& dir, const std::string& program,
                    const std::string& tail, bool quiet_stdio);
+
+// Forks the run's first program itself: set up as the runner is, the new process group's
+// first process becomes `program` through the DOS exec service (in place, recorded as the
+// run's first), one process fewer than a runner. Its exit status is the program's; a
+// failed start ends it with 127 and run/start_error written, as the runner's. Returns
+// its pid, or -1.
+pid_t start_first_program(machine::State& s, const std::string& dir, const std::string& program,
+                          const std::string& tail, bool quiet_stdio);
 
 // From now on a signal that ends vpc (hang-up, Ctrl-C, SIGTERM, ...) first ends every
 // process of the run's group, then vpc as the signal asks. (A terminal run leaves these
