@@ -5,6 +5,9 @@
 option(ORVALE_STATIC "Link vpc and the DOS programs statically (not in sanitizer builds)" ON)
 if(ORVALE_STATIC AND NOT ORVALE_SANITIZE)
   set(ORVALE_STATIC_LINK ON)
+  # Each function and object in a section of its own, so that the static link keeps only
+  # what a program uses: a smaller image that starts with fewer page faults.
+  add_compile_options(-ffunction-sections -fdata-sections)
 else()
   set(ORVALE_STATIC_LINK OFF)
 endif()
@@ -14,7 +17,7 @@ endif()
 #   runtime (libstdc++, libgcc) goes in statically, unless the sanitizers are on.
 function(orvale_static_link target)
   if(ORVALE_STATIC_LINK)
-    target_link_options(${target} PRIVATE -static)
+    target_link_options(${target} PRIVATE -static -Wl,--gc-sections)
   elseif(NOT ORVALE_SANITIZE)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()

@@ -181,6 +181,26 @@ TEST_F(Runs, AReportMissingAFieldOrOfAnotherFormIsABadReport) {
     EXPECT_EQ(harness::read_report("{").outcome, "bad-report");
 }
 
+// A run starts from empty run files whatever the machine directory holds in their place:
+// a link there is removed, never followed, and the file it names stays as it was.
+TEST_F(Runs, RunFilesThatAreLinksAreNotFollowed) {
+    m.run_args(kProg, {"p:one", "e:two"});
+    const std::string outside = m.dir() + "/outside.txt";
+    { std::ofstream(outside) << "keep"; }
+    for (const char* f : {"stdout", "stderr", "programs"}) {
+        std::filesystem::remove(m.dir() + "/run/" + f);
+        std::filesystem::create_symlink(outside, m.dir() + "/run/" + f);
+    }
+    auto r = m.run_args(kProg, {"p:three", "q:0"});
+    EXPECT_EQ(r.stdout_text, "three\r\n");
+    EXPECT_EQ(r.stderr_text, "");
+    ASSERT_EQ(r.programs.size(), 1u) << r.report_json;
+    EXPECT_EQ(r.programs[0].exit_code, 0);
+    std::ifstream in(outside);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep");
+}
+
 TEST_F(Runs, ARunThatNeitherEndsNorWaitsTimesOut) {
     harness::RunOptions o;
     o.timeout_s = 1;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/harness/harness.h"
+#include "platform/harness/tests/sync_watch.h"
 #include "platform/machine/host_file.h"
 
 extern char** environ;
@@ -182,32 +183,29 @@ TEST(MachineInUse, NamesOnlyAProcessThatStillRuns) {
 }
 
 // Ending a run (at a key wait with no keys left, at a reboot, at an exit) flushes nothing
-// of the host: no system-wide sync, no file system's syncfs. What the programs wrote is
-// in the page cache that every later reader shares.
+// of the host: no system-wide sync, no file system's syncfs, in vpc or any program of the
+// run. What the programs wrote is in the page cache that every later reader shares.
 TEST(RunEnd, FlushesNothingOfTheHost) {
     harness::Machine m;
     m.install_program("TESTPROG.EXE", kProg);
-    const std::string log = m.dir() + "/sync.log";
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    std::string asan_before = asan ? asan : "";
-    ::setenv("LD_PRELOAD", ORVALE_SYNC_PROBE, 1);
-    ::setenv("VPC_SYNC_LOG", log.c_str(), 1);
-    // A sanitizer's runtime wants to come first; the probe only notes calls.
-    ::setenv("ASAN_OPTIONS", (asan_before + (asan_before.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+    SyncWatch watch;
+    std::string why;
+    if (!watch.start(why)) GTEST_SKIP() << "the host does not let a test watch system calls: " << why;
+    // The watch sees a flush of this process, as it sees those of the processes it starts.
+    int dir_fd = ::open(m.dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dir_fd, 0);
+    ASSERT_EQ(::syncfs(dir_fd), 0);
+    ::close(dir_fd);
+    ASSERT_EQ(watch.calls(), std::vector<std::string>{"syncfs " + m.dir()});
     harness::Result waiting = m.run_args(kProg, {"p:one", "k"});
     harness::Result reboot = m.run_args(kProg, {"p:two", "r:warm"});
     harness::Result exited = m.run_args(kProg, {"p:three", "q:0"});
-    ::unsetenv("LD_PRELOAD");
-    ::unsetenv("VPC_SYNC_LOG");
-    if (asan) ::setenv("ASAN_OPTIONS", asan_before.c_str(), 1);
-    else ::unsetenv("ASAN_OPTIONS");
     EXPECT_EQ(waiting.outcome, "waiting-for-key");
     EXPECT_EQ(reboot.outcome, "rebooted-warm");
     EXPECT_EQ(exited.outcome, "exited");
-    std::string text = machine::read_host_file(log);
-    if (text.find("loaded") == std::string::npos) GTEST_SKIP() << "the programs load no shared library to note calls";
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line, "loaded");
+    std::vector<std::string> calls = watch.calls();
+    calls.erase(calls.begin());
+    EXPECT_EQ(calls, std::vector<std::string>{});
 }
 
 }  // namespace

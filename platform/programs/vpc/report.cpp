@@ -1,7 +1,7 @@
 // Report pieces: code page 437 decoding and the screen in JSON form.
 #include "platform/programs/vpc/report.h"
 
-#include <cstdio>
+#include <utility>
 
 #include "platform/bios/charset.h"
 #include "platform/machine/started.h"
@@ -15,7 +15,7 @@ nlohmann::json screen_json(const uint8_t* video) {
     for (int r = 0; r < 25; ++r) {
         std::string row;
         for (int c = 0; c < 80; ++c) bios::append_utf8(row, bios::cp437_to_unicode(video[(r * 80 + c) * 2]));
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     return rows;
 }
@@ -23,13 +23,14 @@ nlohmann::json screen_json(const uint8_t* video) {
 nlohmann::json attributes_json(const uint8_t* video) {
     nlohmann::json rows = nlohmann::json::array();
     for (int r = 0; r < 25; ++r) {
-        std::string row;
-        char hex[3];
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string row(160, '0');
         for (int c = 0; c < 80; ++c) {
-            std::snprintf(hex, sizeof hex, "%02X", video[(r * 80 + c) * 2 + 1]);
-            row += hex;
+            uint8_t attribute = video[(r * 80 + c) * 2 + 1];
+            row[c * 2] = kDigits[attribute >> 4];
+            row[c * 2 + 1] = kDigits[attribute & 0x0F];
         }
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -137,7 +137,10 @@ bool read_keys(const RunOptions& o, Run& run) {
 // The program's DOS path and its command tail, within DOS's 126 characters.
 bool read_command(const RunOptions& o, Run& run) {
     run.program = machine::ascii_upper(o.command[0]);
-    for (size_t i = 1; i < o.command.size(); ++i) run.tail += " " + quote_arg(o.command[i]);
+    for (size_t i = 1; i < o.command.size(); ++i) {
+        run.tail += ' ';
+        run.tail += quote_arg(o.command[i]);
+    }
     if (run.tail.size() > 126) {
         std::cerr << "vpc: the command tail is longer than the 126 characters DOS allows\n";
         return false;
@@ -175,14 +178,25 @@ bool open_terminal_if_interactive([[maybe_unused]] const RunOptions& o, [[maybe_
     return true;
 }
 
-// The machine as the run starts: afresh after a reboot, machine.ini's BIOS values, a
-// clean handshake whatever the previous run left (a crash, a kill), the keys to type and
-// nothing of the last run's files.
+// Empties a file the last run left (the programs append to it), in place: a run then
+// makes and removes no file on the host. Anything but a plain file is removed.
+void empty_run_file(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return;
+    struct stat st;
+    bool plain = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (fd >= 0) ::close(fd);
+    if (!plain) ::unlink(path.c_str());
+}
+
+// The machine as the run starts: nothing of the last run's files, afresh after a reboot,
+// machine.ini's BIOS values, a clean handshake whatever the previous run left (a crash,
+// a kill), and the keys to type.
 void prepare_machine(machine::Process& proc, Run& run) {
     machine::State& s = *proc.state;
+    for (const char* f : {"stdout", "stderr", "frames", "host_stderr", "programs"}) empty_run_file(run.dir + "/run/" + f);
     std::error_code ec;
-    for (const char* f : {"stdout", "stderr", "frames", "start_error", "host_stderr", "programs"})
-        fs::remove(run.dir + "/run/" + f, ec);
+    fs::remove(run.dir + "/run/start_error", ec);
     if (s.outcome == machine::Outcome::rebooted_warm || s.outcome == machine::Outcome::rebooted_cold)
         power_on_keeping_reset_flag(s, proc.config);
     apply_config(s, proc.config);
@@ -329,15 +343,20 @@ nlohmann::json make_report(const machine::Process& proc, const Run& run, const s
 }
 
 // Writes the report, the screen, the picture and the program's output to the files
-// asked for. False (with a line for each) when one cannot be written.
-bool write_outputs(const RunOptions& o, const machine::State& s, const nlohmann::json& report) {
+// asked for (the report is made only when one of them needs it). False (with a line for
+// each) when one cannot be written.
+bool write_outputs(const RunOptions& o, const machine::Process& proc, const Run& run) {
     bool ok = true;
     auto output = [&ok](const char* option, const std::string& path, const std::string& text) {
         if (path.empty() || write_file(path, text)) return;
         std::cerr << "vpc: " << option << " " << path << ": cannot be written\n";
         ok = false;
     };
-    output("--report", o.report, report.dump(2) + "\n");
+    nlohmann::json report;
+    if (!o.report.empty() || !o.screen.empty() || !o.stdout_file.empty() || !o.stderr_file.empty())
+        report = make_report(proc, run, machine::read_host_file(run.dir + "/run/stdout"),
+                             machine::read_host_file(run.dir + "/run/stderr"));
+    if (!o.report.empty()) output("--report", o.report, report.dump(2) + "\n");
     if (!o.screen.empty()) {
         std::string text;
         for (const auto& r : report["screen"]) text += r.get<std::string>() + "\n";
@@ -345,13 +364,13 @@ bool write_outputs(const RunOptions& o, const machine::State& s, const nlohmann:
     }
     if (!o.png.empty()) {
         std::string png_error;
-        if (!write_screen_png(s, o.png, png_error)) {
+        if (!write_screen_png(*proc.state, o.png, png_error)) {
             std::cerr << "vpc: --png: " << png_error << "\n";
             ok = false;
         }
     }
-    output("--stdout", o.stdout_file, report["stdout"].get<std::string>());
-    output("--stderr", o.stderr_file, report["stderr"].get<std::string>());
+    if (!o.stdout_file.empty()) output("--stdout", o.stdout_file, report["stdout"].get<std::string>());
+    if (!o.stderr_file.empty()) output("--stderr", o.stderr_file, report["stderr"].get<std::string>());
     return ok;
 }
 
@@ -396,9 +415,7 @@ int run_program(const RunOptions& o) {
     close_terminal(s, run);
     settle_outcome(s, run);
 
-    nlohmann::json report = make_report(proc, run, machine::read_host_file(run.dir + "/run/stdout"),
-                                        machine::read_host_file(run.dir + "/run/stderr"));
-    if (!write_outputs(o, s, report)) return 1;
+    if (!write_outputs(o, proc, run)) return 1;
     return exit_status(o, run);
 }
 
