@@ -22,6 +22,31 @@ void set_critical_handler(CriticalHandler handler) {
     critical_handler = handler;
 }
 
+std::string_view critical_error_text(int code) {
+    static constexpr std::string_view kTexts[16] = {
+        "Write protect error", "Invalid unit", "Not ready", "Invalid device request",
+        "Data error", "Invalid device request parameters", "Seek error", "Invalid media type",
+        "Sector not found", "Printer out of paper error", "Write fault error", "Read fault error",
+        "General failure", "Sharing violation", "Lock violation", "Invalid disk change"};
+    return code >= 0 && code < 16 ? kTexts[code] : kTexts[12];
+}
+
+std::string critical_error_line(const CriticalError& error, std::string_view device_name) {
+    std::string line(critical_error_text(error.code));
+    line += error.writing ? " writing " : " reading ";
+    if (error.disk && error.drive >= 0) {
+        line += "drive ";
+        line += static_cast<char>('A' + error.drive);
+    } else {
+        line += "device";
+        if (!device_name.empty()) {
+            line += ' ';
+            line += device_name;
+        }
+    }
+    return line;
+}
+
 }  // namespace dos
 
 namespace dos::detail {
@@ -69,15 +94,6 @@ void put(std::string_view s) {
     for (char c : s) bios::teletype(static_cast<uint8_t>(c));
 }
 
-const char* prompt_text(int code) {
-    static constexpr const char* kTexts[16] = {
-        "Write protect error", "Invalid unit", "Not ready", "Invalid device request",
-        "Data error", "Invalid device request parameters", "Seek error", "Invalid media type",
-        "Sector not found", "Printer out of paper error", "Write fault error", "Read fault error",
-        "General failure", "Sharing violation", "Lock violation", "Invalid disk change"};
-    return code >= 0 && code < 16 ? kTexts[code] : "General failure";
-}
-
 // Which fault line fires for this operation and path, if any: counts every match in the
 // shared state (so counts run across the programs of a machine), lets `skip` matches
 // pass, then fires `count` times (or always).
@@ -102,15 +118,8 @@ const machine::Fault* firing_fault(Op op, const std::string& dos_path) {
 
 int default_critical_prompt(int code, int drive, bool disk, bool writing, bool ignore_allowed,
                             const std::string& device_name) {
-    std::string msg = prompt_text(code);
-    msg += writing ? " writing " : " reading ";
-    if (disk) {
-        msg += "drive ";
-        msg += static_cast<char>('A' + drive);
-    } else {
-        msg += "device ";
-        msg += device_name;
-    }
+    const CriticalError error{code, disk ? drive : -1, disk, writing};
+    std::string msg = critical_error_line(error, device_name);
     msg += "\r\nAbort, Retry, ";
     if (ignore_allowed) msg += "Ignore, ";
     msg += "Fail?";

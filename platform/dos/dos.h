@@ -190,6 +190,13 @@ using CriticalHandler = int (*)(const CriticalError&);
 // Installs the program's handler; nullptr puts DOS's own "Abort, Retry, Fail?" back.
 // Abort ends the program with exit code 0; what Ignore does is in platform/dos/README.md.
 void set_critical_handler(CriticalHandler handler);
+// DOS's text for a critical error: "Not ready" for code 2, ..., "General failure" for
+// code 12 and for any code outside 0..15. For a handler that asks its own question.
+std::string_view critical_error_text(int code);
+// The first line of DOS's question, without a line end: the text, " reading " or
+// " writing ", then "drive A" for a disk or "device " and the device's name ("device"
+// alone when the name is not given): "Not ready reading drive A".
+std::string critical_error_line(const CriticalError& error, std::string_view device_name = {});
 // Returns true to continue the program, false to end it.
 using BreakHandler = bool (*)();
 void set_break_handler(BreakHandler handler);

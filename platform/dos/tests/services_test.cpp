@@ -766,6 +766,28 @@ TEST_F(Dos, DosPromptWithoutHandler) {
     EXPECT_EQ(screen_row(5), "Abort, Retry, Ignore, Fail?i");
 }
 
+// The question's first line as DOS builds it, for its own prompt and for a handler's.
+TEST(CriticalErrorLine, NamesTheErrorTheDirectionAndTheDriveOrDevice) {
+    struct Case {
+        dos::CriticalError error;
+        std::string_view device;
+        std::string_view line;
+    };
+    const Case cases[] = {
+        {{0, 1, true, true}, "", "Write protect error writing drive B"},
+        {{2, 0, true, false}, "", "Not ready reading drive A"},
+        {{9, -1, false, true}, "PRN", "Printer out of paper error writing device PRN"},
+        {{10, -1, false, true}, "", "Write fault error writing device"},
+        {{15, 2, true, false}, "", "Invalid disk change reading drive C"},
+        {{16, 0, true, false}, "", "General failure reading drive A"},
+        {{-1, 0, true, true}, "", "General failure writing drive A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dos::critical_error_line(c.error, c.device), c.line) << c.error.code;
+    EXPECT_EQ(dos::critical_error_text(5), "Invalid device request parameters");
+    EXPECT_EQ(dos::critical_error_text(12), "General failure");
+}
+
 TEST_F(Dos, AbortEndsTheProgram) {
     m.add_drive('A', "diskette", "absent");
     attach();

@@ -22,20 +22,7 @@ void put(std::string_view s) {
 // DOS's own question, with Abort taken as Fail so that the interpreter stays: the
 // command gets its error and the rest of it is given up.
 int on_critical(const dos::CriticalError& e) {
-    static constexpr const char* kTexts[16] = {
-        "Write protect error", "Invalid unit", "Not ready", "Invalid device request",
-        "Data error", "Invalid device request parameters", "Seek error", "Invalid media type",
-        "Sector not found", "Printer out of paper error", "Write fault error", "Read fault error",
-        "General failure", "Sharing violation", "Lock violation", "Invalid disk change"};
-    std::string msg = "\r\n";
-    msg += e.code >= 0 && e.code < 16 ? kTexts[e.code] : "General failure";
-    msg += e.writing ? " writing " : " reading ";
-    if (e.disk && e.drive >= 0) {
-        msg += "drive ";
-        msg += static_cast<char>('A' + e.drive);
-    } else {
-        msg += "device";
-    }
+    std::string msg = "\r\n" + dos::critical_error_line(e);
     msg += "\r\nAbort, Retry, Fail?";
     put(msg);
     while (true) {
