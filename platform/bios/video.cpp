@@ -20,6 +20,13 @@ void clamp_cursor(int& row, int& col) {
     if (col >= kCols) col = kCols - 1;
 }
 
+// Only the program that runs changes the screen, one program at a time; the front end
+// only reads the count. A plain increment published with release order is enough, and
+// costs no locked instruction on every write to the screen.
+void count_change(machine::State& s) {
+    s.video_generation.store(s.video_generation.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
 }  // namespace
 
 uint8_t* data_area() { return state().bda; }
@@ -31,7 +38,7 @@ void poke(uint16_t offset, uint8_t value) {
 uint8_t video_mode() { return state().bda[bda::kVideoMode]; }
 uint16_t video_segment() { return video_mode() == bda::kModeMono ? 0xB000 : 0xB800; }
 uint8_t* video_memory() { return state().video; }
-void video_changed() { state().video_generation.fetch_add(1, std::memory_order_release); }
+void video_changed() { count_change(state()); }
 
 void get_cursor(int& row, int& col) {
     const uint8_t* bda = state().bda;
@@ -45,7 +52,7 @@ void set_cursor(int row, int col) {
     machine::State& s = state();
     s.bda[bda::kCursorColumn] = static_cast<uint8_t>(col);
     s.bda[bda::kCursorRow] = static_cast<uint8_t>(row);
-    s.video_generation.fetch_add(1, std::memory_order_release);
+    count_change(s);
 }
 
 void get_cursor_shape(uint8_t& start, uint8_t& end) {
