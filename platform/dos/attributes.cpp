@@ -9,6 +9,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string_view>
 
@@ -40,7 +41,8 @@ struct XattrArgs {
     uint32_t size;
     uint32_t flags;
 };
-bool have_getxattrat = true;
+// Read and cleared from any thread that reads entries (entry_reads.cpp).
+std::atomic<bool> have_getxattrat = true;
 
 ssize_t get_xattr_at(int dirfd, const char* name, char* buf, size_t size) {
     if (!*name) return getxattr(fd_path(dirfd).c_str(), kXattr, buf, size);

@@ -8,7 +8,7 @@
 // Listings are cached per host directory and checked against the directory's inode and
 // change times at every use, so a walk of a large tree lists each directory once; what a
 // search learns of an entry (attributes, size, date) is kept with it for the next
-// search of the directory until anything changes through DOS (entry_info).
+// search of the directory until anything changes through DOS (learn_entries).
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -87,66 +87,86 @@ struct CachedDir {
     dev_t dev = 0;
     ino_t ino = 0;
     struct timespec mtim {}, ctim {};
-    std::vector<HostEntry> entries;                 // sorted by DOS name
-    std::unordered_map<std::string, size_t> by_dos;
+    std::vector<HostEntry> entries;   // sorted by DOS name, each name once
 };
 
 std::unordered_map<std::string, CachedDir> cache;
 constexpr size_t kCacheMax = 512;
 
 std::string cache_key(int drive, const std::string& rel) {
-    return std::string(1, static_cast<char>('A' + drive)) + ":" + rel;
+    std::string key;
+    key.reserve(rel.size() + 2);
+    key += static_cast<char>('A' + drive);
+    key += ':';
+    key += rel;
+    return key;
 }
 
 bool same_times(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Reads a host directory: regular files and directories. Symbolic links (wherever
-// they point), sockets, pipes and devices are left out.
-bool read_listing(int pathfd, CachedDir& out) {
-    HostFd opened(::openat(pathfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!opened.valid()) return false;
-    const int fd = opened.get();
-    DIR* d = fdopendir(fd);
-    if (!d) return false;
-    opened.release();   // the stream closes it
-    struct Raw {
-        std::string name;
-        bool dir;
-    };
-    std::vector<Raw> raws;
-    while (struct dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        unsigned char type = e->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat st;
-            if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR
-                 : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
-        }
-        if (type == DT_REG || type == DT_DIR) raws.push_back({std::move(name), type == DT_DIR});
-    }
-    closedir(d);
-    std::sort(raws.begin(), raws.end(), [](const Raw& a, const Raw& b) { return a.name < b.name; });
+// The entry of a listing with DOS name `dos_name`, by binary search.
+const HostEntry* lookup(const CachedDir& dir, std::string_view dos_name) {
+    auto it = std::lower_bound(dir.entries.begin(), dir.entries.end(), dos_name,
+                               [](const HostEntry& e, std::string_view name) { return e.dos < name; });
+    return it != dir.entries.end() && it->dos == dos_name ? &*it : nullptr;
+}
+
+// Room for the records of one getdents64 call: a directory of a thousand entries is
+// read in a few calls.
+constexpr size_t kDentsBuffer = 64 * 1024;
+
+// Reads a host directory from an fd open for reading: regular files and directories.
+// Symbolic links (wherever they point), sockets, pipes and devices are left out.
+bool read_listing(int fd, CachedDir& out) {
+    static std::vector<char> buffer(kDentsBuffer);
     std::vector<std::string> hosts;
-    hosts.reserve(raws.size());
-    for (const Raw& r : raws) hosts.push_back(r.name);
-    std::vector<std::string> names = assign_dos_names(hosts);
-    out.entries.clear();
-    out.entries.reserve(raws.size());
-    for (size_t i = 0; i < raws.size(); ++i) {
-        HostEntry& e = out.entries.emplace_back();
-        e.host = std::move(raws[i].name);
-        e.dos = std::move(names[i]);
-        e.dir = raws[i].dir;
+    std::vector<bool> dirs;
+    for (;;) {
+        ssize_t n = getdents64(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* d = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
+            at += d->d_reclen;
+            const char* name = d->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            unsigned char type = d->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat st;
+                if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_FIFO;
+            }
+            if (type != DT_REG && type != DT_DIR) continue;
+            hosts.emplace_back(name);
+            dirs.push_back(type == DT_DIR);
+        }
     }
-    std::sort(out.entries.begin(), out.entries.end(),
-              [](const HostEntry& a, const HostEntry& b) { return a.dos < b.dos; });
-    out.by_dos.clear();
-    out.by_dos.reserve(out.entries.size());
-    for (size_t i = 0; i < out.entries.size(); ++i) out.by_dos.emplace(out.entries[i].dos, i);
+    // Names are given in host order (sorted), then listed in DOS order.
+    std::vector<size_t> order(hosts.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return hosts[a] < hosts[b]; });
+    std::vector<std::string> sorted;
+    std::vector<bool> sorted_dirs;
+    sorted.reserve(hosts.size());
+    sorted_dirs.reserve(hosts.size());
+    for (size_t i : order) {
+        sorted.push_back(std::move(hosts[i]));
+        sorted_dirs.push_back(dirs[i]);
+    }
+    std::vector<std::string> names = assign_dos_names(sorted);
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
+    out.entries.clear();
+    out.entries.reserve(sorted.size());
+    for (size_t i : order) {
+        HostEntry& e = out.entries.emplace_back();
+        e.host = std::move(sorted[i]);
+        e.dos = std::move(names[i]);
+        e.dir = sorted_dirs[i];
+    }
     return true;
 }
 
@@ -154,8 +174,10 @@ bool read_listing(int pathfd, CachedDir& out) {
 // from or has changed since. The check is one fstatat by path below the drive's root:
 // should a name on the way have been replaced by a link, the object found is not the
 // directory listed (a link to the very same directory shows the same entries), and the
-// listing is read again through open_beneath, which refuses the link.
-CachedDir* cached_listing(int drive, const std::string& rel) {
+// listing is read again through open_beneath, which refuses the link. When the listing
+// is read and `opened` is given, it takes the directory's fd the listing was read
+// through.
+CachedDir* cached_listing(int drive, const std::string& rel, HostFd* opened = nullptr) {
     int root = root_fd(drive);
     if (root < 0) return nullptr;
     struct stat st;
@@ -167,7 +189,7 @@ CachedDir* cached_listing(int drive, const std::string& rel) {
     if (it != cache.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
         same_times(it->second.mtim, st.st_mtim) && same_times(it->second.ctim, st.st_ctim))
         return &it->second;
-    const HostFd fd(open_beneath(drive, rel, O_PATH | O_DIRECTORY));
+    HostFd fd(open_beneath(drive, rel, O_RDONLY | O_DIRECTORY));
     if (!fd.valid() || fstat(fd.get(), &st) != 0) return nullptr;
     if (it == cache.end() && cache.size() >= kCacheMax) cache.clear();
     CachedDir fresh;
@@ -176,6 +198,7 @@ CachedDir* cached_listing(int drive, const std::string& rel) {
     fresh.mtim = st.st_mtim;
     fresh.ctim = st.st_ctim;
     if (!read_listing(fd.get(), fresh)) return nullptr;
+    if (opened) *opened = std::move(fd);
     CachedDir& slot = cache[key];
     slot = std::move(fresh);
     return &slot;
@@ -223,8 +246,7 @@ const std::vector<HostEntry>* list_directory(int drive, const std::string& rel) 
 const HostEntry* find_entry(int drive, const std::string& rel, std::string_view dos_name) {
     CachedDir* c = cached_listing(drive, rel);
     if (!c) return nullptr;
-    auto it = c->by_dos.find(std::string(dos_name));
-    return it == c->by_dos.end() ? nullptr : &c->entries[it->second];
+    return lookup(*c, dos_name);
 }
 
 int resolve(const DosPath& path, Resolved& out) {
@@ -236,13 +258,13 @@ int resolve(const DosPath& path, Resolved& out) {
         bool last = i + 1 == path.parts.size();
         CachedDir* c = cached_listing(path.drive, rel);
         if (!c) return E_PATH_NOT_FOUND;
-        auto it = c->by_dos.find(path.parts[i]);
+        const HostEntry* found = lookup(*c, path.parts[i]);
         if (last) out.parent_rel = rel;
-        if (it == c->by_dos.end()) {
+        if (!found) {
             if (!last) return E_PATH_NOT_FOUND;
             return OK;
         }
-        const HostEntry& e = c->entries[it->second];
+        const HostEntry& e = *found;
         if (!last && !e.dir) return E_PATH_NOT_FOUND;
         rel = join_rel(rel, e.host);
         if (last) {
@@ -271,15 +293,25 @@ void invalidate_all() {
 
 void files_changed() { ++changes; }
 
-bool entry_info(const HostEntry& entry, int drive, const std::string& rel, int& dirfd, HostInfo& info) {
-    if (entry.learnt != changes) {
-        if (dirfd < 0) dirfd = open_beneath(drive, rel, O_PATH | O_DIRECTORY);
-        entry.info = HostInfo{};
-        entry.info_ok = dirfd >= 0 && stat_at(dirfd, entry.host, entry.info);
-        entry.learnt = changes;
+void learn_entries(int drive, const std::string& rel, HostFd& dirfd, std::span<const HostEntry* const> entries) {
+    std::vector<const HostEntry*> due;
+    for (const HostEntry* e : entries)
+        if (e->learnt != changes) due.push_back(e);
+    if (due.empty()) return;
+    if (!dirfd.valid()) dirfd.reset(open_beneath(drive, rel, O_PATH | O_DIRECTORY));
+    if (dirfd.valid()) {
+        read_entries(dirfd.get(), due);
+    } else {
+        for (const HostEntry* e : due) e->info_ok = false;
     }
-    info = entry.info;
-    return entry.info_ok;
+    for (const HostEntry* e : due) e->learnt = changes;
+}
+
+const std::vector<HostEntry>* list_directory(int drive, const std::string& rel, HostFd& dirfd, time_t& mtime) {
+    CachedDir* c = cached_listing(drive, rel, &dirfd);
+    if (!c) return nullptr;
+    mtime = c->mtim.tv_sec;
+    return &c->entries;
 }
 
 bool listing_mtime(int drive, const std::string& rel, time_t& mtime) {

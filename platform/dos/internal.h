@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <span>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -111,8 +112,8 @@ struct HostEntry {
     std::string host;     // host name
     std::string dos;      // DOS name
     bool dir = false;
-    // What searches learnt of it (entry_info): valid while `learnt` is the count of DOS
-    // changes at the time.
+    // What searches learnt of it (learn_entries): valid while `learnt` is the count of
+    // DOS changes at the time.
     mutable HostInfo info;
     mutable bool info_ok = false;
     mutable uint64_t learnt = 0;
@@ -171,12 +172,20 @@ const HostEntry* find_entry(int drive, const std::string& rel, std::string_view 
 // Walks a DOS path name by name. E_PATH_NOT_FOUND when a directory on the way is
 // missing; otherwise OK, with `out.exists` telling whether the last name exists.
 int resolve(const DosPath& path, Resolved& out);
-// The attributes, size and date of a listed entry: read from the host (through the fd
-// `dirfd` of directory `rel`, opened here when it is -1; the caller closes it) at the
-// first search that needs them, and reused by later searches of the same directory
-// while its listing stays the same and no DOS service has changed anything since. False
-// when the entry is no longer a file or directory of the host.
-bool entry_info(const HostEntry& entry, int drive, const std::string& rel, int& dirfd, HostInfo& info);
+// Makes the listed entries `entries` of directory `rel` carry what the host says of
+// them (HostEntry::info): their attributes, size and date are read from the host, in
+// one go and shared among threads for many entries (entry_reads.cpp), at the first
+// search that needs them, and reused by later searches of the same directory while
+// its listing stays the same and no DOS service has changed anything since. The reads
+// go through `dirfd`, the fd of the directory, opened here when it is not valid.
+void learn_entries(int drive, const std::string& rel, HostFd& dirfd, std::span<const HostEntry* const> entries);
+// The same listing as list_directory, with the directory's modification time as it was
+// checked; when the directory has to be read, `dirfd` takes the fd it was read through,
+// for the learn_entries that follows.
+const std::vector<HostEntry>* list_directory(int drive, const std::string& rel, HostFd& dirfd, time_t& mtime);
+// Reads the attributes, size and date of each of `entries` through `dirfd` into its
+// `info` (`info_ok` false when it is no longer a file or directory of the host).
+void read_entries(int dirfd, std::span<const HostEntry* const> entries);
 // The modification time of a directory, as its listing was last checked.
 bool listing_mtime(int drive, const std::string& rel, time_t& mtime);
 // Forgets cached listings (after changes, and after a child program ran); both also

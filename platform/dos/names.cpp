@@ -1,7 +1,7 @@
 // DOS names: the characters DOS takes, host names shown as 8.3 names (mangled where
 // they do not fit), the 8.3 wildcard rule and the fault patterns.
 #include <algorithm>
-#include <set>
+#include <bit>
 #include <unordered_map>
 
 #include "platform/dos/internal.h"
@@ -62,11 +62,20 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 }
 
 Device device_of(std::string_view dos_name) {
-    std::string base = upper(dos_name.substr(0, dos_name.find('.')));
-    if (base == "CON") return Device::con;
-    if (base == "NUL") return Device::nul;
-    if (base == "PRN" || base == "LPT1" || base == "LPT2" || base == "LPT3") return Device::prn;
-    if (base == "AUX") return Device::aux;
+    const std::string_view base = dos_name.substr(0, dos_name.find('.'));
+    auto is = [base](std::string_view device) {
+        if (base.size() != device.size()) return false;
+        for (size_t i = 0; i < base.size(); ++i) {
+            char c = base[i];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+            if (c != device[i]) return false;
+        }
+        return true;
+    };
+    if (is("CON")) return Device::con;
+    if (is("NUL")) return Device::nul;
+    if (is("PRN") || is("LPT1") || is("LPT2") || is("LPT3")) return Device::prn;
+    if (is("AUX")) return Device::aux;
     return Device::none;
 }
 
@@ -80,31 +89,63 @@ std::string clean(std::string_view s) {
     return out;
 }
 
-// 32-bit FNV-1a of the host name, folded to 16 bits.
-uint16_t name_hash(std::string_view host) {
+// 32-bit FNV-1a.
+uint32_t fnv1a(std::string_view text) {
     uint32_t h = 2166136261u;
-    for (unsigned char c : host) {
+    for (unsigned char c : text) {
         h ^= c;
         h *= 16777619u;
     }
+    return h;
+}
+
+// The hash of a mangled name: FNV-1a of the host name, folded to 16 bits.
+uint16_t name_hash(std::string_view host) {
+    const uint32_t h = fnv1a(host);
     return static_cast<uint16_t>(h ^ (h >> 16));
 }
+
+// The DOS names given so far in one directory, to find a second host name with the same
+// DOS name: a table of views of the names (which stay where they are while it is used),
+// sized once for the directory and at most half full, so a lookup takes a probe or two
+// and nothing is allocated per name.
+class TakenNames {
+public:
+    explicit TakenNames(size_t names) : slots_(std::bit_ceil(2 * names + 2)) {}
+    bool contains(std::string_view name) const { return !slots_[find(name)].empty(); }
+    // Adds `name` (not empty); false when it is there already.
+    bool insert(std::string_view name) {
+        std::string_view& slot = slots_[find(name)];
+        if (!slot.empty()) return false;
+        slot = name;
+        return true;
+    }
+
+private:
+    // The slot holding `name`, or the empty slot where it would go.
+    size_t find(std::string_view name) const {
+        const size_t mask = slots_.size() - 1;
+        size_t i = fnv1a(name) & mask;
+        while (!slots_[i].empty() && slots_[i] != name) i = (i + 1) & mask;
+        return i;
+    }
+
+    std::vector<std::string_view> slots_;
+};
 
 }  // namespace
 
 std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts) {
     std::vector<std::string> names(hosts.size());
-    std::set<std::string> taken;
+    TakenNames taken(hosts.size());
     std::vector<size_t> to_mangle;
     // Valid 8.3 names first: each keeps its upper-case form unless an earlier host name
     // already has it (names differing only in case) or it names a device.
     for (size_t i = 0; i < hosts.size(); ++i) {
         if (host_name_is_83(hosts[i])) {
-            std::string u = upper(hosts[i]);
-            if (device_of(u) == Device::none && taken.insert(u).second) {
-                names[i] = std::move(u);
-                continue;
-            }
+            names[i] = upper(hosts[i]);
+            if (device_of(names[i]) == Device::none && taken.insert(names[i])) continue;
+            names[i].clear();
         }
         to_mangle.push_back(i);
     }
@@ -132,8 +173,9 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts)
             std::string suffix = "~" + std::to_string(n);
             std::string b = stem.substr(0, 8 - suffix.size()) + suffix;
             std::string candidate = ext.empty() ? b : b + "." + ext;
-            if (taken.insert(candidate).second) {
+            if (!taken.contains(candidate)) {
                 names[i] = std::move(candidate);
+                taken.insert(names[i]);
                 next = n + 1;
                 break;
             }

@@ -7,9 +7,6 @@
 // learnt of its entries (hostfs.cpp): a directory changed on the host is listed again,
 // and anything changed through DOS makes the entries' attributes, sizes and dates be
 // read from the host again.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "platform/dos/internal.h"
 
 namespace dos {
@@ -31,7 +28,7 @@ using namespace detail;
 // The label as a search shows it: up to 11 characters, a dot after the eighth.
 std::string label_name(const std::string& label) {
     std::string l = upper(label.substr(0, 11));
-    if (l.size() > 8) l = l.substr(0, 8) + "." + l.substr(8);
+    if (l.size() > 8) l.insert(8, 1, '.');
     return l;
 }
 
@@ -41,13 +38,11 @@ bool mask_allows(uint8_t attr, uint8_t mask) {
 }
 
 // "." or "..": a directory entry with the date of the directory it stands for.
-void add_dot_entry(std::vector<DirEntry>& out, int drive, const std::string& rel, const char* name) {
-    DirEntry e;
+void add_dot_entry(std::vector<DirEntry>& out, const char* name, bool dated, time_t mtime) {
+    DirEntry& e = out.emplace_back();
     e.name = name;
     e.attr = A_DIRECTORY;
-    time_t mtime;
-    if (listing_mtime(drive, rel, mtime)) pack_time(mtime, e.time, e.date);
-    out.push_back(std::move(e));
+    if (dated) pack_time(mtime, e.time, e.date);
 }
 
 }  // namespace
@@ -69,7 +64,7 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
     if (rc) return rc;
     if (!rd.exists || !rd.dir) return E_PATH_NOT_FOUND;
     // The directory's fd for the host reads, opened when an entry is not known yet.
-    int dirfd = -1;
+    HostFd dirfd;
 
     std::vector<DirEntry>& out = search.impl->entries;
     bool root = dir.is_root();
@@ -82,34 +77,39 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
         if (listing_mtime(p.drive, rd.rel, mtime)) pack_time(mtime, e.time, e.date);
         out.push_back(std::move(e));
     }
+    // The listing first, so that the reads below can use the fd it was read through.
+    const std::vector<HostEntry>* list = nullptr;
+    time_t dir_mtime = 0;
+    bool dir_dated = false;
+    if (attr_mask != A_LABEL && has_wildcards(pat)) {
+        list = list_directory(p.drive, rd.rel, dirfd, dir_mtime);
+        dir_dated = list != nullptr;
+    }
     if (attr_mask != A_LABEL) {
         if (!root && (attr_mask & A_DIRECTORY)) {
-            if (wildcard_match(pat, ".")) add_dot_entry(out, p.drive, rd.rel, ".");
+            if (wildcard_match(pat, ".")) {
+                if (!dir_dated) dir_dated = listing_mtime(p.drive, rd.rel, dir_mtime);
+                add_dot_entry(out, ".", dir_dated, dir_mtime);
+            }
+            // The directory holding this one, as the resolve above found it.
             if (wildcard_match(pat, "..")) {
-                Resolved up;
-                if (resolve(dir.parent(), up) == OK) add_dot_entry(out, p.drive, up.rel, "..");
+                time_t up_mtime = 0;
+                const bool up_dated = listing_mtime(p.drive, rd.parent_rel, up_mtime);
+                add_dot_entry(out, "..", up_dated, up_mtime);
             }
         }
-        auto take = [&](const HostEntry& h) {
-            HostInfo info;
-            if (!entry_info(h, p.drive, rd.rel, dirfd, info)) return;
-            if (!mask_allows(info.attr, attr_mask)) return;
-            DirEntry e;
-            e.attr = info.attr;
-            e.time = info.time;
-            e.date = info.date;
-            e.size = info.size;
-            e.name = h.dos;
-            out.push_back(std::move(e));
-        };
+        // The matching entries, read from the host where not known yet. A directory
+        // listed as one is left out without a read when the mask takes none.
+        std::vector<const HostEntry*> matching;
         if (has_wildcards(pat)) {
-            if (const auto* list = list_directory(p.drive, rd.rel)) {
-                out.reserve(out.size() + list->size());
+            if (list) {
+                matching.reserve(list->size());
+                const bool dirs_wanted = attr_mask & A_DIRECTORY;
                 for (const HostEntry& h : *list)
-                    if (wildcard_match(pat, h.dos)) take(h);
+                    if ((dirs_wanted || !h.dir) && wildcard_match(pat, h.dos)) matching.push_back(&h);
             }
         } else if (const HostEntry* h = find_entry(p.drive, rd.rel, pat)) {
-            take(*h);
+            matching.push_back(h);
         } else if (device_of(pat) != Device::none) {
             // A device is found in every directory, as DOS finds it.
             DirEntry e;
@@ -117,8 +117,19 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
             pack_time(static_cast<time_t>(now_ms() / 1000), e.time, e.date);
             out.push_back(std::move(e));
         }
+        learn_entries(p.drive, rd.rel, dirfd, matching);
+        out.reserve(out.size() + matching.size());
+        for (const HostEntry* h : matching) {
+            const HostInfo& info = h->info;
+            if (!h->info_ok || !mask_allows(info.attr, attr_mask)) continue;
+            DirEntry& e = out.emplace_back();
+            e.attr = info.attr;
+            e.time = info.time;
+            e.date = info.date;
+            e.size = info.size;
+            e.name = h->dos;
+        }
     }
-    if (dirfd >= 0) ::close(dirfd);
     if (out.empty()) return E_NO_MORE_FILES;
     entry = out[0];
     search.impl->next = 1;

@@ -26,22 +26,25 @@ constexpr int kMaxDepth = 40;   // deeper than any DOS path can reach
 // The files' sizes come from what searches learnt of them (a walker that just searched
 // the drive has them all) and are read from the host only where they are not known.
 uint64_t clusters_used(int drive, const std::string& rel, uint64_t cluster, int depth) {
-    const std::vector<HostEntry>* listed = list_directory(drive, rel);
-    if (!listed || depth > kMaxDepth) return 0;
-    const HostFd fd(open_beneath(drive, rel, O_RDONLY | O_DIRECTORY));
-    if (!fd.valid()) return 0;
-    int dirfd = fd.get();
+    if (depth > kMaxDepth) return 0;
+    HostFd dirfd;
+    time_t mtime;
+    const std::vector<HostEntry>* listed = list_directory(drive, rel, dirfd, mtime);
+    if (!listed) return 0;
     uint64_t used = 0;
     std::vector<std::string> subdirectories;
+    std::vector<const HostEntry*> files;
     // The files first: the listing stays as it is while nothing else is listed.
     for (const HostEntry& e : *listed) {
-        if (e.dir) {
+        if (e.dir)
             subdirectories.push_back(e.host);
-            continue;
-        }
-        HostInfo info;
-        if (entry_info(e, drive, rel, dirfd, info)) used += (static_cast<uint64_t>(info.size) + cluster - 1) / cluster;
+        else
+            files.push_back(&e);
     }
+    learn_entries(drive, rel, dirfd, files);
+    for (const HostEntry* e : files)
+        if (e->info_ok) used += (static_cast<uint64_t>(e->info.size) + cluster - 1) / cluster;
+    dirfd.reset();
     for (const std::string& name : subdirectories) {
         const std::string sub = join_rel(rel, name);
         const std::vector<HostEntry>* inner = list_directory(drive, sub);

@@ -188,6 +188,93 @@ TEST_F(Dos, LaterSearchesSeeEveryChange) {
     EXPECT_EQ(sizes("C:\\D\\*.TXT", 0), (std::vector<std::string>{"C.TXT 00 3 1CCF"}));
 }
 
+// A directory of many entries is read by several threads at once: each search still
+// gives every entry once, in DOS order, with its own attributes, size and date, sees
+// the changes made through DOS, and the free space counts every file.
+TEST_F(Dos, ALargeDirectoryIsReadWhole) {
+    struct Made {
+        std::string name;
+        uint32_t size;
+        uint8_t attr;
+        uint16_t date;
+    };
+    std::vector<Made> made;
+    for (int i = 0; i < 300; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%03d.DAT", i);
+        uint8_t attr = 0x20;
+        if (i % 7 == 0) attr |= dos::A_HIDDEN;
+        if (i % 11 == 0) attr |= dos::A_SYSTEM;
+        if (i % 13 == 0) attr |= dos::A_READONLY;
+        const int year = 1985 + i % 20, month = 1 + i % 12, day = 1 + i % 28;
+        made.push_back({name, static_cast<uint32_t>(i * 977), attr,
+                        static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day)});
+        const std::string path = std::string("C:\\BIG\\") + name;
+        m.write_file_sized(path, made.back().size, attr);
+        m.set_date(path, year, month, day, 12);
+    }
+    for (int i = 0; i < 12; ++i) m.make_dir("C:\\BIG\\SUB" + std::to_string(i), i == 5 ? 0x02 : 0);
+    m.set("drive C", "total_clusters", "60000");
+    m.set("drive C", "sectors_per_cluster", "8");
+    attach();
+
+    auto search = [](uint8_t mask) {
+        std::vector<std::string> out;
+        dos::Search s;
+        dos::DirEntry e;
+        for (int rc = dos::find_first("C:\\BIG\\*.*", mask, s, e); rc == 0; rc = dos::find_next(s, e)) {
+            char b[40];
+            std::snprintf(b, sizeof b, " %02X %u %04X", e.attr, e.size, e.date);
+            out.push_back(e.name + b);
+        }
+        return out;
+    };
+    auto expected = [&](uint8_t mask) {
+        std::vector<std::string> out;
+        for (const Made& f : made) {
+            if ((f.attr & (dos::A_HIDDEN | dos::A_SYSTEM)) & ~mask) continue;
+            char b[40];
+            std::snprintf(b, sizeof b, " %02X %u %04X", f.attr, f.size, f.date);
+            out.push_back(f.name + b);
+        }
+        return out;
+    };
+    std::vector<std::string> normal = search(0);
+    EXPECT_EQ(normal.size(), 233u);
+    EXPECT_EQ(normal, expected(0));
+    std::vector<std::string> all = search(0x16);
+    ASSERT_EQ(all.size(), 2u + 300u + 12u);
+    EXPECT_EQ(all[0].substr(0, 2), ". ");
+    EXPECT_EQ(all[1].substr(0, 3), ".. ");
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 2, all.begin() + 302), expected(0x16));
+    for (size_t i = 302; i < all.size(); ++i) EXPECT_EQ(all[i].substr(0, 3), "SUB") << all[i];
+    EXPECT_EQ(all[302 + 7].substr(0, 8), "SUB5 12 ");   // hidden; SUB10 and SUB11 sort first
+
+    // Changes through DOS are seen by the next search of the directory.
+    ASSERT_EQ(dos::set_attributes("C:\\BIG\\F001.DAT", dos::A_HIDDEN), 0);
+    made[1].attr = dos::A_HIDDEN;
+    int h;
+    uint32_t done = 0;
+    ASSERT_EQ(dos::open("C:\\BIG\\F002.DAT", dos::O_READWRITE, h), 0);
+    ASSERT_EQ(dos::write(h, "abc", 3, done), 0);
+    ASSERT_EQ(dos::write(h, "", 0, done), 0);   // the file ends here
+    ASSERT_EQ(dos::set_file_time(h, 0, made[2].date), 0);
+    ASSERT_EQ(dos::close(h), 0);
+    made[2].size = 3;
+    EXPECT_EQ(search(0), expected(0));
+    all = search(0x16);
+    ASSERT_EQ(all.size(), 2u + 300u + 12u);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 2, all.begin() + 302), expected(0x16));
+
+    // Free space: each file its clusters of 4096 bytes, BIG's 314 entries three, each
+    // empty subdirectory one.
+    uint64_t used = 3 + 12;
+    for (const Made& f : made) used += (f.size + 4095) / 4096;
+    dos::DiskSpace sp;
+    ASSERT_EQ(dos::get_free_space(3, sp), 0);
+    EXPECT_EQ(sp.free_clusters, 60000 - used);
+}
+
 TEST_F(Dos, EntryDetailsSizeDateTime) {
     m.write_file("C:\\F.DAT", std::string(1234, 'x'));
     m.set_date("C:\\F.DAT", 1993, 2, 28, 17, 45, 31);
