@@ -75,8 +75,7 @@ int qualify(std::string_view path, bool wildcards, DosPath& out) {
     out = DosPath{};
     int drive = state().current_drive;
     if (path.size() >= 2 && path[1] == ':') {
-        unsigned char letter = static_cast<unsigned char>(path[0]);
-        if (letter >= 'a' && letter <= 'z') letter -= 32;
+        const char letter = machine::ascii_upper(path[0]);
         if (letter < 'A' || letter > 'Z') return E_PATH_NOT_FOUND;
         drive = letter - 'A';
         path.remove_prefix(2);

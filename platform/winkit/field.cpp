@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/machine/text.h"
 #include "platform/winkit/screen.h"
 
 namespace winkit {
@@ -46,7 +47,7 @@ void Field::put_cursor() {
 }
 
 bool Field::type(uint8_t ch) {
-    if (spec_.upper && ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
+    if (spec_.upper) ch = static_cast<uint8_t>(machine::ascii_upper(static_cast<char>(ch)));
     if (spec_.refused.find(static_cast<char>(ch)) != std::string::npos) return false;
     size_t pos = static_cast<size_t>(pos_);
     if (pos > text_.size()) text_.append(pos - text_.size(), ' ');
