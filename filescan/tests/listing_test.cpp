@@ -239,6 +239,14 @@ TEST_F(FileScan, CountsAndFreeSpaceBeyond32BitsKeepTheirNumberText) {
     EXPECT_EQ(r.row(8), "Drive C: currently has 4,294,901,760 bytes free (of 4,294,901,760 total bytes).");
 }
 
+// A size past 2^31 is shown unsigned, all of its ten digits from column 37.
+TEST_F(FileScan, ASizeOfMoreThan2GBShowsWhole) {
+    file("C:\\WORK\\BIG.DAT", 3000000000u);
+    auto r = run("#C:\\WORK +A*.DAT");
+    EXPECT_EQ(r.row(3), "C:\\WORK\\BIG.DAT" + std::string(21, ' ') + "3000000000 bytes 06-15-94 10:30 am  [   A]");
+    expect_pieces(r, 3, 37, {{"3000000000", kNumber}, {" bytes", kText}});
+}
+
 }  // namespace
 }  // namespace filescan_test
 
