@@ -112,7 +112,7 @@ TEST_F(Cmdline, TheWindowForANewRequest) {
     expect_piece_attrs(f, 9, 6, {{" ", kFrame}, {"$ ", kKeys}, {std::string(64, ' '), kKeys}, {"  ", kFrame}});
     expect_piece_attrs(f, 10, 6, {{" ", kFrame}, {"  ", kKeys}, {std::string(65, ' '), kKeys}, {" ", kFrame}});
     expect_piece_attrs(f, 12, 6, {{std::string(19, ' '), kFrame}, {"** Now Editing: New Command **", kFrame}});
-    for (int c = 10; c <= 69; ++c) EXPECT_EQ(f.attr(14, c), kTitle) << "column " << c;
+    harness::expect_attrs(f, 14, 10, 69, kTitle);
     EXPECT_EQ(f.attr(14, 9), kFrame);
     EXPECT_EQ(f.attr(14, 70), kFrame);
     for (int row = 15; row <= 19; ++row) {
@@ -124,7 +124,7 @@ TEST_F(Cmdline, TheWindowForANewRequest) {
     expect_piece_attrs(f, 16, 11, {{"Left / Right Arrow:", kKeys}, {"   ", kFrame}});
     for (int row = 6; row <= 22; ++row)
         for (int c : {76, 77}) EXPECT_EQ(f.attr(row, c), 0x07) << row << "," << c;
-    for (int c = 7; c <= 77; ++c) EXPECT_EQ(f.attr(22, c), 0x07) << c;
+    harness::expect_attrs(f, 22, 7, 77, 0x07);
     EXPECT_EQ(f.cursor.row, 9);
     EXPECT_EQ(f.cursor.column, 9);
     EXPECT_TRUE(f.cursor.visible);

@@ -19,7 +19,7 @@ const char* const kProbe = "C:\\ORVALDOS\\SUPPROBE.EXE";
 // Every cell of the row is a blank in `attr`.
 void expect_blank_row(const harness::Frame& frame, int row, int attr) {
     EXPECT_EQ(frame.raw_row(row), std::string(80, ' ')) << "row " << row;
-    for (int c = 1; c <= 80; ++c) EXPECT_EQ(frame.attr(row, c), attr) << "row " << row << " column " << c;
+    harness::expect_attrs(frame, row, 1, 80, attr);
 }
 
 // Runs the probe in `m` with the commands in a script file (a command tail is too

@@ -460,7 +460,7 @@ TEST_F(TreeDel, TheProgressLineIsPaddedTo79Columns) {
     ASSERT_EQ(r.frames.size(), 3u);
     const harness::Frame& second = r.frames[2];
     EXPECT_EQ(second.row(1), "Delete [ C:\\WORK\\TREE\\B.TXT ] (Yes/No/All/Quit)?");
-    for (int c = 77; c <= 79; ++c) EXPECT_EQ(second.attr(1, c), 0x0F) << c;   // colour_key in monochrome
+    harness::expect_attrs(second, 1, 77, 79, 0x0F);   // colour_key in monochrome
     EXPECT_EQ(second.attr(1, 80), 0x07);
 }
 
