@@ -250,11 +250,7 @@ void Machine::set_attr(std::string_view dos_path, uint8_t attr) {
 
 void Machine::set_date(std::string_view dos_path, int year, int month, int day, int hour, int minute,
                        int second) {
-    std::string host = host_path(dos_path);
-    struct timespec times[2];
-    times[0].tv_sec = times[1].tv_sec = machine::local_time(year, month, day, hour, minute, second);
-    times[0].tv_nsec = times[1].tv_nsec = 0;
-    ::utimensat(AT_FDCWD, host.c_str(), times, 0);
+    machine::set_host_time(host_path(dos_path), machine::local_time(year, month, day, hour, minute, second));
 }
 
 bool Machine::exists(std::string_view dos_path) const {

@@ -1,5 +1,8 @@
-// Whole host files and local host times.
+// Whole host files, local host times and host time stamps.
 #include "platform/machine/host_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -52,6 +55,13 @@ std::time_t local_time(int year, int month, int day, int hour, int minute, int s
     tm.tm_sec = second;
     tm.tm_isdst = -1;
     return std::mktime(&tm);
+}
+
+bool set_host_time(const std::string& path, std::time_t when) {
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = when;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 }  // namespace machine

@@ -22,5 +22,8 @@ bool write_host_file(const std::string& path, std::string_view text);
 // The host time of a local date and time (the zone decides daylight saving), or -1
 // when the host cannot represent it.
 std::time_t local_time(int year, int month, int day, int hour, int minute, int second);
+// Stamps a host file or directory (a link is followed) with `when` as its access and
+// modification time, as the host's touch does; false when the host refuses.
+bool set_host_time(const std::string& path, std::time_t when);
 
 }  // namespace machine

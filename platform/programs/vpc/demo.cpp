@@ -5,10 +5,6 @@
 // programs in C:\ORVALDOS with ASK.BAT, which opens the editor; its A: is a diskette drive. The programs are copied again at
 // every start, so the demo always runs the current build; the sample files are only
 // made with the machine, so whatever was changed in them stays.
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -86,10 +82,7 @@ std::string crlf(const char* text) {
 }
 
 void set_date(const fs::path& path, int year, int month, int day, int hour, int minute) {
-    struct timespec times[2];
-    times[0].tv_sec = times[1].tv_sec = machine::local_time(year, month, day, hour, minute, 0);
-    times[0].tv_nsec = times[1].tv_nsec = 0;
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    machine::set_host_time(path, machine::local_time(year, month, day, hour, minute, 0));
 }
 
 bool write_sample(const fs::path& drive_c, const SampleFile& f, std::string& error) {
