@@ -8,7 +8,6 @@
 // The process attaches itself to a throw-away machine whose C: holds the tree, as a DOS
 // program would. Each DOS walk starts with no cached listing, as a new program does.
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/internal.h"
 #include "platform/machine/config.h"
+#include "platform/machine/dos_attributes.h"
 #include "platform/machine/process.h"
 #include "timer.h"
 
@@ -65,7 +65,7 @@ void make_tree(const std::string& root, int files, int& dirs_made) {
                 }
                 std::fclose(f);
                 if (truncate(p.c_str(), (made * 37) % 5000) != 0) std::perror("truncate");
-                if (made % 7 == 0) setxattr(p.c_str(), "user.DOSATTRIB", "0x22", 4, 0);
+                if (made % 7 == 0) machine::write_dos_attrib(p, 0x22);
             }
         }
     }

@@ -75,6 +75,16 @@ bool is_report(const nlohmann::json& j) {
            is_hex_word(j["keyboard_flags"]) && (!j.contains("start_error") || j["start_error"].is_number_integer());
 }
 
+// The shared state of the machine in `dir`, for changes a test makes before a run.
+machine::State* state_of(const std::string& dir) {
+    std::string error;
+    auto config = machine::load_config(dir, error);
+    if (!config) throw std::runtime_error(error);
+    machine::State* s = machine::map_state(*config, error);
+    if (!s) throw std::runtime_error(error);
+    return s;
+}
+
 }  // namespace
 
 std::string build_dir() {
@@ -300,11 +310,7 @@ void Machine::install(std::string_view dos_dir) {
 }
 
 void Machine::set_current(std::string_view dos_dir) {
-    std::string error;
-    auto config = machine::load_config(dir_, error);
-    if (!config) throw std::runtime_error(error);
-    machine::State* s = machine::map_state(*config, error);
-    if (!s) throw std::runtime_error(error);
+    machine::State* s = state_of(dir_);
     std::string p = machine::ascii_upper(dos_dir);
     if (p.size() < 2 || p[1] != ':') throw std::runtime_error("set_current needs a drive");
     int d = p[0] - 'A';
@@ -317,11 +323,7 @@ void Machine::set_current(std::string_view dos_dir) {
 }
 
 void Machine::set_keyboard_flags(uint16_t flags) {
-    std::string error;
-    auto config = machine::load_config(dir_, error);
-    if (!config) throw std::runtime_error(error);
-    machine::State* s = machine::map_state(*config, error);
-    if (!s) throw std::runtime_error(error);
+    machine::State* s = state_of(dir_);
     machine::bda::set_word(s->bda, machine::bda::kKeyboardFlags, flags);
 }
 

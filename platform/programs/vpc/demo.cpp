@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "platform/machine/dos_attributes.h"
@@ -91,13 +90,9 @@ bool write_sample(const fs::path& drive_c, const SampleFile& f, std::string& err
     const fs::path path = host;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << crlf(f.text);
-        if (!out) {
-            error = "cannot write " + path.string();
-            return false;
-        }
+    if (!machine::write_host_file(path, crlf(f.text))) {
+        error = "cannot write " + path.string();
+        return false;
     }
     machine::set_host_dos_attributes(path, f.attr);
     set_date(path, f.year, f.month, f.day, f.hour, f.minute);

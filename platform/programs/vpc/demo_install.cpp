@@ -4,10 +4,10 @@
 // lives beside the demo machine, in its directory with "-install" added, and is made
 // again at every start; then it boots.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "platform/machine/config.h"
+#include "platform/machine/host_file.h"
 #include "platform/machine/install.h"
 #include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
@@ -74,13 +74,9 @@ int demo_install() {
         return 1;
     }
     const fs::path drive_c = config->drives['C' - 'A'].host_path;
-    {
-        std::ofstream out(drive_c / "AUTOEXEC.BAT", std::ios::binary | std::ios::trunc);
-        out << kAutoexec;
-        if (!out) {
-            std::cerr << "vpc: demo: cannot write " << (drive_c / "AUTOEXEC.BAT").string() << "\n";
-            return 1;
-        }
+    if (!machine::write_host_file(drive_c / "AUTOEXEC.BAT", kAutoexec)) {
+        std::cerr << "vpc: demo: cannot write " << (drive_c / "AUTOEXEC.BAT").string() << "\n";
+        return 1;
     }
     std::cout << "vpc: made the installation demo machine in " << dir.string() << "\n";
     return boot_machine(dir.string());
