@@ -9,9 +9,9 @@
 
 namespace format {
 
-// Writes the hidden system files IO.SYS and MSDOS.SYS and a copy of the command
-// interpreter named by COMSPEC into the root. Returns the bytes they take on the
-// diskette (whole clusters), or -1 with `error` set.
+// Writes the hidden system files IO.SYS and MSDOS.SYS and a COMMAND.COM into the root,
+// each a small marker (see diskette.cpp). Returns the bytes they take on the diskette
+// (whole clusters), or -1 with `error` set.
 int64_t transfer_system(int drive, const Layout& layout, std::string& error);
 
 }  // namespace format
