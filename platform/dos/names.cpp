@@ -65,11 +65,8 @@ Device device_of(std::string_view dos_name) {
     const std::string_view base = dos_name.substr(0, dos_name.find('.'));
     auto is = [base](std::string_view device) {
         if (base.size() != device.size()) return false;
-        for (size_t i = 0; i < base.size(); ++i) {
-            char c = base[i];
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-            if (c != device[i]) return false;
-        }
+        for (size_t i = 0; i < base.size(); ++i)
+            if (machine::ascii_upper(base[i]) != device[i]) return false;
         return true;
     };
     if (is("CON")) return Device::con;
