@@ -62,6 +62,9 @@ void beep();
 uint16_t read_key();                  // service 00h: waits; Ctrl-Break gives 0000h
 bool key_available(uint16_t* key = nullptr);  // service 01h: peeks, never waits
 bool push_key(uint16_t key);          // service 05h: false when the buffer is full
+// A Ctrl-Break as the keyboard makes it: a 0000h word in the buffer (when there is
+// room) and the pending-break flag, set in one step as any reader sees them.
+void push_break();
 uint16_t keyboard_flags();            // word at 0040:0017
 void set_keyboard_flags(uint16_t flags);
 void flush_keys();                    // empties the buffer (used by the machine only)

@@ -1,9 +1,13 @@
 // Keyboard services: the 15-key buffer in the BIOS data area, flags, and the key wait
 // that hands the machine to whoever types (the key script, or the front end).
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -20,12 +24,52 @@ using detail::state;
 constexpr uint16_t kBufStart = bda::kKeyBuffer;
 constexpr uint16_t kBufEnd = bda::kKeyBufferLimit;
 
+// This process's id, kept across calls and taken afresh in a forked child.
+pid_t g_pid = 0;
+pid_t own_pid() {
+    static const bool reset_at_fork = pthread_atfork(nullptr, nullptr, [] { g_pid = 0; }) == 0;
+    (void)reset_at_fork;
+    if (g_pid == 0) g_pid = ::getpid();
+    return g_pid;
+}
+
+// The keyboard buffer and the pending-break flag are written by two processes at once
+// in an interactive run: the front end types, the program reads. Every step on them
+// holds the buffer's owner word in the shared state (the pid of the process inside, 0
+// when free), so that a reader sees a Ctrl-Break's 0000h word and the flag together or
+// neither. A step is a few stores; a process killed inside one cannot give the buffer
+// back, so a waiter takes it over once the owner is gone.
+class BufferLock {
+public:
+    BufferLock() : owner_(state().keyboard_owner) {
+        const int32_t me = own_pid();
+        int32_t expected = 0;
+        for (uint32_t spins = 1; !owner_.compare_exchange_weak(expected, me, std::memory_order_acquire,
+                                                                std::memory_order_relaxed);
+             ++spins) {
+            if (expected != 0 && expected != me && spins % 1024 == 0 && ::kill(expected, 0) != 0 &&
+                errno == ESRCH && owner_.compare_exchange_strong(expected, me, std::memory_order_acquire))
+                return;
+            expected = 0;
+            if (spins > 64) sched_yield();
+        }
+    }
+    ~BufferLock() { owner_.store(0, std::memory_order_release); }
+    BufferLock(const BufferLock&) = delete;
+    BufferLock& operator=(const BufferLock&) = delete;
+
+private:
+    std::atomic<int32_t>& owner_;
+};
+
 // Head and tail stay within the first 256 bytes: only their low bytes count.
 uint16_t head() { return state().bda[bda::kKeyHead]; }
 uint16_t tail() { return state().bda[bda::kKeyTail]; }
 void set_head(uint16_t v) { state().bda[bda::kKeyHead] = static_cast<uint8_t>(v); }
 void set_tail(uint16_t v) { state().bda[bda::kKeyTail] = static_cast<uint8_t>(v); }
 uint16_t advance(uint16_t p) { return p + 2 >= kBufEnd ? kBufStart : p + 2; }
+
+// The steps below run with the buffer held.
 
 bool buffer_empty() {
     uint16_t h = head();
@@ -41,15 +85,7 @@ bool buffer_empty() {
 
 uint16_t word_at(uint16_t p) { return bda::word(state().bda, p); }
 
-}  // namespace
-
-bool key_available(uint16_t* key) {
-    if (buffer_empty()) return false;
-    if (key) *key = word_at(head());
-    return true;
-}
-
-bool push_key(uint16_t key) {
+bool append(uint16_t key) {
     buffer_empty();  // repairs damaged pointers
     uint16_t t = tail();
     uint16_t next = advance(t);
@@ -59,12 +95,39 @@ bool push_key(uint16_t key) {
     return true;
 }
 
+bool input_ready() {
+    BufferLock lock;
+    return !buffer_empty() || state().break_pending;
+}
+
+}  // namespace
+
+bool key_available(uint16_t* key) {
+    BufferLock lock;
+    if (buffer_empty()) return false;
+    if (key) *key = word_at(head());
+    return true;
+}
+
+bool push_key(uint16_t key) {
+    BufferLock lock;
+    return append(key);
+}
+
+void push_break() {
+    BufferLock lock;
+    append(0x0000);
+    state().break_pending = 1;
+}
+
 void flush_keys() {
+    BufferLock lock;
     set_head(kBufStart);
     set_tail(kBufStart);
 }
 
 bool take_break() {
+    BufferLock lock;
     machine::State& s = state();
     bool taken = s.break_pending != 0;
     s.break_pending = 0;
@@ -77,7 +140,7 @@ bool take_break() {
         if (key == 0x0000) taken = true;
         else keep[kept++] = key;
     }
-    for (size_t i = 0; i < kept; ++i) push_key(keep[i]);
+    for (size_t i = 0; i < kept; ++i) append(keep[i]);
     return taken;
 }
 
@@ -87,15 +150,14 @@ void set_keyboard_flags(uint16_t flags) { bda::set_word(state().bda, bda::kKeybo
 
 void wait_for_input() {
     machine::State& s = state();
-    if (!buffer_empty() || s.break_pending) return;
+    if (input_ready()) return;
     if (s.mode == machine::Mode::headless) {
         detail::record_frame();
         if (s.script_pos >= s.script_len || s.script_pos >= static_cast<uint32_t>(machine::kScriptMax))
             detail::end_run(machine::Outcome::waiting_for_key);
         uint16_t key = s.script[s.script_pos++];
         if (key == machine::kKeyCtrlBreak) {
-            push_key(0x0000);
-            s.break_pending = 1;
+            push_break();
         } else {
             // The BIOS toggles the Insert state (bit 7 of 0040:0017) as Ins goes down.
             if (key == 0x5200) s.bda[bda::kKeyboardFlags] ^= bda::kFlagInsert;
@@ -105,7 +167,7 @@ void wait_for_input() {
     }
     // Interactive: the front end puts keys into the buffer and bumps `wake`.
     s.waiting.store(1);
-    while (buffer_empty() && !s.break_pending) {
+    while (!input_ready()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     s.waiting.store(0);
@@ -114,6 +176,7 @@ void wait_for_input() {
 uint16_t read_key() {
     for (;;) {
         wait_for_input();
+        BufferLock lock;
         if (!buffer_empty()) {
             uint16_t h = head();
             uint16_t key = word_at(h);

@@ -32,8 +32,7 @@ void deliver_timed_keys() {
         if (k.done || k.at_call > s.dos_calls) continue;
         if (k.key == machine::kKeyCtrlBreak) {
             // The BIOS puts a 0000h word in the buffer and flags the break.
-            bios::push_key(0x0000);
-            s.break_pending = 1;
+            bios::push_break();
         } else if (!bios::push_key(k.key)) {
             return;   // buffer full: the rest waits for a later call, in order
         }

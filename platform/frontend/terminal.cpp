@@ -137,7 +137,7 @@ void Terminal::step(machine::State& state, int timeout_ms) {
     if (!open_) return;
     if (LINES < kRows || COLS < kCols) draw_too_small();
     else draw(state);
-    pass_keys(state, timeout_ms);
+    pass_keys(timeout_ms);
 }
 
 void Terminal::draw_too_small() {
@@ -212,13 +212,12 @@ void Terminal::draw(const machine::State& state) {
     refresh();
 }
 
-void Terminal::deliver(machine::State& state, const PcKey& key) {
+void Terminal::deliver(const PcKey& key) {
     if (key.kind == PcKey::none) return;
     if (key.kind == PcKey::ctrl_break) {
         // As the BIOS does for Ctrl-Break: a 0000h word in the buffer and the break flag.
         pending_.clear();
-        bios::push_key(0x0000);
-        state.break_pending = 1;
+        bios::push_break();
         return;
     }
     bios::set_keyboard_flags(flags_after(bios::keyboard_flags(), key));
@@ -227,7 +226,7 @@ void Terminal::deliver(machine::State& state, const PcKey& key) {
     else beep();   // the PC beeps when its keyboard buffer is full
 }
 
-void Terminal::pass_keys(machine::State& state, int timeout_ms) {
+void Terminal::pass_keys(int timeout_ms) {
     while (!pending_.empty() && bios::push_key(pending_.front())) pending_.pop_front();
     timeout(timeout_ms);
     for (int n = 0; n < 64; ++n) {
@@ -241,7 +240,7 @@ void Terminal::pass_keys(machine::State& state, int timeout_ms) {
         }
         if (LINES < kRows || COLS < kCols) continue;   // nothing is shown: keys are not passed on
         HostKey key{r == KEY_CODE_YES, static_cast<int>(ch)};
-        deliver(state, translate_key(key, codes_));
+        deliver(translate_key(key, codes_));
     }
 }
 

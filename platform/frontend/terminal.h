@@ -44,8 +44,8 @@ public:
 private:
     void draw(const machine::State& state);
     void draw_too_small();
-    void pass_keys(machine::State& state, int timeout_ms);
-    void deliver(machine::State& state, const PcKey& key);
+    void pass_keys(int timeout_ms);
+    void deliver(const PcKey& key);
 
     bool open_ = false;
     bool colour_ = false;

@@ -18,7 +18,7 @@
 namespace machine {
 
 inline constexpr char kStateMagic[8] = {'O', 'R', 'V', 'P', 'C', 'S', 'T', '1'};
-inline constexpr uint32_t kStateVersion = 4;
+inline constexpr uint32_t kStateVersion = 5;
 
 inline constexpr int kMaxDirLen = 67;        // "\" plus 64 characters, and room
 inline constexpr int kScriptMax = 4096;      // headless key script
@@ -74,6 +74,7 @@ struct State {
     std::atomic<int32_t> running_pid;     // host pid of the program now running
     std::atomic<uint32_t> waiting;        // 1 while a program waits for a key
     std::atomic<uint32_t> wake;           // bumped by the front end on a new key
+    std::atomic<int32_t> keyboard_owner;  // pid of the process in the keyboard buffer, 0 free
     Outcome outcome;
     uint8_t reset_requested;              // 1 warm, 2 cold
     int32_t group;                        // host process group of the run

@@ -1,13 +1,21 @@
 // BIOS services on a throw-away machine: teletype, scrolling, the key buffer, the
 // diskette probe, ports and the virtual clock.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
+#include <utility>
 
 #include "platform/bios/bios.h"
 #include "platform/machine/config.h"
 #include "platform/machine/process.h"
+#include "platform/machine/state.h"
 
 namespace fs = std::filesystem;
 
@@ -141,6 +149,70 @@ TEST_F(Bios, KeyBufferHoldsFifteenKeysInOrder) {
     EXPECT_EQ(k, 0x1E61);
     for (int i = 0; i < 15; ++i) EXPECT_EQ(bios::read_key(), 0x1E00 + 'a' + i);
     EXPECT_FALSE(bios::key_available());
+}
+
+// The front end types into the buffer while the program reads it. A Ctrl-Break is a
+// 0000h word and the pending flag; a reader that saw one without the other would take
+// the break twice. Every step on the buffer waits while another process is inside one,
+// so none of them sees half a step: here the test holds the buffer as the typist would.
+TEST_F(Bios, KeyboardStepsWaitWhileTheBufferIsHeld) {
+    machine::State& s = *machine::process().state;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"push_break", [] { bios::push_break(); }},
+        {"push_key", [] { bios::push_key(0x1E61); }},
+        {"key_available", [] { bios::key_available(); }},
+        {"take_break", [] { bios::take_break(); }},
+        {"flush_keys", [] { bios::flush_keys(); }},
+    };
+    for (const auto& [name, step] : steps) {
+        bios::flush_keys();
+        s.break_pending = 0;
+        s.keyboard_owner.store(static_cast<int32_t>(::getpid()));
+        std::atomic<bool> done{false};
+        std::thread other([&] {
+            step();
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_FALSE(done) << name;
+        EXPECT_EQ(s.bda[machine::bda::kKeyHead], s.bda[machine::bda::kKeyTail]) << name;
+        EXPECT_EQ(s.break_pending, 0) << name;
+        s.keyboard_owner.store(0);
+        other.join();
+        EXPECT_EQ(s.keyboard_owner.load(), 0) << name;
+    }
+}
+
+TEST_F(Bios, BreakIsTheWordAndTheFlagTakenTogether) {
+    machine::State& s = *machine::process().state;
+    bios::flush_keys();
+    s.break_pending = 0;
+    bios::push_key(0x1E61);
+    bios::push_break();
+    bios::push_key(0x3062);
+    EXPECT_EQ(s.break_pending, 1);
+    EXPECT_EQ(bios::read_key(), 0x1E61);
+    EXPECT_EQ(bios::read_key(), 0x0000);
+    EXPECT_TRUE(bios::take_break());   // the flag still stood for the word just read
+    EXPECT_EQ(s.break_pending, 0);
+    EXPECT_EQ(bios::read_key(), 0x3062);
+    EXPECT_FALSE(bios::take_break());
+    EXPECT_FALSE(bios::key_available());
+}
+
+// A program killed inside a keyboard step leaves its pid in the owner word; the next
+// step takes the buffer over instead of waiting for ever.
+TEST_F(Bios, BufferHeldByAProcessThatIsGoneIsTakenOver) {
+    machine::State& s = *machine::process().state;
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    bios::flush_keys();
+    s.keyboard_owner.store(static_cast<int32_t>(gone));
+    EXPECT_TRUE(bios::push_key(0x1E61));
+    EXPECT_EQ(s.keyboard_owner.load(), 0);
+    EXPECT_EQ(bios::read_key(), 0x1E61);
 }
 
 TEST_F(Bios, DisketteProbeStatuses) {

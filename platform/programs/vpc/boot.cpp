@@ -98,6 +98,7 @@ int boot_machine(const std::string& given) {
         machine::Outcome outcome = s.outcome;
         s.running_pid.store(0);
         s.waiting.store(0);
+        s.keyboard_owner.store(0);   // a program killed inside a keyboard step held it
         bool rebooted = outcome == machine::Outcome::rebooted_warm || outcome == machine::Outcome::rebooted_cold;
         power_on = rebooted;
         if (rebooted && !hung_up) continue;

@@ -202,6 +202,7 @@ void prepare_machine(machine::Process& proc, Run& run) {
     apply_config(s, proc.config);
     s.running_pid.store(0);
     s.waiting.store(0);
+    s.keyboard_owner.store(0);
     s.outcome = machine::Outcome::none;
     s.reset_requested = 0;
     s.break_pending = 0;
