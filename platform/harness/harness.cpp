@@ -164,7 +164,7 @@ Machine::~Machine() {
 }
 
 std::string Machine::drive_dir(char letter) const {
-    return dir_ + "/drive_" + static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return dir_ + "/" + machine::default_drive_path(letter);
 }
 
 void Machine::add_drive(char letter, std::string_view kind, std::string_view media) {

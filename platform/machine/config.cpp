@@ -469,6 +469,10 @@ const char* media_word(Media media) { return word_of(kMediaWords, media); }
 
 std::string drive_section(char letter) { return std::string("drive ") + ascii_upper(letter); }
 
+std::string default_drive_path(char letter) {
+    return "drive_" + ascii_lower(std::string_view(&letter, 1));
+}
+
 std::string drive_ini_text(const InitDrive& d) {
     const bool diskette = d.kind == DriveKind::diskette;
     const bool host_sized = !diskette && d.host_sized;

@@ -75,6 +75,9 @@ const char* kind_word(DriveKind kind);
 const char* media_word(Media media);
 // The name of a drive's section as it stands in its brackets: "drive C".
 std::string drive_section(char letter);
+// The host directory a new machine gives a drive, relative to the machine directory:
+// "drive_c" for C:.
+std::string default_drive_path(char letter);
 
 // The text of a new machine.ini with every default, drives as given (letter, host path
 // as written into the file, kind, media, write protection).

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/machine/config.h"
 #include "platform/machine/dos_attributes.h"
 #include "platform/machine/host_file.h"
 #include "platform/machine/install.h"
@@ -117,7 +118,7 @@ int make_and_install(const std::string& dir) {
         InitOptions init;
         init.dir = dir;
         if (int rc = init_machine(init); rc != 0) return rc;
-        fs::path drive_c = fs::path(dir) / "drive_c";
+        fs::path drive_c = fs::path(dir) / machine::default_drive_path('C');
         for (const char* d : kEmptyDirs) fs::create_directories(drive_c / d);
         for (const SampleFile& f : kSamples)
             if (!write_sample(drive_c, f, error)) {
@@ -133,7 +134,7 @@ int make_and_install(const std::string& dir) {
         std::cout << "vpc: made the demo machine in " << dir << "\n";
     }
     if (!install_programs(dir, std::string(machine::kProductDir), error) ||
-        !write_sample(fs::path(dir) / "drive_c", kAsk, error)) {
+        !write_sample(fs::path(dir) / machine::default_drive_path('C'), kAsk, error)) {
         std::cerr << "vpc: demo: " << error << "\n";
         return 1;
     }

@@ -86,8 +86,8 @@ std::string new_machine_text(std::vector<machine::InitDrive> drives) {
         have_c = have_c || d.letter == 'C';
         have_a = have_a || d.letter == 'A';
     }
-    if (!have_c) drives.insert(drives.begin(), {'C', "drive_c"});
-    if (!have_a) drives.push_back({'A', "drive_a", machine::DriveKind::diskette});
+    if (!have_c) drives.insert(drives.begin(), {'C', machine::default_drive_path('C')});
+    if (!have_a) drives.push_back({'A', machine::default_drive_path('A'), machine::DriveKind::diskette});
     return machine::default_ini_text(drives);
 }
 
