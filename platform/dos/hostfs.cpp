@@ -181,14 +181,18 @@ CachedDir* cached_listing(int drive, const std::string& rel, HostFd* opened = nu
     int root = root_fd(drive);
     if (root < 0) return nullptr;
     struct stat st;
-    if (fstatat(root, rel.empty() ? "" : rel.c_str(), &st, AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH) != 0 ||
-        !S_ISDIR(st.st_mode))
-        return nullptr;
     std::string key = cache_key(drive, rel);
     auto it = cache.find(key);
-    if (it != cache.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
-        same_times(it->second.mtim, st.st_mtim) && same_times(it->second.ctim, st.st_ctim))
-        return &it->second;
+    if (it != cache.end()) {
+        if (fstatat(root, rel.empty() ? "" : rel.c_str(), &st, AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH) != 0 ||
+            !S_ISDIR(st.st_mode))
+            return nullptr;
+        if (it->second.dev == st.st_dev && it->second.ino == st.st_ino && same_times(it->second.mtim, st.st_mtim) &&
+            same_times(it->second.ctim, st.st_ctim))
+            return &it->second;
+    }
+    // Not listed yet, or changed: opened afresh (which fails for anything but a
+    // directory reached without a link).
     HostFd fd(open_beneath(drive, rel, O_RDONLY | O_DIRECTORY));
     if (!fd.valid() || fstat(fd.get(), &st) != 0) return nullptr;
     if (it == cache.end() && cache.size() >= kCacheMax) cache.clear();
@@ -259,7 +263,10 @@ int resolve(const DosPath& path, Resolved& out) {
         CachedDir* c = cached_listing(path.drive, rel);
         if (!c) return E_PATH_NOT_FOUND;
         const HostEntry* found = lookup(*c, path.parts[i]);
-        if (last) out.parent_rel = rel;
+        if (last) {
+            out.parent_rel = rel;
+            out.parent_mtime = c->mtim.tv_sec;
+        }
         if (!found) {
             if (!last) return E_PATH_NOT_FOUND;
             return OK;

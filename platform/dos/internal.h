@@ -124,6 +124,7 @@ struct Resolved {
     int drive = 0;
     std::string rel;         // the object itself (when it exists)
     std::string parent_rel;  // the directory holding the last name
+    time_t parent_mtime = 0; // its modification time, as its listing was checked
     bool exists = false;
     bool dir = false;
     std::string host_leaf;  // host name of the last part (when it exists)

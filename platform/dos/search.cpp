@@ -91,12 +91,8 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
                 if (!dir_dated) dir_dated = listing_mtime(p.drive, rd.rel, dir_mtime);
                 add_dot_entry(out, ".", dir_dated, dir_mtime);
             }
-            // The directory holding this one, as the resolve above found it.
-            if (wildcard_match(pat, "..")) {
-                time_t up_mtime = 0;
-                const bool up_dated = listing_mtime(p.drive, rd.parent_rel, up_mtime);
-                add_dot_entry(out, "..", up_dated, up_mtime);
-            }
+            // The directory holding this one, as the resolve above checked it.
+            if (wildcard_match(pat, "..")) add_dot_entry(out, "..", true, rd.parent_mtime);
         }
         // The matching entries, read from the host where not known yet. A directory
         // listed as one is left out without a read when the mask takes none.
