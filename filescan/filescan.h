@@ -96,9 +96,6 @@ void search_drive(int drive);
 void walk();
 
 // --- Listing (listing.cpp) ----------------------------------------------------------
-std::string format_date(uint16_t date);
-std::string format_time(uint16_t time);
-void print_attributes(uint8_t attr);
 // Prints one entry (and, for a file, asks and acts); false when the entry is not one
 // that this request shows.
 bool report_entry(const std::string& directory, const dos::DirEntry& entry);

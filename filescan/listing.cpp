@@ -54,8 +54,8 @@ void append_time(std::string& text, uint16_t time) {
     text += suffix;
 }
 
-// The texts of a file line after its name and of the status line, kept from line to
-// line, so that listing a file allocates nothing.
+// The texts of a line after its name and of the status line, kept from line to line,
+// so that listing a file allocates nothing.
 std::string line_text;
 std::string status_text;
 
@@ -114,8 +114,6 @@ void file_line(const std::string& directory, const dos::DirEntry& entry) {
 void directory_line(const std::string& directory, const dos::DirEntry& entry) {
     support::clear_status_line();
     const std::string full_name = directory + entry.name;
-    const std::string date = format_date(entry.date);
-    const std::string time = format_time(entry.time);
 
     support::set_foreground(support::colour_item());
     support::write(full_name);
@@ -125,32 +123,18 @@ void directory_line(const std::string& directory, const dos::DirEntry& entry) {
     }
     support::set_cursor_position(39, support::cursor_row());
     support::print_in(support::colour_error(), "< DIRECTORY > ");
-    support::set_foreground(support::colour_text());
-    support::print("%s %s", date.c_str(), time.c_str());
+    // "01-02-94  9:05 am" and the line's end in one colour.
+    line_text.clear();
+    append_date(line_text, entry.date);
+    line_text += ' ';
+    append_time(line_text, entry.time);
+    line_text += "\n\r";
+    support::print_in(support::colour_text(), line_text);
     ++run.dirs_found;
-    support::write("\n\r");
     ++run.lines_since_pause;
 }
 
 }  // namespace
-
-std::string format_date(uint16_t date) {
-    std::string text;
-    append_date(text, date);
-    return text;
-}
-
-std::string format_time(uint16_t time) {
-    std::string text;
-    append_time(text, time);
-    return text;
-}
-
-void print_attributes(uint8_t attr) {
-    std::string text;
-    append_attributes(text, attr);
-    support::print_in(support::colour_text(), text);
-}
 
 bool report_entry(const std::string& directory, const dos::DirEntry& entry) {
     const FileRequest& request = run.request;
