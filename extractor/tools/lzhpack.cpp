@@ -15,19 +15,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "extractor/packer.h"
+#include "platform/machine/host_file.h"
 
 namespace {
 
 bool read_file(const std::string& path, std::vector<uint8_t>& data) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string text;
+    if (!machine::read_host_file(path, text)) return false;
+    data.assign(text.begin(), text.end());
+    return true;
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 
 namespace machine {
 
-// The whole file; false (and `text` empty) when it cannot be opened.
+// The whole file; false (and `text` empty) when it cannot be opened or read through,
+// or is a directory.
 bool read_host_file(const std::string& path, std::string& text);
-// The whole file, or "" when it cannot be opened.
+// The whole file, or "" when it cannot be opened or read.
 std::string read_host_file(const std::string& path);
 
 // Writes the whole file through a temporary beside it that is renamed over it, so that

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
+#include "platform/machine/host_file.h"
 #include "viewer/tools/help_encoder.h"
 
 int main(int argc, char* argv[]) {
@@ -18,12 +18,11 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: helpenc INPUT OUTPUT\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!machine::read_host_file(argv[1], text)) {
         std::cerr << "helpenc: cannot read " << argv[1] << "\n";
         return 1;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string encoded, error;
     if (!helpenc::encode(text, encoded, error)) {
         std::cerr << "helpenc: " << argv[1] << ": " << error << "\n";
