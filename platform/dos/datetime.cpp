@@ -8,7 +8,9 @@
 
 namespace dos::detail {
 
-void pack_time(time_t t, uint16_t& time, uint16_t& date) {
+namespace {
+
+void pack_local_time(time_t t, uint16_t& time, uint16_t& date) {
     struct tm tm {};
     if (!localtime_r(&t, &tm)) {
         time = 0;
@@ -28,6 +30,25 @@ void pack_time(time_t t, uint16_t& time, uint16_t& date) {
     }
     time = static_cast<uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
     date = static_cast<uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+}
+
+}  // namespace
+
+void pack_time(time_t t, uint16_t& time, uint16_t& date) {
+    // Files of a directory are often of the same second: the last answer of this
+    // thread is given again (the host's time zone does not change while a program runs,
+    // so the same second always packs alike), which spares the C library's time-zone
+    // lock that the threads reading a directory would otherwise take turns at.
+    thread_local time_t last = 0;
+    thread_local uint16_t last_time = 0, last_date = 0;
+    thread_local bool have_last = false;
+    if (!have_last || t != last) {
+        pack_local_time(t, last_time, last_date);
+        last = t;
+        have_last = true;
+    }
+    time = last_time;
+    date = last_date;
 }
 
 bool unpack_time(uint16_t time, uint16_t date, time_t& out) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -33,6 +34,7 @@ namespace {
 constexpr size_t kShareFrom = 16;     // entries in a directory worth waking the helpers for
 constexpr size_t kRun = 4;            // entries taken at a time
 constexpr unsigned kMaxHelpers = 3;   // beside the calling thread
+constexpr unsigned kPatience = 512;   // pauses the caller waits for the last runs before it sleeps
 
 void read_one(int dirfd, const HostEntry& entry) {
     entry.info = HostInfo{};
@@ -55,17 +57,20 @@ public:
             batch_ = entries;
             dirfd_ = dirfd;
             next_ = 0;
-            left_.store(entries.size(), std::memory_order_relaxed);
+            left_.store(static_cast<uint32_t>(entries.size()), std::memory_order_relaxed);
         }
         generation_.fetch_add(1, std::memory_order_release);
         generation_.notify_all();
         work();
-        // What is left is being read by helpers, a run each: a short wait.
-        for (unsigned spins = 0; left_.load(std::memory_order_acquire) != 0; ++spins) {
-            if (spins < 4096)
+        // What is left is being read by helpers, a run each: a short wait, and a sleep
+        // (until the last run is read) should a helper have been held up.
+        for (unsigned spins = 0;; ++spins) {
+            const uint32_t left = left_.load(std::memory_order_acquire);
+            if (left == 0) break;
+            if (spins < kPatience)
                 relax();
             else
-                std::this_thread::yield();
+                left_.wait(left, std::memory_order_acquire);
         }
         std::lock_guard<std::mutex> lock(mutex_);
         batch_ = {};
@@ -104,7 +109,8 @@ private:
                 dirfd = dirfd_;
             }
             for (const HostEntry* e : run) read_one(dirfd, *e);
-            left_.fetch_sub(run.size(), std::memory_order_release);
+            const auto count = static_cast<uint32_t>(run.size());
+            if (left_.fetch_sub(count, std::memory_order_release) == count) left_.notify_all();
         }
     }
 
@@ -122,7 +128,7 @@ private:
     std::span<const HostEntry* const> batch_;   // the entries of the directory being read
     int dirfd_ = -1;
     size_t next_ = 0;                       // the first entry nobody has taken yet
-    std::atomic<size_t> left_{0};           // entries not read yet
+    std::atomic<uint32_t> left_{0};         // entries not read yet
 };
 
 // The helpers to start: one fewer than the processors this process may run on, at most
@@ -151,7 +157,8 @@ Readers* shared_readers() {
 }  // namespace
 
 void read_entries(int dirfd, std::span<const HostEntry* const> entries) {
-    Readers* readers = entries.size() < kShareFrom ? nullptr : shared_readers();
+    const bool large = entries.size() >= kShareFrom && entries.size() <= UINT32_MAX;
+    Readers* readers = large ? shared_readers() : nullptr;
     if (!readers) {
         for (const HostEntry* e : entries) read_one(dirfd, *e);
         return;
