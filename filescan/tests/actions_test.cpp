@@ -45,7 +45,7 @@ TEST_F(Delete, AsksForEachFileAndMarksWhatWasDone) {
     EXPECT_EQ(r.row(4), row_with_mark("C:\\WORK\\B.TXT", 20, " DELETED"));
     EXPECT_EQ(r.row(5), row_with_mark("C:\\WORK\\C.TXT", 30, " SKIPPED"));
     EXPECT_EQ(r.row(6), row_with_mark("C:\\WORK\\D.TXT", 40, " SKIPPED"));
-    for (int row = 3; row <= 6; ++row) expect_attr(r, row, 9, 13, kItem);
+    for (int row = 3; row <= 6; ++row) expect_attrs(r, row, 9, 13, kItem);
     expect_pieces(r, 7, 1, {{"Quitting...", kError}});
     EXPECT_EQ(r.row(8), kRuler);
     EXPECT_EQ(r.row(9), "Found: 4 matching files, totaling 100 bytes.");
@@ -263,7 +263,7 @@ TEST_F(FileScan, HideOrUnhideThatDidNotHappenIsSkippedAndNotCounted) {
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.row(3), row_with_mark("A:\\A.DOC", 10, " SKIPPED"));
         EXPECT_EQ(r.row(4), row_with_mark("A:\\B.DOC", 10, " SKIPPED"));
-        for (int row = 3; row <= 4; ++row) expect_attr(r, row, 4, 8, kItem);
+        for (int row = 3; row <= 4; ++row) expect_attrs(r, row, 4, 8, kItem);
         EXPECT_EQ(r.row(7), c.summary);
         EXPECT_EQ(fresh.attributes("A:\\A.DOC"), c.attr);
         EXPECT_EQ(fresh.attributes("A:\\B.DOC"), c.attr);
@@ -293,7 +293,7 @@ TEST_F(Unhide, AllMakesEveryHiddenFileVisibleWithoutMoreQuestions) {
     EXPECT_EQ(r.row(3), row_with_mark("C:\\WORK\\A.TXT", 10, " 'UNHID'"));
     EXPECT_EQ(r.row(4), row_with_mark("C:\\WORK\\B.TXT", 20, " 'UNHID'"));
     EXPECT_EQ(r.row(5), row_with_mark("C:\\WORK\\D.TXT", 40, " 'UNHID'"));
-    for (int row = 3; row <= 5; ++row) expect_attr(r, row, 9, 13, kItem);
+    for (int row = 3; row <= 5; ++row) expect_attrs(r, row, 9, 13, kItem);
     EXPECT_EQ(r.row(6), kRuler);
     EXPECT_EQ(r.row(7), "Found: 3 hidden files, totaling 70 bytes.");
     EXPECT_EQ(r.row(8), "Of these, 3 files are no longer hidden.");

@@ -17,12 +17,8 @@ inline constexpr int kError = 0x0C, kKey = 0x0B, kName = 0x02, kItem = 0x0E, kNu
                      kStatus = 0x01, kHeading = 0x0F, kText = 0x09, kBlinkKey = 0x8B;
 
 using harness::Piece;
+using harness::expect_attrs;
 using harness::expect_pieces;
-
-// Every cell of a row from column `first` to `last` is in `attr`.
-inline void expect_attr(const harness::Frame& frame, int row, int first, int last, int attr) {
-    for (int c = first; c <= last; ++c) EXPECT_EQ(frame.attr(row, c), attr) << "row " << row << " column " << c;
-}
 
 // A file line as listed: the full name, blanks to column 36, the size right-aligned in
 // nine columns, " bytes ", date, time, and the attribute field (or a mark over it).
