@@ -85,6 +85,9 @@ inline std::string upper(std::string_view s) { return machine::ascii_upper(s); }
 std::string fcb_form(std::string_view name);
 // DOS's 8.3 wildcard rule: both expanded to 11 characters, "?" matches anything.
 bool wildcard_match(std::string_view pattern, std::string_view name);
+// The same with the pattern already in its 11-character form (a search matching every
+// entry of a directory expands its pattern once).
+bool fcb_match(std::string_view pattern_form, std::string_view name);
 // CON, NUL, PRN, AUX, LPT1-LPT3 with any extension.
 enum class Device { none, con, nul, prn, aux };
 Device device_of(std::string_view dos_name);

@@ -54,12 +54,14 @@ std::string fcb_form(std::string_view name) {
     return out;
 }
 
-bool wildcard_match(std::string_view pattern, std::string_view name) {
-    std::string p = fcb_form(pattern), n = fcb_form(name);
+bool fcb_match(std::string_view pattern_form, std::string_view name) {
+    const std::string n = fcb_form(name);
     for (size_t i = 0; i < 11; ++i)
-        if (p[i] != '?' && p[i] != n[i]) return false;
+        if (pattern_form[i] != '?' && pattern_form[i] != n[i]) return false;
     return true;
 }
+
+bool wildcard_match(std::string_view pattern, std::string_view name) { return fcb_match(fcb_form(pattern), name); }
 
 Device device_of(std::string_view dos_name) {
     const std::string_view base = dos_name.substr(0, dos_name.find('.'));

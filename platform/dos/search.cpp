@@ -101,8 +101,9 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
             if (list) {
                 matching.reserve(list->size());
                 const bool dirs_wanted = attr_mask & A_DIRECTORY;
+                const std::string form = fcb_form(pat);
                 for (const HostEntry& h : *list)
-                    if ((dirs_wanted || !h.dir) && wildcard_match(pat, h.dos)) matching.push_back(&h);
+                    if ((dirs_wanted || !h.dir) && fcb_match(form, h.dos)) matching.push_back(&h);
             }
         } else if (const HostEntry* h = find_entry(p.drive, rd.rel, pat)) {
             matching.push_back(h);
