@@ -20,9 +20,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 #include "platform/dos/internal.h"
@@ -86,7 +86,7 @@ public:
         for (; started < count; ++started) {
             try {
                 std::thread(&Readers::helper, this).detach();
-            } catch (const std::system_error&) {
+            } catch (const std::exception&) {   // no thread to be had: fewer helpers
                 break;
             }
         }
