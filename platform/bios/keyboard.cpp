@@ -15,6 +15,7 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/internal.h"
+#include "platform/machine/run_files.h"
 
 namespace bios {
 namespace {
@@ -192,14 +193,16 @@ namespace detail {
 void record_frame() {
     machine::State& s = state();
     if (!s.record) return;
-    std::string path = machine::run_file("frames");
+    std::string path = machine::run_file(machine::run_files::kFrames);
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
-    uint8_t rec[4003];
-    std::memcpy(rec, s.video, 4000);
-    rec[4000] = s.bda[bda::kCursorRow];
-    rec[4001] = s.bda[bda::kCursorColumn];
-    rec[4002] = cursor_visible() ? 1 : 0;
+    namespace run_files = machine::run_files;
+    uint8_t rec[run_files::kFrameBytes];
+    static_assert(sizeof s.video == run_files::kFrameCursorRow);
+    std::memcpy(rec, s.video, sizeof s.video);
+    rec[run_files::kFrameCursorRow] = s.bda[bda::kCursorRow];
+    rec[run_files::kFrameCursorColumn] = s.bda[bda::kCursorColumn];
+    rec[run_files::kFrameCursorVisible] = cursor_visible() ? 1 : 0;
     ssize_t w = ::write(fd, rec, sizeof rec);
     (void)w;
     ::close(fd);

@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "platform/dos/internal.h"
+#include "platform/machine/run_files.h"
 
 extern char** environ;
 
@@ -160,7 +161,7 @@ int device_write(Device dev, const void* buffer, uint32_t count, uint32_t& done)
 void record_output(int handle, const void* data, size_t n) {
     if (n == 0 || state().record != 1) return;
     RecordFile& r = records[handle == STDERR ? 1 : 0];
-    std::string path = machine::run_file(handle == STDERR ? "stderr" : "stdout");
+    std::string path = machine::run_file(handle == STDERR ? machine::run_files::kStderr : machine::run_files::kStdout);
     if (r.fd.valid() && r.path != path) r.fd.reset();
     if (!r.fd.valid()) {
         r.fd.reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));

@@ -22,6 +22,7 @@
 #include "platform/machine/dos_attributes.h"
 #include "platform/machine/host_file.h"
 #include "platform/machine/install.h"
+#include "platform/machine/run_files.h"
 #include "platform/machine/state.h"
 #include "platform/machine/text.h"
 
@@ -148,7 +149,7 @@ Machine::Machine() {
     machine::put_ini_value(ini_, "machine", "delays", "virtual");
     fs::create_directories(drive_dir('C'));
     fs::create_directories(drive_dir('A'));
-    fs::create_directories(dir_ + "/run");
+    fs::create_directories(machine::run_files::folder(dir_));
     write_ini();
 }
 

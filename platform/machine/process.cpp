@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/machine/run_files.h"
+
 namespace machine {
 namespace {
 
@@ -73,7 +75,7 @@ bool attach_tool(const std::string& dir, std::string& error) {
 Process& process() { return *g_process; }
 bool attached() { return g_process != nullptr; }
 
-std::string run_file(const std::string& name) { return g_process->config.dir + "/run/" + name; }
+std::string run_file(std::string_view name) { return run_files::path(g_process->config.dir, name); }
 
 std::vector<std::string> child_host_env(const std::string& program, const std::string& tail,
                                         const std::vector<std::string>& dos_env) {

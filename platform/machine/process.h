@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/machine/config.h"
@@ -37,8 +38,8 @@ bool attached();
 // front end, the harness): config and state only.
 bool attach_tool(const std::string& dir, std::string& error);
 
-// Paths of the run files in the machine directory.
-std::string run_file(const std::string& name);   // DIR/run/NAME
+// The path of a file of the run folder (run_files.h) of the attached machine.
+std::string run_file(std::string_view name);   // DIR/run/NAME
 
 // Host environment entries a child program needs (VPC_MACHINE etc.).
 std::vector<std::string> child_host_env(const std::string& program, const std::string& tail,

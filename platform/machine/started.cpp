@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/machine/process.h"
+#include "platform/machine/run_files.h"
 #include "platform/machine/state.h"
 
 namespace machine {
@@ -24,7 +25,7 @@ bool recording() {
 }
 
 void append_line(const std::string& line) {
-    std::string path = run_file("programs");
+    std::string path = run_file(run_files::kPrograms);
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
     // One write per line: lines of several processes never mix.

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "platform/machine/process.h"
+#include "platform/machine/run_files.h"
 #include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
@@ -66,8 +67,10 @@ int boot_machine(const std::string& given) {
     bool power_on = true;
     int killed_in_a_row = 0;
     for (;;) {
-        for (const char* f : {"stdout", "stderr", "frames", "start_error", "host_stderr"})
-            fs::remove(dir + "/run/" + f, ec);
+        namespace run_files = machine::run_files;
+        for (std::string_view f : {run_files::kStdout, run_files::kStderr, run_files::kFrames, run_files::kStartError,
+                                   run_files::kHostStderr})
+            fs::remove(run_files::path(dir, f), ec);
         if (power_on) {
             power_on_keeping_reset_flag(s, proc.config);
             apply_config(s, proc.config);
@@ -110,7 +113,7 @@ int boot_machine(const std::string& given) {
         s.outcome = rebooted ? outcome : machine::Outcome::none;
         if (WIFEXITED(status)) {
             exit_code = WEXITSTATUS(status);
-            start_failed = exit_code == 127 && fs::exists(dir + "/run/start_error");
+            start_failed = exit_code == 127 && fs::exists(machine::run_files::path(dir, machine::run_files::kStartError));
         } else {
             exit_code = 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         }

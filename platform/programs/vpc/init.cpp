@@ -7,6 +7,7 @@
 #include "platform/machine/config.h"
 #include "platform/machine/host_file.h"
 #include "platform/machine/install.h"
+#include "platform/machine/run_files.h"
 #include "platform/machine/state.h"
 #include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
@@ -143,7 +144,7 @@ int write_machine(const std::string& dir, const std::string& text, bool existing
     std::error_code ec;
     for (const auto& d : config->drives)
         if (d.configured) fs::create_directories(d.host_path, ec);
-    fs::create_directories(dir + "/run", ec);
+    fs::create_directories(machine::run_files::folder(dir), ec);
     if (!machine::map_state(*config, error)) {
         std::cerr << "vpc: " << error << "\n";
         return 1;

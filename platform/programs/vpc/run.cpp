@@ -29,6 +29,7 @@
 #endif
 #include "platform/machine/host_file.h"
 #include "platform/machine/process.h"
+#include "platform/machine/run_files.h"
 #include "platform/machine/started.h"
 #include "platform/machine/text.h"
 #include "platform/programs/vpc/keys.h"
@@ -71,12 +72,13 @@ std::string quote_arg(const std::string& a) {
 
 nlohmann::json frames_json(const std::string& data) {
     nlohmann::json frames = nlohmann::json::array();
-    const size_t rec = 4003;
-    for (size_t off = 0; off + rec <= data.size(); off += rec) {
+    namespace run_files = machine::run_files;
+    for (size_t off = 0; off + run_files::kFrameBytes <= data.size(); off += run_files::kFrameBytes) {
         const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data() + off);
         frames.push_back({{"screen", screen_json(p)},
                           {"attributes", attributes_json(p)},
-                          {"cursor", cursor_json(p[4000], p[4001], p[4002] != 0)}});
+                          {"cursor", cursor_json(p[run_files::kFrameCursorRow], p[run_files::kFrameCursorColumn],
+                                                 p[run_files::kFrameCursorVisible] != 0)}});
     }
     return frames;
 }
@@ -194,9 +196,12 @@ void empty_run_file(const std::string& path) {
 // a kill), and the keys to type.
 void prepare_machine(machine::Process& proc, Run& run) {
     machine::State& s = *proc.state;
-    for (const char* f : {"stdout", "stderr", "frames", "host_stderr", "programs"}) empty_run_file(run.dir + "/run/" + f);
+    namespace run_files = machine::run_files;
+    for (std::string_view f : {run_files::kStdout, run_files::kStderr, run_files::kFrames, run_files::kHostStderr,
+                               run_files::kPrograms})
+        empty_run_file(run_files::path(run.dir, f));
     std::error_code ec;
-    fs::remove(run.dir + "/run/start_error", ec);
+    fs::remove(run_files::path(run.dir, run_files::kStartError), ec);
     if (s.outcome == machine::Outcome::rebooted_warm || s.outcome == machine::Outcome::rebooted_cold)
         power_on_keeping_reset_flag(s, proc.config);
     apply_config(s, proc.config);
@@ -286,7 +291,7 @@ void settle_outcome(machine::State& s, Run& run) {
         if (WIFEXITED(run.status)) {
             run.exit_code = WEXITSTATUS(run.status);
             run.outcome = machine::Outcome::exited;
-            run.start_failed = run.exit_code == 127 && fs::exists(run.dir + "/run/start_error");
+            run.start_failed = run.exit_code == 127 && fs::exists(machine::run_files::path(run.dir, machine::run_files::kStartError));
             if (!run.start_failed) machine::record_exit(run.first, run.exit_code);
         } else {
             run.outcome = machine::Outcome::crashed;
@@ -329,8 +334,9 @@ nlohmann::json make_report(const machine::Process& proc, const Run& run, const s
     report["current_directories"] = dirs;
     report["stdout"] = cp437_text(out);
     report["stderr"] = cp437_text(err);
-    report["frames"] = frames_json(machine::read_host_file(run.dir + "/run/frames"));
-    report["programs"] = programs_json(run.dir + "/run/programs");
+    namespace run_files = machine::run_files;
+    report["frames"] = frames_json(machine::read_host_file(run_files::path(run.dir, run_files::kFrames)));
+    report["programs"] = programs_json(run_files::path(run.dir, run_files::kPrograms));
     char flag[8];
     std::snprintf(flag, sizeof flag, "%04X", bda::word(s.bda, bda::kResetFlag));
     report["reset_flag"] = flag;
@@ -339,7 +345,7 @@ nlohmann::json make_report(const machine::Process& proc, const Run& run, const s
     report["keyboard_flags"] = kbflags;
     // A program that could not be started: the DOS error of the exec service, so that a
     // report is never missing or left over from an earlier run.
-    if (run.start_failed) report["start_error"] = std::atoi(machine::read_host_file(run.dir + "/run/start_error").c_str());
+    if (run.start_failed) report["start_error"] = std::atoi(machine::read_host_file(run_files::path(run.dir, run_files::kStartError)).c_str());
     return report;
 }
 
@@ -353,10 +359,11 @@ bool write_outputs(const RunOptions& o, const machine::Process& proc, const Run&
         std::cerr << "vpc: " << option << " " << path << ": cannot be written\n";
         ok = false;
     };
+    namespace run_files = machine::run_files;
     nlohmann::json report;
     if (!o.report.empty() || !o.screen.empty() || !o.stdout_file.empty() || !o.stderr_file.empty())
-        report = make_report(proc, run, machine::read_host_file(run.dir + "/run/stdout"),
-                             machine::read_host_file(run.dir + "/run/stderr"));
+        report = make_report(proc, run, machine::read_host_file(run_files::path(run.dir, run_files::kStdout)),
+                             machine::read_host_file(run_files::path(run.dir, run_files::kStderr)));
     if (!o.report.empty()) output("--report", o.report, report.dump(2) + "\n");
     if (!o.screen.empty()) {
         std::string text;

@@ -20,6 +20,7 @@
 #include "platform/dos/dos.h"
 #include "platform/machine/host_file.h"
 #include "platform/machine/process.h"
+#include "platform/machine/run_files.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ bool take_machine(const std::string& dir, MachineLock& lock) {
         return false;
     }
     std::error_code ec;
-    std::filesystem::create_directories(dir + "/run", ec);
+    std::filesystem::create_directories(machine::run_files::folder(dir), ec);
     return true;
 }
 
@@ -149,7 +150,7 @@ bool join_run_group(machine::State& s, const std::string& dir, pid_t vpc, bool q
     if (g_lock_fd >= 0) ::close(g_lock_fd);
     if (quiet_stdio) {
         int null_fd = ::open("/dev/null", O_RDWR);
-        std::string err_path = dir + "/run/host_stderr";
+        std::string err_path = machine::run_files::path(dir, machine::run_files::kHostStderr);
         int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (null_fd >= 0) {
             ::dup2(null_fd, STDIN_FILENO);
@@ -173,7 +174,7 @@ bool join_run_group(machine::State& s, const std::string& dir, pid_t vpc, bool q
                           : rc == dos::E_BAD_FORMAT ? "not a program this machine can run"
                                                     : "DOS could not start it";
     std::fprintf(stderr, "vpc: %s: %s (DOS error %d)\n", program.c_str(), why, rc);
-    write_small_file(dir + "/run/start_error", std::to_string(rc) + "\n");
+    write_small_file(machine::run_files::path(dir, machine::run_files::kStartError), std::to_string(rc) + "\n");
     ::_exit(127);
 }
 
@@ -239,7 +240,7 @@ void end_group_on_signals(pid_t group) {
 }
 
 void show_runner_errors(const std::string& dir) {
-    std::string text = machine::read_host_file(dir + "/run/host_stderr");
+    std::string text = machine::read_host_file(machine::run_files::path(dir, machine::run_files::kHostStderr));
     if (!text.empty()) std::cerr << text << std::flush;
 }
 
