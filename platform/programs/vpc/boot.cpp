@@ -7,21 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "platform/machine/process.h"
-#include "platform/machine/run_files.h"
 #include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
 #ifdef ORVALE_HAVE_FRONTEND
-#include "platform/frontend/scrollback.h"
 #include "platform/frontend/terminal.h"
 #endif
-
-namespace fs = std::filesystem;
 
 namespace vpc {
 
@@ -54,7 +48,6 @@ int boot_machine(const std::string& given) {
     machine::Process& proc = machine::process();
     machine::State& s = *proc.state;
     std::string error;
-    std::error_code ec;
 
     frontend::Terminal terminal;
     if (!terminal.open(error)) {
@@ -63,14 +56,11 @@ int boot_machine(const std::string& given) {
     }
     std::string comspec = command_interpreter(proc);
     int exit_code = 0;
-    bool start_failed = false;
+    bool no_interpreter = false;
     bool power_on = true;
     int killed_in_a_row = 0;
     for (;;) {
-        namespace run_files = machine::run_files;
-        for (std::string_view f : {run_files::kStdout, run_files::kStderr, run_files::kFrames, run_files::kStartError,
-                                   run_files::kHostStderr})
-            fs::remove(run_files::path(dir, f), ec);
+        clear_run_files(dir);
         if (power_on) {
             power_on_keeping_reset_flag(s, proc.config);
             apply_config(s, proc.config);
@@ -89,19 +79,14 @@ int boot_machine(const std::string& given) {
         for (;;) {
             pid_t r = ::waitpid(runner, &status, WNOHANG);
             if (r == runner || (r < 0 && errno != EINTR)) break;
-            if (terminal.hung_up()) {
+            if (!step_terminal(terminal, s, runner, status)) {
                 hung_up = true;
-                ::kill(-runner, SIGKILL);
-                ::waitpid(runner, &status, 0);
                 break;
             }
-            terminal.step(s, 10);
         }
         ::kill(-runner, SIGKILL);
         machine::Outcome outcome = s.outcome;
-        s.running_pid.store(0);
-        s.waiting.store(0);
-        s.keyboard_owner.store(0);   // a program killed inside a keyboard step held it
+        clear_handshake(s);   // a program killed inside a keyboard step held the keyboard
         bool rebooted = outcome == machine::Outcome::rebooted_warm || outcome == machine::Outcome::rebooted_cold;
         power_on = rebooted;
         if (rebooted && !hung_up) continue;
@@ -113,19 +98,14 @@ int boot_machine(const std::string& given) {
         s.outcome = rebooted ? outcome : machine::Outcome::none;
         if (WIFEXITED(status)) {
             exit_code = WEXITSTATUS(status);
-            start_failed = exit_code == 127 && fs::exists(machine::run_files::path(dir, machine::run_files::kStartError));
+            no_interpreter = start_failed(dir, exit_code);
         } else {
             exit_code = 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         }
         break;
     }
-    terminal.step(s, 0);
-    terminal.close();
-    std::string last = frontend::scrollback_text(s.video, s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
-    std::fwrite(last.data(), 1, last.size(), stdout);
-    std::fflush(stdout);
-    show_runner_errors(dir);
-    if (start_failed) {
+    leave_terminal(terminal, s, dir);
+    if (no_interpreter) {
         std::cerr << "vpc: the machine has no command interpreter at " << comspec
                   << " (vpc init DIR --install 'C:\\ORVALDOS' puts COMMAND.COM there)\n";
         return 1;

@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,15 +15,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
 
 #include "platform/dos/dos.h"
 #ifdef ORVALE_HAVE_FRONTEND
-#include "platform/frontend/scrollback.h"
 #include "platform/frontend/terminal.h"
 #endif
 #include "platform/machine/host_file.h"
@@ -37,17 +33,8 @@
 #include "platform/programs/vpc/session.h"
 #include "platform/programs/vpc/vpc.h"
 
-namespace fs = std::filesystem;
-
 namespace vpc {
 namespace {
-
-bool write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
 
 // Whether an output file can be written, tried before the run starts: an existing file
 // is opened for writing, a missing one is made and removed again.
@@ -180,34 +167,16 @@ bool open_terminal_if_interactive([[maybe_unused]] const RunOptions& o, [[maybe_
     return true;
 }
 
-// Empties a file the last run left (the programs append to it), in place: a run then
-// makes and removes no file on the host. Anything but a plain file is removed.
-void empty_run_file(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return;
-    struct stat st;
-    bool plain = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (fd >= 0) ::close(fd);
-    if (!plain) ::unlink(path.c_str());
-}
-
 // The machine as the run starts: nothing of the last run's files, afresh after a reboot,
 // machine.ini's BIOS values, a clean handshake whatever the previous run left (a crash,
 // a kill), and the keys to type.
 void prepare_machine(machine::Process& proc, Run& run) {
     machine::State& s = *proc.state;
-    namespace run_files = machine::run_files;
-    for (std::string_view f : {run_files::kStdout, run_files::kStderr, run_files::kFrames, run_files::kHostStderr,
-                               run_files::kPrograms})
-        empty_run_file(run_files::path(run.dir, f));
-    std::error_code ec;
-    fs::remove(run_files::path(run.dir, run_files::kStartError), ec);
+    clear_run_files(run.dir);
     if (s.outcome == machine::Outcome::rebooted_warm || s.outcome == machine::Outcome::rebooted_cold)
         power_on_keeping_reset_flag(s, proc.config);
     apply_config(s, proc.config);
-    s.running_pid.store(0);
-    s.waiting.store(0);
-    s.keyboard_owner.store(0);
+    clear_handshake(s);
     s.outcome = machine::Outcome::none;
     s.reset_requested = 0;
     s.break_pending = 0;
@@ -238,18 +207,12 @@ void wait_for_run(const RunOptions& o, machine::State& s, Run& run) {
         // An interactive run waits for its user; only a --timeout given bounds it.
         if ((!run.interactive || o.timeout_given) && elapsed > o.timeout_s) {
             run.timed_out = true;
-            ::kill(-run.first, SIGKILL);
-            ::waitpid(run.first, &run.status, 0);
+            end_run_group(run.first, run.status);
             break;
         }
 #ifdef ORVALE_HAVE_FRONTEND
         if (run.interactive) {
-            if (run.terminal.hung_up()) {
-                ::kill(-run.first, SIGKILL);
-                ::waitpid(run.first, &run.status, 0);
-                break;
-            }
-            run.terminal.step(s, 10);
+            if (!step_terminal(run.terminal, s, run.first, run.status)) break;
             continue;
         }
 #endif
@@ -270,13 +233,7 @@ void wait_for_run(const RunOptions& o, machine::State& s, Run& run) {
 // programs wrote to the host's standard error after it.
 void close_terminal([[maybe_unused]] machine::State& s, [[maybe_unused]] Run& run) {
 #ifdef ORVALE_HAVE_FRONTEND
-    if (!run.interactive) return;
-    run.terminal.step(s, 0);
-    run.terminal.close();
-    std::string last = frontend::scrollback_text(s.video, s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
-    std::fwrite(last.data(), 1, last.size(), stdout);
-    std::fflush(stdout);
-    show_runner_errors(run.dir);
+    if (run.interactive) leave_terminal(run.terminal, s, run.dir);
 #endif
 }
 
@@ -291,7 +248,7 @@ void settle_outcome(machine::State& s, Run& run) {
         if (WIFEXITED(run.status)) {
             run.exit_code = WEXITSTATUS(run.status);
             run.outcome = machine::Outcome::exited;
-            run.start_failed = run.exit_code == 127 && fs::exists(machine::run_files::path(run.dir, machine::run_files::kStartError));
+            run.start_failed = start_failed(run.dir, run.exit_code);
             if (!run.start_failed) machine::record_exit(run.first, run.exit_code);
         } else {
             run.outcome = machine::Outcome::crashed;
@@ -345,7 +302,8 @@ nlohmann::json make_report(const machine::Process& proc, const Run& run, const s
     report["keyboard_flags"] = kbflags;
     // A program that could not be started: the DOS error of the exec service, so that a
     // report is never missing or left over from an earlier run.
-    if (run.start_failed) report["start_error"] = std::atoi(machine::read_host_file(run_files::path(run.dir, run_files::kStartError)).c_str());
+    if (run.start_failed)
+        report["start_error"] = std::atoi(machine::read_host_file(run_files::path(run.dir, run_files::kStartError)).c_str());
     return report;
 }
 
@@ -355,7 +313,7 @@ nlohmann::json make_report(const machine::Process& proc, const Run& run, const s
 bool write_outputs(const RunOptions& o, const machine::Process& proc, const Run& run) {
     bool ok = true;
     auto output = [&ok](const char* option, const std::string& path, const std::string& text) {
-        if (path.empty() || write_file(path, text)) return;
+        if (path.empty() || write_whole_file(path, text)) return;
         std::cerr << "vpc: " << option << " " << path << ": cannot be written\n";
         ok = false;
     };

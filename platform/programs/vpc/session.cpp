@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,10 @@
 #include <sstream>
 
 #include "platform/dos/dos.h"
+#ifdef ORVALE_HAVE_FRONTEND
+#include "platform/frontend/scrollback.h"
+#include "platform/frontend/terminal.h"
+#endif
 #include "platform/machine/host_file.h"
 #include "platform/machine/process.h"
 #include "platform/machine/run_files.h"
@@ -132,10 +138,41 @@ void power_on_keeping_reset_flag(machine::State& s, const machine::Config& c) {
 
 namespace {
 
-void write_small_file(const std::string& path, const std::string& text) {
+// Empties one run file in place; anything but a plain file is removed.
+void empty_run_file(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return;
+    struct stat st;
+    bool plain = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (fd >= 0) ::close(fd);
+    if (!plain) ::unlink(path.c_str());
+}
+
+}  // namespace
+
+void clear_run_files(const std::string& dir) {
+    namespace run_files = machine::run_files;
+    for (std::string_view f : {run_files::kStdout, run_files::kStderr, run_files::kFrames, run_files::kHostStderr,
+                               run_files::kPrograms})
+        empty_run_file(run_files::path(dir, f));
+    std::error_code ec;
+    fs::remove(run_files::path(dir, run_files::kStartError), ec);
+}
+
+void clear_handshake(machine::State& s) {
+    s.running_pid.store(0);
+    s.waiting.store(0);
+    s.keyboard_owner.store(0);
+}
+
+bool write_whole_file(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+    out.close();
+    return static_cast<bool>(out);
 }
+
+namespace {
 
 // Started by the run's set-up in a new process: makes the process the first of the
 // run's own process group, tied to this vpc, without the lock, with quiet host standard
@@ -174,7 +211,7 @@ bool join_run_group(machine::State& s, const std::string& dir, pid_t vpc, bool q
                           : rc == dos::E_BAD_FORMAT ? "not a program this machine can run"
                                                     : "DOS could not start it";
     std::fprintf(stderr, "vpc: %s: %s (DOS error %d)\n", program.c_str(), why, rc);
-    write_small_file(machine::run_files::path(dir, machine::run_files::kStartError), std::to_string(rc) + "\n");
+    write_whole_file(machine::run_files::path(dir, machine::run_files::kStartError), std::to_string(rc) + "\n");
     ::_exit(127);
 }
 
@@ -218,6 +255,15 @@ pid_t start_first_program(machine::State& s, const std::string& dir, const std::
     });
 }
 
+bool start_failed(const std::string& dir, int exit_code) {
+    return exit_code == 127 && fs::exists(machine::run_files::path(dir, machine::run_files::kStartError));
+}
+
+void end_run_group(pid_t first, int& status) {
+    ::kill(-first, SIGKILL);
+    ::waitpid(first, &status, 0);
+}
+
 namespace {
 
 volatile sig_atomic_t g_run_group = 0;
@@ -243,5 +289,25 @@ void show_runner_errors(const std::string& dir) {
     std::string text = machine::read_host_file(machine::run_files::path(dir, machine::run_files::kHostStderr));
     if (!text.empty()) std::cerr << text << std::flush;
 }
+
+#ifdef ORVALE_HAVE_FRONTEND
+bool step_terminal(frontend::Terminal& terminal, machine::State& s, pid_t first, int& status) {
+    if (terminal.hung_up()) {
+        end_run_group(first, status);
+        return false;
+    }
+    terminal.step(s, 10);
+    return true;
+}
+
+void leave_terminal(frontend::Terminal& terminal, machine::State& s, const std::string& dir) {
+    terminal.step(s, 0);
+    terminal.close();
+    std::string last = frontend::scrollback_text(s.video, s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
+    std::fwrite(last.data(), 1, last.size(), stdout);
+    std::fflush(stdout);
+    show_runner_errors(dir);
+}
+#endif
 
 }  // namespace vpc
