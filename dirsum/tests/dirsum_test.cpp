@@ -9,26 +9,17 @@
 
 #include "platform/harness/expect.h"
 #include "platform/harness/harness.h"
+#include "platform/machine/text.h"
 
 namespace {
 
 using harness::Piece;
 using harness::expect_row;
+using machine::group_digits;
 
 const std::string kProgram = "C:\\ORVALDOS\\DIRSUM.EXE ";
 
 const int kError = 0x0E, kKey = 0x0B, kName = 0x02, kNumber = 0x0D, kText = 0x09;
-
-// Decimal with commas between groups of three, as the report prints byte amounts.
-std::string grouped(uint64_t n) {
-    std::string digits = std::to_string(n), text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        text += digits[i];
-        const std::size_t right = digits.size() - i - 1;
-        if (right > 0 && right % 3 == 0) text += ',';
-    }
-    return text;
-}
 
 class DirSum : public harness::ProgramTest {
 protected:
@@ -192,7 +183,7 @@ TEST_F(DirSum, TheRootOfADriveWithItsLabel) {
     const uint64_t bytes = 3000 + exe.size();
     const uint64_t space = (2 + (exe.size() + 2047) / 2048) * 2048 + 2 * 2048;
     EXPECT_EQ(r.row(1), "Drive C: contains 2 files and has 1 subdirectory");
-    EXPECT_EQ(r.row(2), "for a total of " + grouped(bytes) + " bytes, occupying " + grouped(space) +
+    EXPECT_EQ(r.row(2), "for a total of " + group_digits(bytes) + " bytes, occupying " + group_digits(space) +
                             " bytes of disk space.");
 }
 
@@ -229,8 +220,8 @@ TEST_F(DirSum, AGeneratedTreeAddsUp) {
     auto r = run("C:\\GEN $");
     EXPECT_EQ(r.row(1), "C:\\GEN contains " + std::to_string(files) + " files and has " +
                             std::to_string(directories) + " subdirectories");
-    EXPECT_EQ(r.row(2), "for a total of " + grouped(bytes) + " bytes, occupying " +
-                            grouped((clusters + directories + 1) * 2048) + " bytes of disk space.");
+    EXPECT_EQ(r.row(2), "for a total of " + group_digits(bytes) + " bytes, occupying " +
+                            group_digits((clusters + directories + 1) * 2048) + " bytes of disk space.");
 }
 
 // Totals past 2 GB keep their digits.
@@ -241,8 +232,8 @@ TEST_F(DirSum, MoreThanTwoGigabytes) {
     auto r = run("C:\\BIG $");
     const uint64_t clusters = 2 * ((2000000000ull + 2047) / 2048) + (4000000000ull + 2047) / 2048;
     EXPECT_EQ(r.row(1), "C:\\BIG contains 3 files and has NO subdirectories");
-    EXPECT_EQ(r.row(2), "for a total of 8,000,000,000 bytes, occupying " + grouped((clusters + 1) * 2048) +
-                            " bytes of disk space.");
+    EXPECT_EQ(r.row(2), "for a total of 8,000,000,000 bytes, occupying " +
+                            group_digits((clusters + 1) * 2048) + " bytes of disk space.");
 }
 
 // The largest size a directory entry can hold still takes its clusters, rounded up.
@@ -370,7 +361,7 @@ TEST_F(DirSum, ASearchingLineThatWrappedLeavesNothingBehind) {
     const int subdirectories = static_cast<int>(std::count(deep.begin() + 7, deep.end(), '\\')) + 1;
     EXPECT_EQ(r.text(), "C:\\TOP contains 1 file and has " + std::to_string(subdirectories) +
                             " subdirectories\nfor a total of 100 bytes, occupying " +
-                            grouped((1 + subdirectories + 1) * 2048ull) + " bytes of disk space.");
+                            group_digits((1 + subdirectories + 1) * 2048ull) + " bytes of disk space.");
 }
 
 // A directory that DOS cannot search (its search pattern would pass 79 characters) is
