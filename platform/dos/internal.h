@@ -264,14 +264,18 @@ int default_critical_prompt(int code, int drive, bool disk, bool writing,
 // host objects opened beneath the drive's directory.
 struct Located {
     DosPath path;   // fully qualified
-    Resolved at;    // what its names lead to on the host
+    Resolved at;    // what its names lead to on the host (for a pattern: its directory)
     // The host name of the last name: the existing entry's, or the DOS name a new entry
-    // is made under. Not for the root.
+    // is made under. Not for the root, nor for a pattern.
     const std::string& host_name() const { return at.exists ? at.host_leaf : path.leaf(); }
 };
 // Makes `dos_path` fully qualified (no wildcards), answers `root_error` for the root
 // (OK: the root is taken), then goes on as locate_qualified.
 int locate(std::string_view dos_path, Op op, int root_error, Located& out);
+// The same for a search's pattern: wildcards are taken in the last name, the drive
+// checks see the whole pattern, and the walk goes to the directory holding the last
+// name, into `out.at`; E_PATH_NOT_FOUND when that is missing or no directory.
+int locate_pattern(std::string_view pattern, Op op, int root_error, Located& out);
 // The drive checks of `op` for `out.path`, then the walk of its names into `out.at`.
 // Returns OK, kIgnored (Ignore was answered and nothing was walked: the service says
 // what that means) or a DOS error.

@@ -51,30 +51,24 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
     ServiceEntry service;
     search.impl = std::make_unique<Search::Impl>();
     entry = DirEntry{};
-    DosPath p;
-    int rc = qualify(pattern, true, p);
+    Located f;
+    int rc = locate_pattern(pattern, Op::find, E_NO_MORE_FILES, f);
     if (rc) return rc;
-    if (p.is_root()) return E_NO_MORE_FILES;
-    rc = drive_checks(Op::find, p.drive, p.text());
-    if (rc) return rc;
-    DosPath dir = p.parent();
-    const std::string pat = p.leaf();
-    Resolved rd;
-    rc = resolve(dir, rd);
-    if (rc) return rc;
-    if (!rd.exists || !rd.dir) return E_PATH_NOT_FOUND;
+    const int drive = f.path.drive;
+    const std::string& pat = f.path.leaf();
+    const Resolved& rd = f.at;   // the directory searched
+    const bool root = f.path.parts.size() == 1;
     // The directory's fd for the host reads, opened when an entry is not known yet.
     HostFd dirfd;
 
     std::vector<DirEntry>& out = search.impl->entries;
-    bool root = dir.is_root();
-    const std::string& label = config().drives[p.drive].label;
+    const std::string& label = config().drives[drive].label;
     if ((attr_mask & A_LABEL) && root && !label.empty() && wildcard_match(pat, label_name(label))) {
         DirEntry e;
         e.name = label_name(label);
         e.attr = A_LABEL;
         time_t mtime;
-        if (listing_mtime(p.drive, rd.rel, mtime)) pack_time(mtime, e.time, e.date);
+        if (listing_mtime(drive, rd.rel, mtime)) pack_time(mtime, e.time, e.date);
         out.push_back(std::move(e));
     }
     // The listing first, so that the reads below can use the fd it was read through.
@@ -82,13 +76,13 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
     time_t dir_mtime = 0;
     bool dir_dated = false;
     if (attr_mask != A_LABEL && has_wildcards(pat)) {
-        list = list_directory(p.drive, rd.rel, dirfd, dir_mtime);
+        list = list_directory(drive, rd.rel, dirfd, dir_mtime);
         dir_dated = list != nullptr;
     }
     if (attr_mask != A_LABEL) {
         if (!root && (attr_mask & A_DIRECTORY)) {
             if (wildcard_match(pat, ".")) {
-                if (!dir_dated) dir_dated = listing_mtime(p.drive, rd.rel, dir_mtime);
+                if (!dir_dated) dir_dated = listing_mtime(drive, rd.rel, dir_mtime);
                 add_dot_entry(out, ".", dir_dated, dir_mtime);
             }
             // The directory holding this one, as the resolve above checked it.
@@ -105,7 +99,7 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
                 for (const HostEntry& h : *list)
                     if ((dirs_wanted || !h.dir) && fcb_match(form, h.dos)) matching.push_back(&h);
             }
-        } else if (const HostEntry* h = find_entry(p.drive, rd.rel, pat)) {
+        } else if (const HostEntry* h = find_entry(drive, rd.rel, pat)) {
             matching.push_back(h);
         } else if (device_of(pat) != Device::none) {
             // A device is found in every directory, as DOS finds it.
@@ -114,7 +108,7 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
             pack_time(static_cast<time_t>(now_ms() / 1000), e.time, e.date);
             out.push_back(std::move(e));
         }
-        learn_entries(p.drive, rd.rel, dirfd, matching);
+        learn_entries(drive, rd.rel, dirfd, matching);
         out.reserve(out.size() + matching.size());
         for (const HostEntry* h : matching) {
             const HostInfo& info = h->info;
