@@ -1,17 +1,11 @@
 // CMOS diskette drive types.
 #include "fmtdisk/drive_types.h"
 
-#include <cstdint>
-
 #include "platform/bios/bios.h"
 
 namespace fmtdisk {
 
 namespace {
-
-constexpr uint16_t kCmosIndex = 0x70;
-constexpr uint16_t kCmosData = 0x71;
-constexpr uint8_t kDisketteTypes = 0x10;
 
 DriveType type_of(int code) {
     switch (code) {
@@ -28,10 +22,6 @@ DriveType type_of(int code) {
 
 }  // namespace
 
-DriveType read_drive_type(int drive) {
-    bios::out_port(kCmosIndex, kDisketteTypes);
-    const uint8_t types = bios::in_port(kCmosData);
-    return type_of(drive == 0 ? types >> 4 : types & 0x0F);
-}
+DriveType read_drive_type(int drive) { return type_of(bios::cmos_diskette_type(drive)); }
 
 }  // namespace fmtdisk

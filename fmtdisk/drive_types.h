@@ -11,7 +11,7 @@ struct DriveType {
     bool present() const { return code != 0; }
 };
 
-// The type of drive A: (0) or B: (1), read through ports 70h and 71h.
+// The type of drive A: (0) or B: (1), as the CMOS records it.
 DriveType read_drive_type(int drive);
 
 }  // namespace fmtdisk

@@ -98,6 +98,12 @@ uint8_t disk_service(DiskOp op, int drive, int head, int track, int sector, uint
 uint8_t in_port(uint16_t port);       // 71h after 70h: CMOS; 3DAh: CGA status
 void out_port(uint16_t port, uint8_t value);
 
+// --- CMOS setup memory ----------------------------------------------------------------
+// The diskette drive type that CMOS register 10h records for drive A: (0, the high four
+// bits) or B: (1, the low four), read through ports 70h and 71h: 0 no drive, 1 360 KB,
+// 2 1.2 MB, 3 720 KB, 4 1.44 MB, 5-15 other. 0 for any other drive.
+int cmos_diskette_type(int drive);
+
 // --- Reset --------------------------------------------------------------------------
 // Jumps to FFFF:0000: a warm boot when 0040:0072 holds 1234h, otherwise cold. Ends
 // every process of the machine and reports the reboot to whoever runs it.

@@ -1,4 +1,5 @@
-// Diskette probe (INT 13h), ports (CMOS, CGA status) and the processor reset.
+// Diskette probe (INT 13h), ports (CMOS, CGA status), the CMOS diskette types and the
+// processor reset.
 #include <unistd.h>
 
 #include "platform/bios/bios.h"
@@ -6,6 +7,10 @@
 
 namespace bios {
 namespace {
+
+constexpr uint16_t kCmosIndexPort = 0x70;
+constexpr uint16_t kCmosDataPort = 0x71;
+constexpr uint8_t kCmosDisketteTypes = 0x10;   // the register of the diskette drive types
 
 uint8_t g_cmos_index = 0;
 unsigned g_status_reads = 0;
@@ -28,12 +33,12 @@ uint8_t disk_service(DiskOp op, int drive, int /*head*/, int /*track*/, int sect
 }
 
 void out_port(uint16_t port, uint8_t value) {
-    if (port == 0x70) g_cmos_index = value & 0x7F;
+    if (port == kCmosIndexPort) g_cmos_index = value & 0x7F;
 }
 
 uint8_t in_port(uint16_t port) {
-    if (port == 0x71) {
-        if (g_cmos_index == 0x10) return machine::process().config.cmos_floppy;
+    if (port == kCmosDataPort) {
+        if (g_cmos_index == kCmosDisketteTypes) return machine::process().config.cmos_floppy;
         return 0;
     }
     if (port == 0x3DA) {
@@ -43,6 +48,13 @@ uint8_t in_port(uint16_t port) {
         return cycle[g_status_reads++ % 4];
     }
     return 0xFF;
+}
+
+int cmos_diskette_type(int drive) {
+    if (drive < 0 || drive > 1) return 0;
+    out_port(kCmosIndexPort, kCmosDisketteTypes);
+    const uint8_t types = in_port(kCmosDataPort);
+    return drive == 0 ? types >> 4 : types & 0x0F;
 }
 
 void reset() {

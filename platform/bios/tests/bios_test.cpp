@@ -237,6 +237,16 @@ TEST_F(Bios, CmosAndRetraceStatus) {
     EXPECT_TRUE(saw_clear);
 }
 
+TEST_F(Bios, CmosDisketteTypesAreTheNibblesOfRegister10h) {
+    machine::process().config.cmos_floppy = 0x24;   // A: 1.2 MB, B: 1.44 MB
+    EXPECT_EQ(bios::cmos_diskette_type(0), 2);
+    EXPECT_EQ(bios::cmos_diskette_type(1), 4);
+    EXPECT_EQ(bios::cmos_diskette_type(2), 0);   // the CMOS records two drives only
+    EXPECT_EQ(bios::cmos_diskette_type(-1), 0);
+    // Read through the ports: the index port is left at the register.
+    EXPECT_EQ(bios::in_port(0x71), 0x24);
+}
+
 TEST_F(Bios, VirtualDelaysMoveOnlyTheMachineClock) {
     int64_t before = bios::now_ms();
     uint32_t ticks = bios::ticks();

@@ -81,13 +81,6 @@ bool read_request(int argc, char* argv[], Request& request) {
     return true;
 }
 
-int cmos_type(int drive) {
-    if (drive > 1) return 0;
-    bios::out_port(0x70, 0x10);
-    const uint8_t types = bios::in_port(0x71);
-    return drive == 0 ? types >> 4 : types & 0x0F;
-}
-
 // Waits for Enter; false when the user stops with Escape, Ctrl-C or Ctrl-Break. The
 // keys are read without DOS's break check, so that a break stops the format as Esc
 // does instead of ending the program with exit code 0.
@@ -120,7 +113,7 @@ int format_drive(const Request& request) {
         say(std::string("Drive ") + letter + ": is a hard disk.  This FORMAT formats diskettes only.\r\n");
         return kFailed;
     }
-    const format::DriveLimits limits = format::limits_of(cmos_type(request.drive));
+    const format::DriveLimits limits = format::limits_of(bios::cmos_diskette_type(request.drive));
     const int tracks = request.tracks ? request.tracks : limits.tracks;
     const int sectors = request.sectors ? request.sectors : limits.sectors;
     if (!format::can_format(limits, tracks, sectors)) {
