@@ -1,7 +1,5 @@
 #include "extractor/packer.h"
 
-#include <ctime>
-
 #include "extractor/crc16.h"
 
 namespace lzhpack {
@@ -30,15 +28,6 @@ bool write_archive(const std::vector<extractor::MemberRecord>& members, std::vec
         if (!extractor::append_member(archive, m)) return false;
     archive.push_back(0);
     return true;
-}
-
-uint32_t dos_time_date(int64_t seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    if (!localtime_r(&t, &tm) || tm.tm_year < 80) return 0x00210000;   // 1980-01-01 00:00:00
-    const uint32_t date = static_cast<uint32_t>((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
-    const uint32_t time = static_cast<uint32_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
-    return date << 16 | time;
 }
 
 }  // namespace lzhpack

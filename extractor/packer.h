@@ -19,7 +19,4 @@ extractor::MemberRecord pack_member(const std::string& name, std::span<const uin
 // The whole archive of the members, with its end byte. False when a name is too long.
 bool write_archive(const std::vector<extractor::MemberRecord>& members, std::vector<uint8_t>& archive);
 
-// A host time (seconds since 1970) as the DOS time and date of the local clock.
-uint32_t dos_time_date(int64_t seconds);
-
 }  // namespace lzhpack

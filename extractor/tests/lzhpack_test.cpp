@@ -1,12 +1,15 @@
 // Archives made by lzhpack, read by tools we did not write: Debian's lhasa and lha
 // (jlha) list, test and extract every member byte for byte; members that do not
 // shrink are stored; and the archives are no more than 3% larger than what `lha a`
-// makes of the same files.
+// makes of the same files. The members' DOS times are the files' local times, kept to
+// the years DOS holds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "extractor/member_header.h"
@@ -124,6 +127,34 @@ TEST_F(Lzhpack, MembersThatDoNotShrinkAreStored) {
     EXPECT_EQ(m.at("ONEBYTE.DAT"), "-lh0-");
     EXPECT_EQ(m.at("TEXT.TXT"), "-lh5-");
     EXPECT_EQ(m.at("MIXED.DAT"), "-lh5-");
+}
+
+// The DOS time and date words lzhpack stores for a file stamped at that local time.
+std::pair<uint16_t, uint16_t> stored_time(int y, int mo, int d, int h, int mi, int s) {
+    const fs::path dir = fs::temp_directory_path() / ("lzhpack-time-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "STAMPED.TXT").string();
+    archiver::write_host_file(file, "stamped\r\n");
+    EXPECT_TRUE(machine::set_host_time(file, machine::local_time(y, mo, d, h, mi, s)));
+    const std::string cmd = std::string("env -u SOURCE_DATE_EPOCH '") + LZHPACK + "' '" + (dir / "OUT.LZH").string() +
+                            "' '" + file + "'";
+    const int status = std::system(cmd.c_str());
+    const std::string archive = status == 0 ? machine::read_host_file((dir / "OUT.LZH").string()) : "";
+    fs::remove_all(dir);
+    // The size byte and the checksum, then the header: the time at 13, the date at 15.
+    if (archive.size() < 2 + 17) return {0xFFFF, 0xFFFF};
+    const auto* b = reinterpret_cast<const uint8_t*>(archive.data()) + 2;
+    return {static_cast<uint16_t>(b[13] | b[14] << 8), static_cast<uint16_t>(b[15] | b[16] << 8)};
+}
+
+// Needs no archiver of others: the time and date are read from the member header.
+TEST(LzhpackTimes, MembersHaveTheFilesDosTimesWithinTheYearsDosHolds) {
+    using Words = std::pair<uint16_t, uint16_t>;
+    const Words last_dos_time{23 << 11 | 59 << 5 | 29, 127 << 9 | 12 << 5 | 31};   // 2107-12-31 23:59:58
+    EXPECT_EQ(stored_time(1994, 6, 15, 10, 30, 17), Words(10 << 11 | 30 << 5 | 8, 14 << 9 | 6 << 5 | 15));
+    EXPECT_EQ(stored_time(1975, 5, 1, 8, 0, 0), Words(0, 1 << 5 | 1));   // 1980-01-01 00:00:00
+    EXPECT_EQ(stored_time(2107, 12, 31, 23, 59, 59), last_dos_time);
+    EXPECT_EQ(stored_time(2110, 3, 1, 12, 0, 0), last_dos_time);
 }
 
 TEST_F(Lzhpack, WithinThreePercentOfLhaAdd) {

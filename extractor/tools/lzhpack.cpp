@@ -5,13 +5,17 @@
 //
 // Each FILE becomes one member in the order given, stored under NAME or else under the
 // file's own name. The member's time is the file's modification time, or the time in
-// SOURCE_DATE_EPOCH when that is set (for builds that must come out the same). The
+// SOURCE_DATE_EPOCH when that is set (for builds that must come out the same), as a
+// DOS date and time of the local clock: a time before 1980 is stored as 1980-01-01
+// 00:00:00 and one after 2107, which DOS cannot hold, as 2107-12-31 23:59:58. The
 // archive is written whole or not at all. -v lists each member: its name, size,
 // stored size and method. Exit code 0, or 1 after a message.
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "extractor/packer.h"
+#include "platform/machine/dos_time.h"
 #include "platform/machine/host_file.h"
 
 namespace {
@@ -71,8 +76,10 @@ int main(int argc, char* argv[]) {
             std::cerr << "lzhpack: " << path << " is larger than an archive member can be\n";
             return 1;
         }
-        const int64_t when = epoch ? std::strtoll(epoch, nullptr, 10) : static_cast<int64_t>(st.st_mtime);
-        members.push_back(lzhpack::pack_member(name, data, lzhpack::dos_time_date(when)));
+        const std::time_t when = epoch ? static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10)) : st.st_mtime;
+        uint16_t time = 0, date = 0;
+        machine::pack_dos_time(when, time, date);
+        members.push_back(lzhpack::pack_member(name, data, uint32_t{date} << 16 | time));
         if (verbose) {
             const auto& m = members.back();
             std::cout << name << " " << m.original_size << " " << m.payload.size() << " "

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "platform/dos/internal.h"
+#include "platform/machine/dos_time.h"
 
 namespace dos::detail {
 
@@ -315,7 +316,7 @@ int set_file_time(int handle, uint16_t time, uint16_t date) {
     if (!h) return E_INVALID_HANDLE;
     if (h->dev != Device::none) return OK;
     time_t t;
-    if (!unpack_time(time, date, t)) return E_INVALID_FUNCTION;
+    if (!machine::unpack_dos_time(time, date, t)) return E_INVALID_FUNCTION;
     int rc = drive_checks(Op::write, h->drive, h->dos_path);
     if (rc == kIgnored) return OK;
     if (rc) return rc;

@@ -238,9 +238,8 @@ uint8_t attr_from(const struct stat& st, uint8_t xattr_bits);
 void mark_archive(int fd);
 
 // --- Date and time (datetime.cpp) ---------------------------------------------------
+// machine::pack_dos_time, with the last answer of each thread kept.
 void pack_time(time_t t, uint16_t& time, uint16_t& date);
-// false for a date or time DOS could not hold.
-bool unpack_time(uint16_t time, uint16_t date, time_t& out);
 int64_t now_ms();
 
 // --- Critical errors and faults (critical.cpp) --------------------------------------
