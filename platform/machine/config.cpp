@@ -23,12 +23,9 @@ bool parse_uint(const std::string& text, int base, uint64_t max, uint64_t& out) 
     if (text.empty()) return false;
     uint64_t v = 0;
     for (char c : text) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
-        v = v * base + d;
+        const int d = hex_digit(c);
+        if (d < 0 || d >= base) return false;
+        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
         if (v > max) return false;
     }
     out = v;

@@ -9,12 +9,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "platform/machine/process.h"
 #include "platform/machine/run_files.h"
 #include "platform/machine/state.h"
+#include "platform/machine/text.h"
 
 namespace machine {
 namespace {
@@ -44,16 +46,11 @@ std::string hex(const std::string& text) {
     return out;
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 0;
-}
-
+// The bytes of a field that `hex` wrote (a damaged digit reads as 0).
 std::string unhex(const std::string& field) {
+    auto digit = [](char c) { return std::max(hex_digit(c), 0); };
     std::string out;
-    for (size_t i = 1; i + 1 < field.size(); i += 2)
-        out += static_cast<char>(hex_digit(field[i]) << 4 | hex_digit(field[i + 1]));
+    for (size_t i = 1; i + 1 < field.size(); i += 2) out += static_cast<char>(digit(field[i]) << 4 | digit(field[i + 1]));
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/bios/bios.h"
+#include "platform/machine/text.h"
 #include "platform/winkit/screen.h"
 
 namespace winkit {
@@ -28,13 +29,6 @@ struct BorderChars {
 };
 constexpr BorderChars kSingle{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 constexpr BorderChars kDouble{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 constexpr char kMark = '\x1B';
 
@@ -257,7 +251,7 @@ void Window::write_marked(std::string_view text, uint8_t base_attr) {
         if (text[i] != kMark || i + 1 >= text.size()) continue;
         write(text.substr(start, i - start), attr);
         char code = text[i + 1];
-        int value = hex_value(code);
+        int value = machine::hex_digit(code);
         if (value >= 0) attr = static_cast<uint8_t>((base_attr & 0xF0) | value);
         else attr = base_attr;
         start = i + 2;

@@ -129,6 +129,33 @@ TEST(MachineConfig, ABadFileNamesTheLineAndTheFault) {
     }
 }
 
+TEST(MachineConfig, NumbersAreReadInTheBaseTheirKeyHas) {
+    struct Case {
+        const char* key;
+        const char* value;
+        int number;   // -1: refused
+    } cases[] = {
+        {"load_segment", "1a2b", 0x1A2B}, {"load_segment", "FFFF", 0xFFFF}, {"load_segment", "10000", -1},
+        {"load_segment", "12G4", -1},     {"load_segment", "0x12", -1},     {"cmos_floppy", "fF", 0xFF},
+        {"cmos_floppy", "100", -1},       {"memory_kb", "0640", 640},       {"memory_kb", "6a", -1},
+        {"memory_kb", "-64", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        TempDir dir;
+        dir.write(std::string("[machine]\n") + c.key + " = " + c.value + "\n[drive C]\npath = c\n");
+        std::string error;
+        auto config = machine::load_config(dir.path, error);
+        ASSERT_EQ(static_cast<bool>(config), c.number >= 0) << error;
+        if (!config) continue;
+        const std::string key = c.key;
+        EXPECT_EQ(key == "load_segment" ? config->load_segment
+                  : key == "cmos_floppy" ? config->cmos_floppy
+                                         : config->memory_kb,
+                  c.number);
+    }
+}
+
 TEST(MachineConfig, IndentedLinesAreSettingsOfTheirOwn) {
     TempDir dir;
     dir.write("[machine]\n  video = mono\n\tadapter = mda\n[drive C]\n    path = c\n[env]\nPATH = C:\\DOS\n"
