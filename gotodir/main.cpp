@@ -22,13 +22,10 @@ namespace {
 // An existing directory, a root and a missing directory go on; a drive that is
 // missing or not ready and a path DOS cannot qualify end the run.
 void check_target(std::string argument) {
-    const support::PathStatus status = support::check_path(argument);
-    if (status != support::PATH_DIRECTORY && status != support::PATH_ROOT && status != support::PATH_MISSING &&
-        status != support::PATH_TOO_DEEP)
-        support::report_path_status(status, argument);
+    const support::PathStatus status = support::take_path(
+        argument, {support::PATH_DIRECTORY, support::PATH_ROOT, support::PATH_MISSING, support::PATH_TOO_DEEP},
+        run.target);
     run.exists = status != support::PATH_MISSING;
-    run.target = support::full_path(argument);
-    if (run.target.empty()) support::report_path_status(support::PATH_ERROR, argument);
 }
 
 // Only the current drive's own current directory counts as "already there".

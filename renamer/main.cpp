@@ -18,12 +18,7 @@ Run run;
 
 namespace {
 
-void check_source() {
-    const support::PathStatus status = support::check_path(run.source);
-    if (status != support::PATH_DIRECTORY) support::report_path_status(status, run.source);
-    run.source_path = support::full_path(run.source);
-    if (run.source_path.empty()) support::report_path_status(support::PATH_ERROR, run.source);
-}
+void check_source() { support::take_path(run.source, {support::PATH_DIRECTORY}, run.source_path); }
 
 }  // namespace
 

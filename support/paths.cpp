@@ -1,6 +1,7 @@
 // Path strings, own directory, path classification, drive lists.
 #include "support/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
@@ -114,6 +115,14 @@ PathStatus check_path(std::string& path) {
     if (full.size() + 4 > kMaxPath && dos::get_attributes(full, attr) == dos::OK && (attr & dos::A_DIRECTORY))
         return PATH_TOO_DEEP;
     return PATH_MISSING;
+}
+
+PathStatus take_path(std::string& path, std::initializer_list<PathStatus> accepted, std::string& full) {
+    const PathStatus status = check_path(path);
+    if (std::find(accepted.begin(), accepted.end(), status) == accepted.end()) report_path_status(status, path);
+    full = full_path(path);
+    if (full.empty()) report_path_status(PATH_ERROR, path);
+    return status;
 }
 
 void report_path_status(int status, std::string_view path) {

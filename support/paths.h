@@ -9,6 +9,7 @@
 // explicit checks, never cut.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,15 @@ std::string full_path(std::string_view path);
 // first character of `path`), then finishes with 1 unless the profile says that path
 // errors do not end the program.
 void report_path_status(int status, std::string_view path);
+
+// A program's path argument taken as far as the program goes on with it: classified by
+// check_path (which upper-cases `path`), reported by report_path_status unless its
+// status is one of `accepted`, then made fully qualified into `full` (a path DOS cannot
+// qualify is reported as PATH_ERROR). Returns the status check_path gave.
+//
+//   std::string target;
+//   support::take_path(argument, {support::PATH_DIRECTORY}, target);
+PathStatus take_path(std::string& path, std::initializer_list<PathStatus> accepted, std::string& full);
 
 // A drive-list argument ("[" followed by drive letters, "#" skipped): the drive numbers
 // (0 = A:) in order, at most kMaxDrives (further letters are ignored). A character that

@@ -40,12 +40,7 @@ std::string read_command_line(int argc, char* argv[]) {
     return args[0];
 }
 
-void check_target(std::string argument) {
-    const support::PathStatus status = support::check_path(argument);
-    if (status != support::PATH_DIRECTORY) support::report_path_status(status, argument);
-    run.target = support::full_path(argument);
-    if (run.target.empty()) support::report_path_status(support::PATH_ERROR, argument);
-}
+void check_target(std::string argument) { support::take_path(argument, {support::PATH_DIRECTORY}, run.target); }
 
 void confirm() {
     const int key = support::colour_key();
