@@ -16,32 +16,8 @@ if ! command -v tmux >/dev/null 2>&1; then
     exit 1
 fi
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvale-tmux-XXXXXX")
-SOCKET=orvale-boot-$$
-T="tmux -L $SOCKET -f /dev/null"
-FAILED=0
-cleanup() {
-    $T kill-server >/dev/null 2>&1
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    FAILED=1
-}
-pass() { echo "ok:   $*"; }
-
-screen() { $T capture-pane -p -t boot; }
-wait_for() {
-    i=0
-    while [ $i -lt 100 ]; do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-        i=$((i + 1))
-    done
-    return 1
-}
+SESSION=boot
+. "$(dirname "$0")/tmux_lib.sh"
 
 # The pid of the running DOS program with this command line (argv[0] is its DOS path).
 dos_pid() {

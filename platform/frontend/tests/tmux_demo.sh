@@ -20,38 +20,12 @@ if [ ! -x "$VPC" ]; then
     exit 1
 fi
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvale-tmux-XXXXXX")
-SOCKET=orvale-test-$$
-T="tmux -L $SOCKET -f /dev/null"
-FAILED=0
-cleanup() {
-    $T kill-server >/dev/null 2>&1
-    chmod -R u+w "$WORK" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+SESSION=demo
+. "$(dirname "$0")/tmux_lib.sh"
 
-fail() {
-    echo "FAIL: $*"
-    FAILED=1
-}
-pass() { echo "ok:   $*"; }
-
-screen() { $T capture-pane -p -t demo; }
 # One row (1-based) with its colour sequences; tmux starts each capture with the
 # row's own colours.
 row_colours() { $T capture-pane -p -e -t demo -S $(($1 - 1)) -E $(($1 - 1)); }
-
-# Waits up to 10 s for a text on the screen.
-wait_for() {
-    i=0
-    while [ $i -lt 100 ]; do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-        i=$((i + 1))
-    done
-    return 1
-}
 
 start_session() {   # width height
     $T new-session -d -s demo -x "$1" -y "$2" \
