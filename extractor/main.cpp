@@ -37,6 +37,7 @@ constexpr int OK = 0;
 constexpr int FATAL = 1;          // a fatal error was reported: exit code 1
 constexpr int END = 2;            // the end byte of the archive was read
 constexpr size_t PIECE = lzh::WINDOW_SIZE;
+static_assert(PIECE <= lzh::MAX_PIECE);
 constexpr size_t PATH_BUFFER = 256;   // output directory and stored name, with the NUL
 
 struct Run {
@@ -45,7 +46,7 @@ struct Run {
     std::vector<std::string> names;   // members to extract; empty: all
     extractor::ArchiveFile archive;
     extractor::Crc16 crc16;
-    lzh::Decoder decoder;             // its window also holds each stored piece
+    lzh::Decoder decoder;             // its window also takes each stored piece
     int files = 0;
     int not_written = 0;              // selected members whose file could not be created
 };
@@ -135,24 +136,25 @@ int write_piece(int handle, const uint8_t* piece, size_t n, uint16_t& crc) {
 int unpack_data(const extractor::MemberHeader& header, uint64_t data_size, int handle,
                 uint16_t& crc, bool& damaged) {
     const bool stored = extractor::method_char(header) == '0';
-    uint8_t* const piece = run.decoder.window();
     uint64_t data_left = data_size;
-    if (!stored) run.decoder.start(run.archive, data_size);
+    if (stored) run.decoder.start_stored();
+    else run.decoder.start(run.archive, data_size);
     for (uint32_t left = header.original_size; left > 0;) {
         const size_t n = left < PIECE ? left : PIECE;
         if (stored) {
-            if (n > data_left || run.archive.read(piece, n) != n) return fatal("Can't read");
+            if (n > data_left || run.archive.read(run.decoder.place(n), n) != n) return fatal("Can't read");
             data_left -= n;
         } else if (const lzh::Status status = run.decoder.decode(n); status == lzh::Status::STREAM_ENDED) {
             damaged = true;
             if (run.decoder.produced() > 0)
-                if (int written = write_piece(handle, piece, run.decoder.produced(), crc); written != OK)
+                if (int written = write_piece(handle, run.decoder.piece(), run.decoder.produced(), crc);
+                    written != OK)
                     return written;
             break;
         } else if (status != lzh::Status::OK) {
             return fatal("Bad table");
         }
-        if (int status = write_piece(handle, piece, n, crc); status != OK) return status;
+        if (int status = write_piece(handle, run.decoder.piece(), n, crc); status != OK) return status;
         left -= static_cast<uint32_t>(n);
     }
     run.archive.skip(stored ? data_left : run.decoder.unread());

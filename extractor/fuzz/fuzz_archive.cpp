@@ -24,7 +24,7 @@ uint16_t decode(lzh::Decoder& decoder, std::span<const uint8_t> data, uint32_t s
     for (uint32_t left = size < MAX_OUTPUT ? size : MAX_OUTPUT; left > 0;) {
         size_t n = left < lzh::WINDOW_SIZE ? left : lzh::WINDOW_SIZE;
         if (decoder.decode(n) != lzh::Status::OK) break;
-        crc = crc16.update(crc, decoder.window(), n);
+        crc = crc16.update(crc, decoder.piece(), n);
         left -= static_cast<uint32_t>(n);
     }
     return crc;

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = 0; at < input.size();) {
         const size_t n = input.size() - at < lzh::WINDOW_SIZE ? input.size() - at : lzh::WINDOW_SIZE;
         if (decoder.decode(n) != lzh::Status::OK) std::abort();
-        if (std::memcmp(decoder.window(), input.data() + at, n) != 0) std::abort();
+        if (std::memcmp(decoder.piece(), input.data() + at, n) != 0) std::abort();
         at += n;
     }
     return 0;

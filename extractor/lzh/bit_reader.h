@@ -2,7 +2,8 @@
 //
 // Bits are kept left-aligned in a 64-bit buffer that is refilled from the input eight
 // bytes at a time where the chunk at hand has them (otherwise a byte at a time), so one
-// refill serves a whole symbol with its distance. The reader takes
+// refill serves a whole symbol with its distance. Outside the end of the member the
+// buffer holds at most 63 bits after a refill. The reader takes
 // at most the member's compressed size from the input; past the end of the member (or
 // of the archive) it delivers zero bits, and counts them, so that the decoder can tell
 // when a symbol took bits that the stream does not have.
@@ -42,6 +43,9 @@ public:
     // The next k bits (1 <= k <= 32) without consuming them; needs ensure(k) first.
     uint32_t peek(int k) const { return static_cast<uint32_t>(buffer_ >> (64 - k)); }
 
+    // The next k bits (0 <= k <= 32) without consuming them; needs ensure(k) first.
+    uint32_t peek_up_to(int k) const { return static_cast<uint32_t>((buffer_ >> 1) >> (63 - k)); }
+
     // Consumes k bits (0 <= k <= available).
     void skip(int k) {
         buffer_ <<= k;
@@ -65,20 +69,29 @@ public:
     // up and whatever was decoded from those zero bits is not part of it.
     bool overrun() const { return count_ < padding_; }
 
+    // True when the chunk at hand holds eight more bytes: refill_word() may be used, and
+    // no bit taken before the next refill lies past the end of the member.
+    bool word_ready() const { return end_ - next_ >= 8; }
+
+    // Makes at least 56 bits available from the next eight bytes; needs word_ready().
+    void refill_word() {
+        // As many whole bytes are taken as fit. The bits of the bytes not taken that
+        // land below the valid ones are the stream's own: loading those bytes later
+        // puts the same bits in the same places.
+        uint64_t word;
+        std::memcpy(&word, next_, 8);
+        if constexpr (std::endian::native == std::endian::little) word = byte_swap(word);
+        buffer_ |= word >> count_;
+        next_ += (63 - count_) >> 3;
+        count_ |= 56;
+    }
+
     void refill() {
-        if (end_ - next_ >= 8) {
-            // Eight bytes at once, as many whole ones taken as fit. The bits of the bytes
-            // not taken that land below the valid ones are the stream's own: loading
-            // those bytes later puts the same bits in the same places.
-            uint64_t word;
-            std::memcpy(&word, next_, 8);
-            if constexpr (std::endian::native == std::endian::little) word = byte_swap(word);
-            buffer_ |= word >> count_;
-            next_ += (63 - count_) >> 3;
-            count_ |= 56;
+        if (word_ready()) {
+            refill_word();
             return;
         }
-        while (count_ <= 56) {
+        while (count_ < 56) {
             if (next_ == end_ && !load_chunk()) {
                 // The member has ended: the rest of the stream reads as zero bits,
                 // which the buffer already holds below its valid bits.

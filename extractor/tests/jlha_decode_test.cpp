@@ -49,7 +49,7 @@ std::map<std::string, Member> unpack(const std::string& archive) {
             for (uint32_t left = m.original_size; left > 0;) {
                 size_t n = std::min<uint32_t>(left, lzh::WINDOW_SIZE);
                 EXPECT_EQ(decoder.decode(n), lzh::Status::OK) << m.name;
-                member.data.append(reinterpret_cast<const char*>(decoder.window()), n);
+                member.data.append(reinterpret_cast<const char*>(decoder.piece()), n);
                 left -= static_cast<uint32_t>(n);
             }
         }

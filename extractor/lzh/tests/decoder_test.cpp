@@ -2,7 +2,9 @@
 // kind of copy, the single-symbol form, and each kind of damaged code table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "extractor/lzh/lzh.h"
@@ -19,18 +21,19 @@ struct Decoded {
     lzh::Status status = lzh::Status::OK;
 };
 
-// Decodes `size` bytes in pieces of 8192, as the extractor does.
-Decoded decode(const std::vector<uint8_t>& stream, size_t size, lzh::Decoder& decoder) {
+// Decodes `size` bytes in pieces of `piece` bytes (8192 unless given).
+Decoded decode(const std::vector<uint8_t>& stream, size_t size, lzh::Decoder& decoder,
+               size_t piece = lzh::WINDOW_SIZE) {
     lzh::MemoryInput input(stream);
     decoder.start(input, stream.size());
     Decoded out;
     while (out.bytes.size() < size) {
-        size_t n = std::min<size_t>(lzh::WINDOW_SIZE, size - out.bytes.size());
+        size_t n = std::min<size_t>(piece, size - out.bytes.size());
         out.status = decoder.decode(n);
         if (out.status == lzh::Status::STREAM_ENDED)
-            out.bytes.insert(out.bytes.end(), decoder.window(), decoder.window() + decoder.produced());
+            out.bytes.insert(out.bytes.end(), decoder.piece(), decoder.piece() + decoder.produced());
         if (out.status != lzh::Status::OK) break;
-        out.bytes.insert(out.bytes.end(), decoder.window(), decoder.window() + n);
+        out.bytes.insert(out.bytes.end(), decoder.piece(), decoder.piece() + n);
     }
     return out;
 }
@@ -76,15 +79,20 @@ struct TokenCase {
 
 class DecoderTokens : public ::testing::TestWithParam<TokenCase> {};
 
+// In pieces of the window's size, of the largest size and of an odd small size: the
+// bytes do not depend on where the pieces end.
 TEST_P(DecoderTokens, DecodesWhatTheTokensStandFor) {
     std::vector<Token> all;
     for (const auto& b : GetParam().blocks) all.insert(all.end(), b.begin(), b.end());
     std::vector<uint8_t> expected = expand(all);
-    Decoded got = decode(stream_of(GetParam().blocks), expected.size());
-    ASSERT_EQ(got.status, lzh::Status::OK);
-    ASSERT_EQ(got.bytes.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); i++)
-        ASSERT_EQ(got.bytes[i], expected[i]) << "first difference at byte " << i;
+    for (size_t piece : {size_t{lzh::WINDOW_SIZE}, lzh::MAX_PIECE, size_t{1000}}) {
+        lzh::Decoder decoder;
+        Decoded got = decode(stream_of(GetParam().blocks), expected.size(), decoder, piece);
+        ASSERT_EQ(got.status, lzh::Status::OK) << piece;
+        ASSERT_EQ(got.bytes.size(), expected.size()) << piece;
+        for (size_t i = 0; i < expected.size(); i++)
+            ASSERT_EQ(got.bytes[i], expected[i]) << "first difference at byte " << i << ", pieces of " << piece;
+    }
 }
 
 namespace {
@@ -188,6 +196,55 @@ TEST(Decoder, WindowCarriesOverToTheNextMember) {
     ASSERT_EQ(two.status, lzh::Status::OK);
     EXPECT_EQ(std::vector<uint8_t>(two.bytes.begin(), two.bytes.end()),
               std::vector<uint8_t>(one.bytes.begin() + 90, one.bytes.end()));
+}
+
+// The window is a ring that each member fills from its position 0: a copy from before
+// a member's start takes what the ring holds there, whatever the size of the earlier
+// member and of the pieces it was decoded in.
+TEST(Decoder, CopiesFromBeforeAMemberReadTheRing) {
+    for (size_t first_size : {size_t{100}, size_t{8192}, size_t{20000}, size_t{70000}}) {
+        for (size_t piece : {size_t{lzh::WINDOW_SIZE}, lzh::MAX_PIECE}) {
+            lzh::Decoder decoder;
+            // Blocks of at most 20000 literals (a block holds at most 65536 symbols).
+            std::vector<std::vector<Token>> first;
+            for (size_t at = 0; at < first_size; at += 20000)
+                first.push_back(random_literals(std::min<size_t>(20000, first_size - at), static_cast<uint32_t>(at)));
+            Decoded one = decode(stream_of(first), first_size, decoder, piece);
+            ASSERT_EQ(one.status, lzh::Status::OK);
+            std::vector<Token> second{Token::copy(10, 8192 - 90), Token::copy(256, 8192), Token::copy(7, 3),
+                                      Token::copy(40, 5000)};
+            // The ring, as the first member left it, goes on taking the second one.
+            std::vector<uint8_t> ring(lzh::WINDOW_SIZE, 0), expected;
+            for (size_t i = 0; i < first_size; i++) ring[i % ring.size()] = one.bytes[i];
+            for (const Token& t : second)
+                for (int i = 0; i < t.symbol - 253; i++) {
+                    const size_t at = expected.size() % ring.size();
+                    expected.push_back(ring[(at + ring.size() - static_cast<size_t>(t.distance)) % ring.size()]);
+                    ring[at] = expected.back();
+                }
+            Decoded two = decode(stream_of({second}), expected.size(), decoder, piece);
+            ASSERT_EQ(two.status, lzh::Status::OK);
+            EXPECT_EQ(two.bytes, expected) << first_size << " bytes in pieces of " << piece;
+        }
+    }
+}
+
+// A stored member's bytes, placed by the caller, enter the window as decoded ones do.
+TEST(Decoder, StoredBytesEnterTheWindow) {
+    lzh::Decoder decoder;
+    decoder.start_stored();
+    const std::string stored = "bytes of a stored member";
+    uint8_t* room = decoder.place(stored.size());
+    ASSERT_NE(room, nullptr);
+    std::copy(stored.begin(), stored.end(), room);
+    EXPECT_EQ(std::string(decoder.piece(), decoder.piece() + stored.size()), stored);
+    EXPECT_EQ(decoder.place(lzh::MAX_PIECE + 1), nullptr);
+    // A stored member has no stream to decode.
+    EXPECT_EQ(decoder.decode(1), lzh::Status::STREAM_ENDED);
+
+    Decoded got = decode(stream_of({{Token::copy(6, 8192 - 11)}}), 6, decoder);
+    ASSERT_EQ(got.status, lzh::Status::OK);
+    EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), "stored");
 }
 
 // A stream used up before the size is reached stops where its bits end: every byte

@@ -24,7 +24,7 @@ Bytes decode_all(const Bytes& stream, size_t size) {
     for (size_t left = size; left > 0;) {
         const size_t n = left < lzh::WINDOW_SIZE ? left : lzh::WINDOW_SIZE;
         if (decoder.decode(n) != lzh::Status::OK) return {};
-        out.insert(out.end(), decoder.window(), decoder.window() + n);
+        out.insert(out.end(), decoder.piece(), decoder.piece() + n);
         left -= n;
     }
     return out;
