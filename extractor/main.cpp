@@ -36,7 +36,7 @@ namespace {
 constexpr int OK = 0;
 constexpr int FATAL = 1;          // a fatal error was reported: exit code 1
 constexpr int END = 2;            // the end byte of the archive was read
-constexpr size_t PIECE = lzh::WINDOW_SIZE;
+constexpr size_t PIECE = lzh::WINDOW_SIZE;   // progress shows a dot for each
 static_assert(PIECE <= lzh::MAX_PIECE);
 constexpr size_t PATH_BUFFER = 256;   // output directory and stored name, with the NUL
 
@@ -119,20 +119,25 @@ int read_member_header(extractor::MemberHeader& header) {
     return OK;
 }
 
-// Writes one piece to the member's file and adds it to the running CRC.
-int write_piece(int handle, const uint8_t* piece, size_t n, uint16_t& crc) {
+// Writes n bytes of the member's data (whole pieces of 8192 bytes but for the last) to
+// its file in one DOS write, and adds them to the running CRC. Progress shows one dot
+// for each piece written; a write that fails part way counts the whole pieces it wrote.
+int write_pieces(int handle, const uint8_t* data, size_t n, uint16_t& crc) {
     uint32_t done = 0;
-    if (dos::write(handle, piece, static_cast<uint32_t>(n), done) != dos::OK || done != n)
-        return fatal("Unable to write");
-    crc = run.crc16.update(crc, piece, n);
-    if (!run.silent) warn(".");
+    const bool written = dos::write(handle, data, static_cast<uint32_t>(n), done) == dos::OK && done == n;
+    const size_t pieces = written ? (n + PIECE - 1) / PIECE : done / PIECE;
+    if (!run.silent && pieces > 0) warn(std::string(pieces, '.'));
+    if (!written) return fatal("Unable to write");
+    crc = run.crc16.update(crc, data, n);
     return OK;
 }
 
 // Reads the member's data (`data_size` bytes, after its extended headers) and writes
-// the uncompressed bytes in pieces of at most 8192. Leaves the archive at the next
-// header, whatever part of the data the decoder needed. A compressed stream that ends
-// early ends the file with its last decoded byte and sets `damaged`.
+// the uncompressed bytes: a stored member in pieces of at most 8192, a compressed one in
+// runs of such pieces, as large as the decoder delivers at once. Leaves the archive at
+// the next header, whatever part of the data the decoder needed. A compressed stream
+// that ends early ends the file with its last decoded byte and sets `damaged`; a bad
+// code table stops the run after the whole pieces decoded before it.
 int unpack_data(const extractor::MemberHeader& header, uint64_t data_size, int handle,
                 uint16_t& crc, bool& damaged) {
     const bool stored = extractor::method_char(header) == '0';
@@ -140,22 +145,28 @@ int unpack_data(const extractor::MemberHeader& header, uint64_t data_size, int h
     if (stored) run.decoder.start_stored();
     else run.decoder.start(run.archive, data_size);
     for (uint32_t left = header.original_size; left > 0;) {
-        const size_t n = left < PIECE ? left : PIECE;
         if (stored) {
+            const size_t n = left < PIECE ? left : PIECE;
             if (n > data_left || run.archive.read(run.decoder.place(n), n) != n) return fatal("Can't read");
             data_left -= n;
-        } else if (const lzh::Status status = run.decoder.decode(n); status == lzh::Status::STREAM_ENDED) {
-            damaged = true;
-            if (run.decoder.produced() > 0)
-                if (int written = write_piece(handle, run.decoder.piece(), run.decoder.produced(), crc);
-                    written != OK)
-                    return written;
-            break;
-        } else if (status != lzh::Status::OK) {
-            return fatal("Bad table");
+            if (int status = write_pieces(handle, run.decoder.piece(), n, crc); status != OK) return status;
+            left -= static_cast<uint32_t>(n);
+            continue;
         }
-        if (int status = write_piece(handle, run.decoder.piece(), n, crc); status != OK) return status;
-        left -= static_cast<uint32_t>(n);
+        const size_t n = left < lzh::MAX_PIECE ? left : lzh::MAX_PIECE;
+        const lzh::Status status = run.decoder.decode(n);
+        if (status == lzh::Status::OK) {
+            if (int written = write_pieces(handle, run.decoder.piece(), n, crc); written != OK) return written;
+            left -= static_cast<uint32_t>(n);
+            continue;
+        }
+        size_t keep = run.decoder.produced();
+        if (status != lzh::Status::STREAM_ENDED) keep -= keep % PIECE;
+        if (keep > 0)
+            if (int written = write_pieces(handle, run.decoder.piece(), keep, crc); written != OK) return written;
+        if (status != lzh::Status::STREAM_ENDED) return fatal("Bad table");
+        damaged = true;
+        break;
     }
     run.archive.skip(stored ? data_left : run.decoder.unread());
     return OK;

@@ -505,3 +505,58 @@ TEST_F(Tobrin, StreamUsedUpBeforeItsSizeEndsTheMember) {
     EXPECT_EQ(m.read_file("C:\\OUT\\HUGE.TXT"), text);
     EXPECT_EQ(m.read_file("C:\\OUT\\NEXT.TXT"), "next\r\n");
 }
+
+// Large compressed members: one dot per 8192-byte piece, however the work is split, and
+// a stream that runs out part way ends its member after the bytes it holds.
+TEST_F(Tobrin, LargeMembersShowADotPerPiece) {
+    struct Case {
+        size_t size;          // bytes the stream holds
+        uint32_t declared;    // the member's size in its header
+    };
+    for (const Case& c : {Case{8192, 8192}, Case{65536, 65536}, Case{200000, 200000}, Case{150001, 300000},
+                          Case{131072, 140000}}) {
+        std::string text;
+        uint32_t x = 12345;
+        while (text.size() < c.size) {
+            x = x * 1103515245u + 12345u;
+            text += static_cast<char>('a' + (x >> 16) % 20);
+            if ((x >> 8) % 17 == 0) text.append((x >> 4) % 300, ' ');
+        }
+        text.resize(c.size);
+        const std::vector<uint8_t> stream = lzh_test::compress(std::vector<uint8_t>(text.begin(), text.end()));
+        const RawMember big{"BIG.TXT", static_cast<uint32_t>(stream.size()), c.declared, crc_of(text), 0,
+                            std::string(stream.begin(), stream.end()), "-lh5-"};
+        harness::Result r = extract(encode(big) + '\0');
+        EXPECT_EQ(r.exit_code, 0) << c.size;
+        EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\BIG.TXT \r\n  1 files\r\n") << c.size;
+        EXPECT_EQ(r.stderr_text, dots(c.size) + (c.declared > c.size ? "CRC error\r\n" : "")) << c.size;
+        EXPECT_TRUE(m.read_file("C:\\OUT\\BIG.TXT") == text) << c.size;
+    }
+}
+
+// A bad code table part way through a member stops the run; the whole pieces decoded
+// before it are in the file.
+TEST_F(Tobrin, BadTableAfterSomePiecesKeepsThem) {
+    std::vector<lzh::Token> literals;
+    std::string text;
+    for (int i = 0; i < 20000; i++) {
+        text += static_cast<char>('A' + (i * 7 + i / 13) % 26);
+        literals.push_back(lzh::Token::literal(static_cast<uint8_t>(text.back())));
+    }
+    lzh::BitWriter w;
+    lzh::write_block(w, literals, lzh::codes_for(literals));
+    lzh::BlockCodes bad;
+    bad.main = {1, 2, 3};   // a code that does not fill its space
+    bad.main.resize(510, 0);
+    bad.distance.assign(14, 0);
+    lzh::write_block(w, {}, bad, 100);
+    for (int i = 0; i < 8; i++) w.put(0xFFFF, 16);
+    const std::vector<uint8_t> stream = w.finish();
+    const RawMember member{"BAD.TXT", static_cast<uint32_t>(stream.size()), 30000, 0, 0,
+                           std::string(stream.begin(), stream.end()), "-lh5-"};
+    harness::Result r = extract(encode(member) + '\0');
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\BAD.TXT ");
+    EXPECT_EQ(r.stderr_text, "..\r\nBad table\r\n");
+    EXPECT_EQ(m.read_file("C:\\OUT\\BAD.TXT"), text.substr(0, 16384));
+}
