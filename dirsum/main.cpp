@@ -21,12 +21,9 @@ Run run;
 namespace {
 
 void check_target(std::string argument) {
-    const support::PathStatus status = support::check_path(argument);
-    if (status != support::PATH_DIRECTORY && status != support::PATH_ROOT)
-        support::report_path_status(status, argument);
+    const support::PathStatus status =
+        support::take_path(argument, {support::PATH_DIRECTORY, support::PATH_ROOT}, run.target);
     run.root = status == support::PATH_ROOT;
-    run.target = support::full_path(argument);
-    if (run.target.empty()) support::report_path_status(support::PATH_ERROR, argument);
 }
 
 }  // namespace
