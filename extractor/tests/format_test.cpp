@@ -16,24 +16,31 @@ TEST(Crc16, MatchesTheArcCheckValue) {
     EXPECT_EQ(crc.update(c, reinterpret_cast<const uint8_t*>(check.data()) + 4, 5), 0xBB3D);
 }
 
-// Every length and every split point of a buffer against the CRC worked out bit by bit.
-TEST(Crc16, EightBytesAtATimeAgreesWithTheBitwiseCrc) {
-    std::vector<uint8_t> data(300);
+// Lengths on both sides of each way of computing it (the tables, 16-byte folding) and
+// split points, for varied bytes and for all ones, against the CRC worked out bit by bit.
+TEST(Crc16, AgreesWithTheBitwiseCrc) {
+    std::vector<uint8_t> varied(70000), ones(70000, 0xFF);
     uint32_t x = 12345;
-    for (uint8_t& b : data) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
-    auto bitwise = [&](size_t n) {
-        uint16_t crc = 0;
-        for (size_t i = 0; i < n; i++) {
-            crc ^= data[i];
-            for (int k = 0; k < 8; k++) crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
-        }
-        return crc;
-    };
+    for (uint8_t& b : varied) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+    std::vector<size_t> lengths;
+    for (size_t n = 0; n <= 300; n += 7) lengths.push_back(n);
+    for (size_t n : {63, 64, 65, 79, 80, 81, 4099, 65536, 70000}) lengths.push_back(n);
     extractor::Crc16 crc;
-    for (size_t n = 0; n <= data.size(); n += 7) {
-        EXPECT_EQ(crc.update(0, data.data(), n), bitwise(n)) << n;
-        const size_t half = n / 3;
-        EXPECT_EQ(crc.update(crc.update(0, data.data(), half), data.data() + half, n - half), bitwise(n)) << n;
+    for (const std::vector<uint8_t>* data : {&varied, &ones}) {
+        auto bitwise = [&](size_t n) {
+            uint16_t c = 0;
+            for (size_t i = 0; i < n; i++) {
+                c ^= (*data)[i];
+                for (int k = 0; k < 8; k++) c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0xA001) : static_cast<uint16_t>(c >> 1);
+            }
+            return c;
+        };
+        for (size_t n : lengths) {
+            const uint8_t* p = data->data();
+            EXPECT_EQ(crc.update(0, p, n), bitwise(n)) << n;
+            const size_t third = n / 3;
+            EXPECT_EQ(crc.update(crc.update(0, p, third), p + third, n - third), bitwise(n)) << n;
+        }
     }
 }
 
