@@ -6,7 +6,8 @@
 #
 # Makes about 48 MB of files that compress to 20 MB or more (about 30 MB as made
 # here), archives them with jlha (level-1 headers, -lh5-), checks that both extractors
-# give the original bytes, then times the two in alternated pairs. Goal: $TOBRIN$ / lhasa at most 0.35.
+# give the original bytes, then times the two in alternated pairs.
+# Goal: $TOBRIN$ / lhasa at most 0.35.
 set -euo pipefail
 
 . "$(dirname "$0")/../lib.sh"
