@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
-#include "platform/dos/internal.h"
-#include "platform/machine/config.h"
-#include "platform/machine/dos_attributes.h"
-#include "platform/machine/process.h"
+#include "interface/dos/dos.h"
+#include "virtual_pc/dos/internal.h"
+#include "virtual_pc/machine/config.h"
+#include "virtual_pc/machine/dos_attributes.h"
+#include "virtual_pc/machine/process.h"
 #include "timer.h"
 
 namespace fs = std::filesystem;

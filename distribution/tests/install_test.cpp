@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/harness/harness.h"
-#include "platform/machine/host_file.h"
+#include "testing/harness/harness.h"
+#include "virtual_pc/machine/host_file.h"
 
 namespace fs = std::filesystem;
 

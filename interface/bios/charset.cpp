@@ -1,0 +1,105 @@
+// Code page 437 table.
+#include "interface/bios/charset.h"
+
+namespace bios {
+namespace {
+
+// Unicode of bytes 0x80-0xFF; 0x00-0x1F and 0x7F are in kLow and kDel.
+const char16_t kHigh[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+const char16_t kLow[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
+constexpr char16_t kDel = 0x2302;
+
+}  // namespace
+
+char32_t cp437_to_unicode(uint8_t byte) {
+    if (byte >= 0x80) return kHigh[byte & 0x7F];
+    if (byte == 0x7F) return kDel;
+    if (byte >= 0x20) return byte;
+    return kLow[byte & 0x1F];
+}
+
+int unicode_to_cp437(char32_t ch) {
+    if (ch >= 0x20 && ch < 0x7F) return static_cast<int>(ch);
+    if (ch == 0x00A0) return 0xFF;
+    for (int i = 0; i < 127; ++i)
+        if (kHigh[i] == ch) return 0x80 + i;
+    return -1;
+}
+
+int screen_byte(char32_t ch) {
+    const int byte = unicode_to_cp437(ch);
+    if (byte >= 0) return byte;
+    for (int i = 1; i < 256; ++i)
+        if (cp437_to_unicode(static_cast<uint8_t>(i)) == ch) return i;
+    return -1;
+}
+
+char32_t next_code_point(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    const int more = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : 3;
+    char32_t cp = lead & (0x3F >> more);
+    for (int k = 0; k < more && i < text.size(); ++k, ++i)
+        cp = cp << 6 | (static_cast<unsigned char>(text[i]) & 0x3F);
+    return cp;
+}
+
+std::string utf8_to_cp437(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const int byte = screen_byte(next_code_point(utf8, i));
+        out += byte >= 0 ? static_cast<char>(byte) : '?';
+    }
+    return out;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string cp437_stream_text(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        auto c = static_cast<uint8_t>(ch);
+        if (c < 0x80) out += static_cast<char>(c);
+        else append_utf8(out, cp437_to_unicode(c));
+    }
+    return out;
+}
+
+}  // namespace bios

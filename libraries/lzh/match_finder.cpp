@@ -1,0 +1,67 @@
+#include "libraries/lzh/match_finder.h"
+
+#include "libraries/lzh/constants.h"
+
+namespace lzh {
+
+namespace {
+
+constexpr int HASH_BITS = 15;
+constexpr uint32_t HASH_MASK = (1u << HASH_BITS) - 1;
+// The farthest copy: the byte 8191 positions back (decoders that keep the window as a
+// ring of 8192 bytes all agree on it).
+constexpr size_t MAX_DISTANCE = WINDOW_SIZE - 1;
+constexpr size_t RING_MASK = WINDOW_SIZE - 1;
+
+}  // namespace
+
+MatchFinder::MatchFinder(std::span<const uint8_t> data, int max_chain)
+    : data_(data), max_chain_(max_chain), head_(size_t{1} << HASH_BITS, -1), prev_(WINDOW_SIZE, -1) {}
+
+uint32_t MatchFinder::hash_at(size_t pos) const {
+    const uint32_t v = uint32_t{data_[pos]} << 16 | uint32_t{data_[pos + 1]} << 8 | data_[pos + 2];
+    return (v * 2654435761u) >> (32 - HASH_BITS) & HASH_MASK;
+}
+
+void MatchFinder::insert(size_t pos, uint32_t hash) {
+    prev_[pos & RING_MASK] = head_[hash];
+    head_[hash] = static_cast<int32_t>(pos);
+}
+
+void MatchFinder::skip(size_t pos) {
+    if (pos + THRESHOLD <= data_.size()) insert(pos, hash_at(pos));
+}
+
+Match MatchFinder::find(size_t pos) {
+    Match best;
+    if (pos + THRESHOLD > data_.size()) return best;
+    const uint32_t hash = hash_at(pos);
+    const size_t room = data_.size() - pos;
+    const int longest = room < static_cast<size_t>(MAX_MATCH) ? static_cast<int>(room) : MAX_MATCH;
+    const uint8_t* here = data_.data() + pos;
+
+    int32_t candidate = head_[hash];
+    for (int tries = max_chain_; candidate >= 0 && tries > 0; tries--) {
+        const size_t distance = pos - static_cast<size_t>(candidate);
+        if (distance > MAX_DISTANCE) break;
+        const uint8_t* there = data_.data() + candidate;
+        // A longer match must agree at the current best length first.
+        if (there[best.length] == here[best.length] && there[0] == here[0]) {
+            int n = 0;
+            while (n < longest && there[n] == here[n]) n++;
+            if (n > best.length) {
+                best.length = n;
+                best.distance = static_cast<int>(distance);
+                if (n == longest) break;
+            }
+        }
+        const int32_t older = prev_[static_cast<size_t>(candidate) & RING_MASK];
+        if (older >= candidate) break;   // the ring slot was taken by a newer position
+        candidate = older;
+    }
+    insert(pos, hash);
+    if (best.length < THRESHOLD) best = {};
+    return best;
+}
+
+}  // namespace lzh

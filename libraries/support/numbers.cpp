@@ -1,0 +1,31 @@
+// Number text with thousands commas.
+#include "libraries/support/numbers.h"
+
+#include <charconv>
+
+#include "interface/text/text.h"
+#include "libraries/support/colour_roles.h"
+#include "libraries/support/console.h"
+
+namespace support {
+
+std::string format_count(int64_t n) { return machine::group_digits(n); }
+
+std::string format_number(int32_t n) { return format_count(n); }
+
+void append_decimal(std::string& text, uint64_t value, std::size_t width, char fill) {
+    char digits[20];   // the 20 digits of the largest 64-bit value
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    if (count < width) text.append(width - count, fill);
+    text.append(digits, count);
+}
+
+void print_count(int64_t n) {
+    if (profile().numbers_in_colour) set_foreground(colour_number());
+    write(format_count(n));
+}
+
+void print_number(int32_t n) { print_count(n); }
+
+}  // namespace support

@@ -1,0 +1,37 @@
+// The hand-over to the interpreter: the request's words, the command tail and the
+// start of $.EXE in the editor's place.
+#include <string>
+
+#include "programs/cmdline/cmdline.h"
+#include "interface/dos/dos.h"
+
+namespace cmdline {
+namespace {
+
+constexpr std::size_t kMaxTail = 126;   // what a DOS command tail holds
+
+}  // namespace
+
+std::vector<std::string> request_words(std::string request) {
+    if (request.rfind("$ ", 0) == 0) request.erase(0, 2);
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    for (;;) {
+        at = request.find_first_not_of(' ', at);
+        if (at == std::string::npos) break;
+        std::size_t end = request.find(' ', at);
+        words.push_back(request.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) break;
+        at = end;
+    }
+    return words;
+}
+
+void start_interpreter(const std::vector<std::string>& words) {
+    std::string tail;
+    for (const std::string& word : words) tail += " " + word;
+    tail += " !";
+    if (tail.size() <= kMaxTail && !run.program_dir.empty()) dos::exec_replace(run.program_dir + "$.EXE", tail);
+}
+
+}  // namespace cmdline

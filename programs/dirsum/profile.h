@@ -1,0 +1,18 @@
+// DIRSUM's profile: its colour roles (error, key, name, item, number, status, heading,
+// text, each with its monochrome value) and its variants of the shared routines.
+#pragma once
+
+#include "libraries/support/profile.h"
+
+namespace dirsum {
+
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(14, 15), support::role(11, 15), support::role(2, 7), support::role(14, 7),
+                support::role(13, 15), support::role(1, 7), support::role(15, 7), support::role(9, 7)},
+    .manages_cursor = true,
+    .prompt_shows_cursor = true,
+    .break_offers_abort = true,
+    .missing = " does not exist!\n\r",
+};
+
+}  // namespace dirsum

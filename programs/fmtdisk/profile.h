@@ -1,0 +1,15 @@
+// FMTDISK's profile: its colour roles (error, key, name, item, number, status, heading,
+// text, each with its monochrome value) and its variants of the shared routines.
+#pragma once
+
+#include "libraries/support/profile.h"
+
+namespace fmtdisk {
+
+inline constexpr support::Profile kProfile{
+    .colours = {support::role(14, 15), support::role(11, 7), support::role(2, 9), support::kNoRole,
+                support::role(13, 15), support::role(1, 7), support::role(15, 7), support::role(9, 7)},
+    .yes_no_letters_swapped = true,
+};
+
+}  // namespace fmtdisk

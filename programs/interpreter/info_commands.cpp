@@ -1,0 +1,88 @@
+// Questions and devices: free space (DISKFREE.EXE), dates (DATECALC.EXE), time,
+// version, memory and current directory (SYSINFO.EXE), formatting a diskette
+// (FMTDISK.EXE) and restarting ($REBOOT$.EXE).
+#include <algorithm>
+
+#include "programs/interpreter/commands.h"
+#include "programs/interpreter/words.h"
+
+namespace interpreter {
+
+Outcome space_command(const Request& r) {
+    const Meaning& m = r.m;
+    const char* example = "how much space is free on drive C";
+    std::vector<char> drives = m.drives;
+    auto add = [&](char d) {
+        if (std::find(drives.begin(), drives.end(), d) == drives.end()) drives.push_back(d);
+    };
+    // A path or a single letter after "on" names its drive: "free space in C:\WORK".
+    for (const std::string& p : m.paths) {
+        std::string f = full(r.context, p);
+        if (is_letter(p)) add(p[0]);
+        else if (f.size() >= 2 && f[1] == ':') add(f[0]);
+    }
+    for (const std::string& t : m.targets)
+        if (is_letter(t)) add(t[0]);
+    if (m.here) add(r.context.current_drive);
+    const bool compared = !m.compares.empty() || m.has_verb("COMPARE");
+    if (m.everywhere || (drives.empty() && compared))
+        if (r.context.all_drives)
+            for (char d : r.context.all_drives()) add(d);
+    if (drives.empty()) drives.push_back(r.context.current_drive);
+    if (drives.size() > 15) return refuse("a question about free space", "at most 15 drives can be examined at a time", example);
+
+    std::vector<std::string> arguments{"[" + std::string(drives.begin(), drives.end())};
+    const bool most = m.compares.count("MOST") || m.compares.count("MORE");
+    const bool least = m.compares.count("LEAST") || m.compares.count("LESS");
+    if (most && least) return refuse("a comparison of free space", "not whether you ask for the most or the least", example);
+    if (m.compares.count("TOTAL") && (most || least))
+        return refuse("a question about free space", "not whether you ask for the total or a comparison", example);
+    if (m.compares.count("TOTAL")) arguments.push_back("/T");
+    else if (m.compares.count("MORE")) arguments.push_back("/MC");
+    else if (m.compares.count("LESS")) arguments.push_back("/LC");
+    else if (most || m.has_verb("COMPARE")) arguments.push_back("/M");
+    else if (least) arguments.push_back("/L");
+    return command("DISKFREE.EXE", arguments);
+}
+
+Outcome date_command(const Request& r) {
+    const char* example = "what date is it 10 days from now";
+    long offset = 0;
+    if (r.m.day) {
+        if (!r.m.day->error.empty()) return refuse("a question about a date", r.m.day->error, example);
+        offset = r.m.day->offset;
+    }
+    if (offset < -32768 || offset > 32767)
+        return refuse("a question about a date", "it lies more than 32,767 days from today", example);
+    const int weekday = weekday_of(add_days(r.context.today, offset));
+    return command("DATECALC.EXE", {std::to_string(offset), std::to_string(weekday), "$"});
+}
+
+Outcome status_command(std::string_view option) { return command("SYSINFO.EXE", {std::string(option)}); }
+
+Outcome format_command(const Request& r) {
+    const Meaning& m = r.m;
+    const char* example = "format the diskette in drive A";
+    std::vector<char> drives = m.drives;
+    for (const std::string& p : m.paths)
+        if (is_letter(p)) drives.push_back(p[0]);
+    // Nothing destructive is guessed: the drive is always named.
+    if (drives.empty()) return refuse("\"format a diskette\"", "not in which drive", example);
+    if (drives.size() > 1) return refuse("\"format a diskette\"", "more than one drive; format one diskette at a time", example);
+    if (m.modes.count("HIGH") && m.modes.count("LOW"))
+        return refuse("\"format a diskette\"", "not whether you want high or low density", example);
+    const std::string density = m.modes.count("HIGH") ? "/H" : m.modes.count("LOW") ? "/L" : "/D";
+    const std::string system = m.modes.count("SYSTEM") ? "/B" : "/N";
+    return command("FMTDISK.EXE", {std::string(1, drives[0]) + ":", density, system});
+}
+
+Outcome reboot_command(const Request& r) {
+    const Meaning& m = r.m;
+    if (m.modes.count("WARM") && m.modes.count("COLD"))
+        return refuse("\"restart the computer\"", "not whether warm or cold", "reboot warm");
+    // A plain request asks twice before a warm restart; warm or cold restarts at once.
+    const char* argument = m.modes.count("WARM") ? "*W" : m.modes.count("COLD") ? "*C" : "?";
+    return command("$REBOOT$.EXE", {argument});
+}
+
+}  // namespace interpreter

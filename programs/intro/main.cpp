@@ -1,0 +1,71 @@
+// $INTRO$: the introduction at the first boot after an installation.
+//
+//   C:\ORVALDOS\$INTRO$.EXE          (no arguments are used)
+//
+// The installation left AUTOEXEC.BAT with a line that starts this program and, beside
+// it, AUTOEXEC.$OV: the same file without that line. This program puts AUTOEXEC.$OV in
+// place as AUTOEXEC.BAT (the old file passes through the name AUTOEXEC.OV$), so that
+// the introduction comes at one boot only, and then shows the introduction: $VIEWER$
+// from the own directory, in place of this program, on $INTRO$.HLP there with the
+// topic INTRODUCTION* (an encoded help file). The start-up files are those of the root
+// of the drive that COMSPEC names.
+//
+// Messages go to standard output, each followed by a line end, and end the run with
+// exit code 1; otherwise the viewer's exit code is the run's. Critical errors get
+// DOS's own prompt.
+#include <string>
+#include <string_view>
+
+#include "interface/crt/crt.h"
+#include "interface/dos/dos.h"
+#include "libraries/support/paths.h"
+
+namespace {
+
+constexpr std::string_view kNoBootDisk = "ERROR!  Could not determine which disk was used to boot from!";
+constexpr std::string_view kNotRevised = "ERROR!  Could not revise AUTOEXEC.BAT file!";
+// When the viewer cannot be started the start-up file is already revised, so the
+// message says what did go wrong.
+constexpr std::string_view kNoViewer = "ERROR!  Could not start $VIEWER$.EXE to show the introduction!";
+
+[[noreturn]] void fail(std::string_view message) {
+    std::string line(message);
+    line += "\r\n";
+    uint32_t done = 0;
+    dos::write(dos::STDOUT, line.data(), static_cast<uint32_t>(line.size()), done);
+    dos::exit(1);
+}
+
+// The drive part of COMSPEC ("C:"), or nothing when it names no drive: the files are
+// then in the root of the current drive.
+std::string boot_drive(const std::string& comspec) {
+    if (comspec.size() >= 2 && comspec[1] == ':') return comspec.substr(0, 2);
+    return {};
+}
+
+}  // namespace
+
+int dos_main(int, char*[]) {
+    support::find_own_directory(dos::program_path());
+    const std::string own = support::own_directory();
+
+    // DOS keeps no empty variables: an empty COMSPEC is one that is not set.
+    if (dos::get_env("COMSPEC").empty()) fail(kNoBootDisk);
+    const std::string drive = boot_drive(dos::get_env("COMSPEC"));
+    const std::string autoexec = drive + "\\AUTOEXEC.BAT";
+    const std::string install_copy = drive + "\\AUTOEXEC.$OV";
+    const std::string temporary = drive + "\\AUTOEXEC.OV$";
+
+    dos::remove_file(temporary);   // left over from an interrupted run, or nothing
+    if (dos::rename(autoexec, temporary) != dos::OK) fail(kNotRevised);
+    if (dos::rename(install_copy, autoexec) != dos::OK) {
+        dos::rename(temporary, autoexec);
+        fail(kNotRevised);
+    }
+    dos::remove_file(temporary);
+
+    const std::string viewer = own + "$VIEWER$.EXE";
+    const std::string help_file = own + "$intro$.hlp";
+    dos::exec_replace(viewer, " " + help_file + " INTRODUCTION*");
+    fail(kNoViewer);
+}

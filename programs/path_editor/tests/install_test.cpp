@@ -1,0 +1,260 @@
+// $DORVAN$ in install mode, as SETUP runs it: the product directory put at the head of
+// AUTOEXEC.BAT's PATH with the one-time introduction line and the copy AUTOEXEC.$OV,
+// the exit codes 3 and 4, and the rewrite under injected disk faults: AUTOEXEC.BAT is
+// never left incomplete, whatever step fails.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/harness/harness.h"
+
+namespace {
+
+const char* const kDorvan = "C:\\ORVALDOS\\$DORVAN$.EXE";
+
+const std::string kOldAutoexec =
+    "@ECHO OFF\r\n"
+    "PROMPT $p$g\r\n"
+    "LH C:\\DOS\\SMARTDRV.EXE\r\n"
+    "PATH C:\\DOS;C:\\WINDOWS\r\n"
+    "SET TEMP=C:\\TEMP\r\n";
+
+const std::string kNewAutoexec =
+    "@ECHO OFF\r\n"
+    "PROMPT $p$g\r\n"
+    "LH C:\\DOS\\SMARTDRV.EXE\r\n"
+    "PATH=C:\\ORVALDOS;C:\\DOS;C:\\WINDOWS\r\n"
+    "C:\\ORVALDOS\\$intro$.exe\r\n"
+    "REM    Orvale DOS has been added to your path\r\n"
+    "SET TEMP=C:\\TEMP\r\n";
+
+const std::string kNewWithoutIntro =
+    "@ECHO OFF\r\n"
+    "PROMPT $p$g\r\n"
+    "LH C:\\DOS\\SMARTDRV.EXE\r\n"
+    "PATH=C:\\ORVALDOS;C:\\DOS;C:\\WINDOWS\r\n"
+    "REM    Orvale DOS has been added to your path\r\n"
+    "SET TEMP=C:\\TEMP\r\n";
+
+// The same rewrite without a second copy: no introduction line, no REM line.
+const std::string kNewPlain =
+    "@ECHO OFF\r\n"
+    "PROMPT $p$g\r\n"
+    "LH C:\\DOS\\SMARTDRV.EXE\r\n"
+    "PATH=C:\\ORVALDOS;C:\\DOS;C:\\WINDOWS\r\n"
+    "SET TEMP=C:\\TEMP\r\n";
+
+class DorvanInstall : public ::testing::Test {
+protected:
+    DorvanInstall() { m.install(); }
+    harness::Result install(const std::string& directory = "C:\\ORVALDOS") {
+        return m.run_args(kDorvan, {directory, "!", "$"});
+    }
+    // What a user sees of an install-mode run: nothing at all.
+    void expect_silent(const harness::Result& r) {
+        EXPECT_EQ(r.outcome, "exited");
+        EXPECT_EQ(r.stdout_text, "");
+        EXPECT_EQ(r.text(), "");
+        EXPECT_TRUE(r.cursor.visible);
+    }
+    harness::Machine m;
+};
+
+TEST_F(DorvanInstall, PutsTheDirectoryFirstWithTheIntroductionLineAndTheCopy) {
+    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec, 0x20);
+    m.write_file("C:\\AUTOEXEC.OLD", "an older backup\r\n", 0x21);
+    const harness::Result r = install();
+    EXPECT_EQ(r.exit_code, 4);
+    expect_silent(r);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kNewAutoexec);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"), kNewWithoutIntro);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.OLD"), kOldAutoexec);
+    EXPECT_EQ(m.attributes("C:\\AUTOEXEC.BAT"), 0x20);
+    EXPECT_EQ(m.attributes("C:\\AUTOEXEC.OLD"), 0x00);
+    EXPECT_EQ(m.attributes("C:\\AUTOEXEC.$OV"), 0x20);
+    EXPECT_FALSE(m.exists("C:\\AUTOEXEC.$$$"));
+}
+
+TEST_F(DorvanInstall, AlreadyInThePathEndsWithThreeAndTouchesNothing) {
+    const std::string old = "SET PATH=%PATH%;c:\\orvaldos\r\n";
+    m.write_file("C:\\AUTOEXEC.BAT", old, 0x20);
+    const harness::Result r = install("c:\\orvaldos");
+    EXPECT_EQ(r.exit_code, 3);
+    expect_silent(r);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), old);
+    EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OLD"));
+    EXPECT_FALSE(m.exists("C:\\AUTOEXEC.$OV"));
+}
+
+TEST_F(DorvanInstall, WithoutAnAutoexecTheFileHoldsThePathAndTheIntroduction) {
+    const harness::Result r = install();
+    EXPECT_EQ(r.exit_code, 4);
+    expect_silent(r);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "PATH=C:\\ORVALDOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"), "PATH=C:\\ORVALDOS\r\n");
+    EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OLD"));
+}
+
+TEST_F(DorvanInstall, WithoutAPathStatementBothLinesGoAtTheEnd) {
+    m.write_file("C:\\AUTOEXEC.BAT", "ECHO OFF\r\nLOADHIGH C:\\DOS\\DOSKEY\x1A");
+    EXPECT_EQ(install().exit_code, 4);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
+              "ECHO OFF\r\nLOADHIGH C:\\DOS\\DOSKEY\r\nPATH=C:\\ORVALDOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n\x1A");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"), "ECHO OFF\r\nLOADHIGH C:\\DOS\\DOSKEY\r\nPATH=C:\\ORVALDOS\r\n\x1A");
+}
+
+// A DOS 5 file: an indented statement with blanks around "=" and a blank before a
+// semicolon, LOADHIGH and LH lines, and a second statement adding to %PATH%.
+TEST_F(DorvanInstall, ADos5FileWithTwoStatements) {
+    m.write_file("C:\\AUTOEXEC.BAT",
+                 "ECHO OFF\r\n"
+                 "PROMPT $P$G\r\n"
+                 "LOADHIGH C:\\DOS\\MOUSE.COM\r\n"
+                 "  path = c:\\dos ;c:\\util\r\n"
+                 "SET TEMP=C:\\TEMP\r\n"
+                 "SET PATH=%PATH%;C:\\BIN;\r\n"
+                 "lh c:\\dos\\doskey\r\n");
+    EXPECT_EQ(install().exit_code, 4);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
+              "ECHO OFF\r\n"
+              "PROMPT $P$G\r\n"
+              "LOADHIGH C:\\DOS\\MOUSE.COM\r\n"
+              "PATH=C:\\ORVALDOS; C:\\DOS;C:\\UTIL;C:\\BIN\r\n"
+              "C:\\ORVALDOS\\$intro$.exe\r\n"
+              "REM    Orvale DOS has been added to your path\r\n"
+              "SET TEMP=C:\\TEMP\r\n"
+              "lh c:\\dos\\doskey\r\n");
+    // Already there: a second install changes nothing.
+    EXPECT_EQ(install().exit_code, 3);
+}
+
+TEST_F(DorvanInstall, TheNewFileKeepsTheOldAttributes) {
+    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec, 0x23);   // read-only, hidden, system
+    EXPECT_EQ(install().exit_code, 4);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kNewAutoexec);
+    EXPECT_EQ(m.attributes("C:\\AUTOEXEC.BAT"), 0x23);
+    EXPECT_EQ(m.attributes("C:\\AUTOEXEC.OLD"), 0x00);
+}
+
+TEST_F(DorvanInstall, TheFileIsFoundOnComspecsDrive) {
+    m.add_drive('D');
+    m.env("COMSPEC", "D:\\DOS\\COMMAND.COM");
+    m.write_file("D:\\AUTOEXEC.BAT", "PATH D:\\DOS\r\n");
+    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec);
+    EXPECT_EQ(install("D:\\ORVALDOS").exit_code, 4);
+    EXPECT_EQ(m.read_file("D:\\AUTOEXEC.BAT"),
+              "PATH=D:\\ORVALDOS;D:\\DOS\r\nD:\\ORVALDOS\\$intro$.exe\r\n"
+              "REM    Orvale DOS has been added to your path\r\n");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kOldAutoexec);
+}
+
+TEST_F(DorvanInstall, WithoutComspecItEndsWithOneSilently) {
+    m.env("COMSPEC", "");
+    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec);
+    const harness::Result r = install();
+    EXPECT_EQ(r.exit_code, 1);
+    expect_silent(r);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kOldAutoexec);
+}
+
+TEST_F(DorvanInstall, WithoutTheMarkerNothingHappens) {
+    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec);
+    const harness::Result r = m.run_args(kDorvan, {"C:\\ORVALDOS", "!"});
+    EXPECT_EQ(r.exit_code, 0);
+    expect_silent(r);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kOldAutoexec);
+}
+
+// Injected faults and what AUTOEXEC.BAT, its backup and the copy hold after the run
+// (nothing: the file does not exist).
+struct FaultCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> faults;
+    int exit_code;
+    std::optional<std::string> autoexec, backup, copy;
+};
+
+const std::string kOlderBackup = "an older backup\r\n";
+
+TEST_F(DorvanInstall, AutoexecIsNeverLeftIncomplete) {
+    const std::vector<FaultCase> cases = {
+        {"the older backup cannot be deleted",
+         {{"delete C:\\AUTOEXEC.OLD", "access_denied"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt},
+        {"the file cannot be renamed to the backup",
+         {{"rename C:\\AUTOEXEC.BAT", "access_denied"}}, 1, kOldAutoexec, std::nullopt, std::nullopt},
+        {"the backup cannot be opened again",
+         {{"open C:\\AUTOEXEC.OLD", "access_denied"}}, 1, kOldAutoexec, kOldAutoexec, std::nullopt},
+        {"the new file cannot be created",
+         {{"create C:\\AUTOEXEC.BAT", "access_denied"}}, 1, kOldAutoexec, kOldAutoexec, std::nullopt},
+        {"the disk fills while the new file is written",
+         {{"write C:\\AUTOEXEC.BAT", "disk_full"}}, 1, kOldAutoexec, kOldAutoexec, std::nullopt},
+        {"a critical error while the new file is written",
+         {{"write C:\\AUTOEXEC.BAT", "critical:10"}}, 1, kOldAutoexec, kOldAutoexec, std::nullopt},
+        {"the incomplete new file cannot be deleted either",
+         {{"write C:\\AUTOEXEC.BAT", "disk_full"}, {"delete C:\\AUTOEXEC.BAT", "access_denied"}},
+         1, kOldAutoexec, kOldAutoexec, std::nullopt},
+        {"nor renamed aside: the old contents are written over it",
+         {{"write C:\\AUTOEXEC.BAT", "disk_full x1"}, {"delete C:\\AUTOEXEC.BAT", "access_denied"},
+          {"rename C:\\AUTOEXEC.BAT", "access_denied after:1"}},
+         1, kOldAutoexec, kOldAutoexec, std::nullopt},
+        {"the backup cannot be renamed back: the old contents are written anew",
+         {{"create C:\\AUTOEXEC.BAT", "access_denied x1"}, {"rename C:\\AUTOEXEC.OLD", "access_denied"}},
+         1, kOldAutoexec, kOldAutoexec, std::nullopt},
+        {"nothing can be written: the backup holds the old contents",
+         {{"create C:\\AUTOEXEC.BAT", "access_denied"}, {"rename C:\\AUTOEXEC.OLD", "access_denied"}},
+         1, std::nullopt, kOldAutoexec, std::nullopt},
+        {"the copy cannot be created: no introduction",
+         {{"create C:\\AUTOEXEC.$OV", "access_denied"}}, 4, kNewPlain, kOldAutoexec, std::nullopt},
+        {"the copy cannot be written: no introduction",
+         {{"write C:\\AUTOEXEC.$OV", "disk_full"}}, 4, kNewPlain, kOldAutoexec, std::nullopt},
+        {"the attributes cannot be set: the new file stays",
+         {{"attrib C:\\AUTOEXEC.BAT", "access_denied"}}, 4, kNewAutoexec, kOldAutoexec, kNewWithoutIntro},
+        {"the file cannot be read at start-up: it is not overwritten",
+         {{"read C:\\AUTOEXEC.BAT", "critical:11"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt},
+        {"the file cannot be opened at start-up: it is not overwritten",
+         {{"open C:\\AUTOEXEC.BAT", "sharing_violation"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::Machine machine;
+        machine.install();
+        machine.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec);
+        machine.write_file("C:\\AUTOEXEC.OLD", kOlderBackup);
+        for (const auto& [where, result] : c.faults) machine.fault(where, result);
+        const harness::Result r = machine.run_args(kDorvan, {"C:\\ORVALDOS", "!", "$"});
+        EXPECT_EQ(r.exit_code, c.exit_code);
+        EXPECT_EQ(r.stdout_text, "");
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.BAT"), c.autoexec);
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.OLD"), c.backup);
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.$OV"), c.copy);
+    }
+}
+
+TEST_F(DorvanInstall, AStaleCopyIsReplacedWhole) {
+    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec);
+    m.write_file("C:\\AUTOEXEC.$OV", std::string(4000, 'x'));
+    m.fault("delete C:\\AUTOEXEC.$OV", "access_denied");
+    EXPECT_EQ(install().exit_code, 4);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kNewAutoexec);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"), kNewWithoutIntro);
+}
+
+TEST_F(DorvanInstall, AFullOrWriteProtectedDiskKeepsTheOldFile) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"free_clusters", "0"}, {"write_protect", "yes"}}) {
+        SCOPED_TRACE(key);
+        harness::Machine machine;
+        machine.install();
+        machine.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec, 0x21);
+        machine.set("drive C", key, value);
+        const harness::Result r = machine.run_args(kDorvan, {"C:\\ORVALDOS", "!", "$"});
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.BAT"), kOldAutoexec);
+        EXPECT_EQ(machine.attributes("C:\\AUTOEXEC.BAT"), 0x21);
+        EXPECT_FALSE(machine.exists("C:\\AUTOEXEC.$OV"));
+    }
+}
+
+}  // namespace

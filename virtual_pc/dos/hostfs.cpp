@@ -1,0 +1,417 @@
+// Confined host access. Every host object is reached from an fd of the drive's host
+// directory with openat2(RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS): no ".." leads out of
+// the drive and no symbolic link is followed at all. DOS has no links, so a host link
+// on a drive, wherever it points, is not listed and cannot be opened, changed into,
+// deleted, renamed or written through. Where openat2 is missing the walk is done name
+// by name with O_NOFOLLOW.
+//
+// Listings are cached per host directory and checked against the directory's inode and
+// change times at every use, so a walk of a large tree lists each directory once; what a
+// search learns of an entry (attributes, size, date) is kept with it for the next
+// search of the directory until anything changes through DOS (learn_entries).
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <unordered_map>
+
+#include "virtual_pc/dos/internal.h"
+
+namespace dos::detail {
+
+namespace {
+
+struct Root {
+    HostFd fd;
+    std::string host;   // the host directory the fd was opened for
+};
+Root roots[26];
+bool have_openat2 = true;
+
+int root_fd(int drive) {
+    if (drive < 0 || drive >= 26 || !drive_exists(drive)) {
+        errno = ENOENT;
+        return -1;
+    }
+    Root& r = roots[drive];
+    const std::string& host = config().drives[drive].host_path;
+    if (r.fd.valid() && r.host != host) {
+        // Another machine was attached (tools and tests do that): start afresh.
+        r.fd.reset();
+        invalidate_all();
+    }
+    if (!r.fd.valid()) {
+        r.fd.reset(::open(host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!r.fd.valid()) return -1;
+        r.host = host;
+    }
+    return r.fd.get();
+}
+
+// Name-by-name walk that follows no link at all (the fallback).
+int open_no_links(int root, const std::string& rel, int flags, mode_t mode) {
+    if (rel.empty()) return ::openat(root, ".", flags | O_CLOEXEC, mode);
+    HostFd held;   // the directory reached so far, once below the root
+    size_t i = 0;
+    while (true) {
+        const int cur = held.valid() ? held.get() : root;
+        size_t j = rel.find('/', i);
+        std::string name = rel.substr(i, j == std::string::npos ? std::string::npos : j - i);
+        if (name == "." || name == ".." || name.empty()) {
+            errno = EXDEV;
+            return -1;
+        }
+        if (j == std::string::npos) {
+            HostFd fd(::openat(cur, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (fd.valid() && (flags & O_PATH)) {
+                struct stat st;
+                if (fstat(fd.get(), &st) == 0 && S_ISLNK(st.st_mode)) {
+                    errno = ELOOP;
+                    return -1;
+                }
+            }
+            return fd.release();
+        }
+        held.reset(::openat(cur, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!held.valid()) return -1;
+        i = j + 1;
+    }
+}
+
+struct CachedDir {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtim {}, ctim {};
+    std::vector<HostEntry> entries;   // sorted by DOS name, each name once
+};
+
+std::unordered_map<std::string, CachedDir> cache;
+constexpr size_t kCacheMax = 512;
+
+std::string cache_key(int drive, const std::string& rel) {
+    std::string key;
+    key.reserve(rel.size() + 2);
+    key += static_cast<char>('A' + drive);
+    key += ':';
+    key += rel;
+    return key;
+}
+
+bool same_times(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The entry of a listing with DOS name `dos_name`, by binary search.
+const HostEntry* lookup(const CachedDir& dir, std::string_view dos_name) {
+    auto it = std::lower_bound(dir.entries.begin(), dir.entries.end(), dos_name,
+                               [](const HostEntry& e, std::string_view name) { return e.dos < name; });
+    return it != dir.entries.end() && it->dos == dos_name ? &*it : nullptr;
+}
+
+// Room for the records of one getdents64 call: a directory of a thousand entries is
+// read in a few calls.
+constexpr size_t kDentsBuffer = 64 * 1024;
+
+// Reads a host directory from an fd open for reading: regular files and directories.
+// Symbolic links (wherever they point), sockets, pipes and devices are left out.
+bool read_listing(int fd, CachedDir& out) {
+    static std::vector<char> buffer(kDentsBuffer);
+    std::vector<std::string> hosts;
+    std::vector<bool> dirs;
+    for (;;) {
+        ssize_t n = getdents64(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* d = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
+            at += d->d_reclen;
+            const char* name = d->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            unsigned char type = d->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat st;
+                if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_FIFO;
+            }
+            if (type != DT_REG && type != DT_DIR) continue;
+            hosts.emplace_back(name);
+            dirs.push_back(type == DT_DIR);
+        }
+    }
+    // Names are given in host order (sorted), then listed in DOS order.
+    std::vector<size_t> order(hosts.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return hosts[a] < hosts[b]; });
+    std::vector<std::string> sorted;
+    std::vector<bool> sorted_dirs;
+    sorted.reserve(hosts.size());
+    sorted_dirs.reserve(hosts.size());
+    for (size_t i : order) {
+        sorted.push_back(std::move(hosts[i]));
+        sorted_dirs.push_back(dirs[i]);
+    }
+    std::vector<std::string> names = assign_dos_names(sorted);
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
+    out.entries.clear();
+    out.entries.reserve(sorted.size());
+    for (size_t i : order) {
+        HostEntry& e = out.entries.emplace_back();
+        e.host = std::move(sorted[i]);
+        e.dos = std::move(names[i]);
+        e.dir = sorted_dirs[i];
+    }
+    return true;
+}
+
+// The listing of a directory, read again when the directory is not the one it was read
+// from or has changed since. The check is one fstatat by path below the drive's root:
+// should a name on the way have been replaced by a link, the object found is not the
+// directory listed (a link to the very same directory shows the same entries), and the
+// listing is read again through open_beneath, which refuses the link. When the listing
+// is read and `opened` is given, it takes the directory's fd the listing was read
+// through.
+CachedDir* cached_listing(int drive, const std::string& rel, HostFd* opened = nullptr) {
+    int root = root_fd(drive);
+    if (root < 0) return nullptr;
+    struct stat st;
+    std::string key = cache_key(drive, rel);
+    auto it = cache.find(key);
+    if (it != cache.end()) {
+        if (fstatat(root, rel.empty() ? "" : rel.c_str(), &st, AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH) != 0 ||
+            !S_ISDIR(st.st_mode))
+            return nullptr;
+        if (it->second.dev == st.st_dev && it->second.ino == st.st_ino && same_times(it->second.mtim, st.st_mtim) &&
+            same_times(it->second.ctim, st.st_ctim))
+            return &it->second;
+    }
+    // Not listed yet, or changed: opened afresh (which fails for anything but a
+    // directory reached without a link).
+    HostFd fd(open_beneath(drive, rel, O_RDONLY | O_DIRECTORY));
+    if (!fd.valid() || fstat(fd.get(), &st) != 0) return nullptr;
+    if (it == cache.end() && cache.size() >= kCacheMax) cache.clear();
+    CachedDir fresh;
+    fresh.dev = st.st_dev;
+    fresh.ino = st.st_ino;
+    fresh.mtim = st.st_mtim;
+    fresh.ctim = st.st_ctim;
+    if (!read_listing(fd.get(), fresh)) return nullptr;
+    if (opened) *opened = std::move(fd);
+    CachedDir& slot = cache[key];
+    slot = std::move(fresh);
+    return &slot;
+}
+
+// Changes made through DOS since the process started; what searches learnt of an entry
+// holds while this count stays what it was.
+uint64_t changes = 1;
+
+}  // namespace
+
+std::string join_rel(const std::string& dir, const std::string& name) {
+    return dir.empty() ? name : dir + "/" + name;
+}
+
+std::string fd_path(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+int open_beneath(int drive, const std::string& rel, int flags, mode_t mode) {
+    int root = root_fd(drive);
+    if (root < 0) return -1;
+    if (have_openat2) {
+        struct open_how how {};
+        how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+        how.mode = (flags & O_CREAT) ? mode : 0;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+        const char* p = rel.empty() ? "." : rel.c_str();
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            long fd = syscall(SYS_openat2, root, p, &how, sizeof how);
+            if (fd >= 0) return static_cast<int>(fd);
+            if (errno == EAGAIN || errno == EINTR) continue;
+            if (errno != ENOSYS) return -1;
+            have_openat2 = false;
+            break;
+        }
+        if (have_openat2) return -1;
+    }
+    return open_no_links(root, rel, flags, mode);
+}
+
+const std::vector<HostEntry>* list_directory(int drive, const std::string& rel) {
+    CachedDir* c = cached_listing(drive, rel);
+    return c ? &c->entries : nullptr;
+}
+
+const HostEntry* find_entry(int drive, const std::string& rel, std::string_view dos_name) {
+    CachedDir* c = cached_listing(drive, rel);
+    if (!c) return nullptr;
+    return lookup(*c, dos_name);
+}
+
+int resolve(const DosPath& path, Resolved& out) {
+    out = Resolved{};
+    out.drive = path.drive;
+    if (root_fd(path.drive) < 0) return E_PATH_NOT_FOUND;
+    std::string rel;
+    for (size_t i = 0; i < path.parts.size(); ++i) {
+        bool last = i + 1 == path.parts.size();
+        CachedDir* c = cached_listing(path.drive, rel);
+        if (!c) return E_PATH_NOT_FOUND;
+        const HostEntry* found = lookup(*c, path.parts[i]);
+        if (last) {
+            out.parent_rel = rel;
+            out.parent_mtime = c->mtim.tv_sec;
+        }
+        if (!found) {
+            if (!last) return E_PATH_NOT_FOUND;
+            return OK;
+        }
+        const HostEntry& e = *found;
+        if (!last && !e.dir) return E_PATH_NOT_FOUND;
+        rel = join_rel(rel, e.host);
+        if (last) {
+            out.exists = true;
+            out.dir = e.dir;
+            out.host_leaf = e.host;
+        }
+    }
+    out.rel = rel;
+    if (path.parts.empty()) {
+        out.exists = true;
+        out.dir = true;
+    }
+    return OK;
+}
+
+void invalidate(int drive, const std::string& rel) {
+    cache.erase(cache_key(drive, rel));
+    files_changed();
+}
+
+void invalidate_all() {
+    cache.clear();
+    files_changed();
+}
+
+void files_changed() { ++changes; }
+
+void learn_entries(int drive, const std::string& rel, HostFd& dirfd, std::span<const HostEntry* const> entries) {
+    std::vector<const HostEntry*> due;
+    for (const HostEntry* e : entries)
+        if (e->learnt != changes) due.push_back(e);
+    if (due.empty()) return;
+    if (!dirfd.valid()) dirfd.reset(open_beneath(drive, rel, O_PATH | O_DIRECTORY));
+    if (dirfd.valid()) {
+        read_entries(dirfd.get(), due);
+    } else {
+        for (const HostEntry* e : due) e->info_ok = false;
+    }
+    for (const HostEntry* e : due) e->learnt = changes;
+}
+
+const std::vector<HostEntry>* list_directory(int drive, const std::string& rel, HostFd& dirfd, time_t& mtime) {
+    CachedDir* c = cached_listing(drive, rel, &dirfd);
+    if (!c) return nullptr;
+    mtime = c->mtim.tv_sec;
+    return &c->entries;
+}
+
+bool listing_mtime(int drive, const std::string& rel, time_t& mtime) {
+    const CachedDir* c = cached_listing(drive, rel);
+    if (!c) return false;
+    mtime = c->mtim.tv_sec;
+    return true;
+}
+
+int host_error(int err, int fallback) {
+    switch (err) {
+        case ENOENT: return E_FILE_NOT_FOUND;
+        case ENOTDIR: return E_PATH_NOT_FOUND;
+        case EACCES: case EPERM: case EEXIST: case ENOTEMPTY: case EISDIR: case EROFS:
+        case EXDEV: case ELOOP: case EBUSY: case EINVAL: case ETXTBSY:
+            return E_ACCESS_DENIED;
+        case ENOSPC: case EDQUOT: case EFBIG: return E_DISK_FULL;
+        case EMFILE: case ENFILE: return E_TOO_MANY_FILES;
+        case ENOMEM: return E_NOT_ENOUGH_MEMORY;
+        case EIO: return E_GENERAL_FAILURE;
+        default: return fallback;
+    }
+}
+
+namespace {
+
+struct timespec machine_now() {
+    int64_t ms = now_ms();
+    struct timespec ts {};
+    ts.tv_sec = static_cast<time_t>(ms / 1000);
+    ts.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+    return ts;
+}
+
+}  // namespace
+
+void stamp_file(int fd) {
+    struct timespec ts[2];
+    ts[0].tv_sec = 0;
+    ts[0].tv_nsec = UTIME_OMIT;
+    ts[1] = machine_now();
+    futimens(fd, ts);
+    files_changed();
+}
+
+void stamp_entry(int dirfd, const std::string& name) {
+    struct timespec ts[2];
+    ts[0].tv_sec = 0;
+    ts[0].tv_nsec = UTIME_OMIT;
+    ts[1] = machine_now();
+    utimensat(dirfd, name.c_str(), ts, AT_SYMLINK_NOFOLLOW);
+    files_changed();
+}
+
+KeepDirTime::KeepDirTime(int dirfd) : fd_(dirfd) {
+    struct stat st;
+    if (fd_ >= 0 && fstat(fd_, &st) == 0) {
+        mtime_ = st.st_mtim;
+        have_ = true;
+    }
+}
+
+KeepDirTime::~KeepDirTime() {
+    if (!have_) return;
+    struct timespec ts[2];
+    ts[0].tv_sec = 0;
+    ts[0].tv_nsec = UTIME_OMIT;
+    ts[1] = mtime_;
+    // The fd may be O_PATH: go through its /proc link.
+    utimensat(AT_FDCWD, fd_path(fd_).c_str(), ts, 0);
+}
+
+bool stat_fd(int fd, HostInfo& info) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return false;
+    bool dir = S_ISDIR(st.st_mode);
+    info.dir = dir;
+    info.attr = attr_from(st, read_xattr_bits_at(fd, ""));
+    info.size = dir ? 0 : st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+    pack_time(st.st_mtime, info.time, info.date);
+    return true;
+}
+
+bool stat_at(int dirfd, const std::string& name, HostInfo& info) {
+    struct stat st;
+    if (fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return false;
+    bool dir = S_ISDIR(st.st_mode);
+    info.dir = dir;
+    info.attr = attr_from(st, read_xattr_bits_at(dirfd, name));
+    info.size = dir ? 0 : st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+    pack_time(st.st_mtime, info.time, info.date);
+    return true;
+}
+
+}  // namespace dos::detail

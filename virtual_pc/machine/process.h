@@ -1,0 +1,48 @@
+// What one DOS program process knows of its machine: the configuration, the shared
+// state, its own DOS path (argv[0]), its command tail and its DOS environment.
+//
+// A program learns these from the process that started it (vpc or the exec service)
+// through host environment variables:
+//   VPC_MACHINE   machine directory
+//   VPC_PROGRAM   the program's fully qualified DOS path
+//   VPC_TAIL      the command tail (at most 126 characters, as DOS keeps it)
+//   VPC_DOSENV    the DOS environment, entries separated by \x1f
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "virtual_pc/machine/config.h"
+#include "virtual_pc/machine/state.h"
+
+namespace machine {
+
+struct Process {
+    Config config;
+    State* state = nullptr;
+    std::string program;               // C:\ORVALDOS\FILESCAN.EXE
+    std::string tail;                  // " *C:\WORK +S*.BAK /D"
+    std::vector<std::string> env;      // "NAME=value", DOS environment of this process
+};
+
+// Attaches this process to the machine named by VPC_MACHINE. Returns false with
+// `error` set when the variables are missing or the machine cannot be used.
+bool attach(std::string& error);
+
+// The attached process (valid after attach succeeded).
+Process& process();
+bool attached();
+
+// Attaches to a machine directory for tools that are not DOS programs (vpc, the
+// front end, the harness): config and state only.
+bool attach_tool(const std::string& dir, std::string& error);
+
+// The path of a file of the run folder (run_files.h) of the attached machine.
+std::string run_file(std::string_view name);   // DIR/run/NAME
+
+// Host environment entries a child program needs (VPC_MACHINE etc.).
+std::vector<std::string> child_host_env(const std::string& program, const std::string& tail,
+                                        const std::vector<std::string>& dos_env);
+
+}  // namespace machine
