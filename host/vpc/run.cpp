@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "interface/dos/dos.h"
+#include "interface/dos/vocabulary.h"
 #ifdef ORVALE_HAVE_FRONTEND
 #include "host/frontend/terminal.h"
 #endif
@@ -130,8 +131,8 @@ bool read_command(const RunOptions& o, Run& run) {
         run.tail += ' ';
         run.tail += quote_arg(o.command[i]);
     }
-    if (run.tail.size() > 126) {
-        std::cerr << "vpc: the command tail is longer than the 126 characters DOS allows\n";
+    if (run.tail.size() > dos::kMaxTail) {
+        std::cerr << "vpc: the command tail is longer than the " << dos::kMaxTail << " characters DOS allows\n";
         return false;
     }
     return true;

@@ -14,9 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "interface/dos/vocabulary.h"
+
 namespace support {
 
-inline constexpr std::size_t kMaxPath = 79;
+using dos::kMaxPath;
 inline constexpr std::size_t kMaxDrives = 15;
 
 enum PathStatus : int {

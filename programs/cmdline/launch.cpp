@@ -4,13 +4,9 @@
 
 #include "programs/cmdline/cmdline.h"
 #include "interface/dos/dos.h"
+#include "interface/dos/vocabulary.h"
 
 namespace cmdline {
-namespace {
-
-constexpr std::size_t kMaxTail = 126;   // what a DOS command tail holds
-
-}  // namespace
 
 std::vector<std::string> request_words(std::string request) {
     if (request.rfind("$ ", 0) == 0) request.erase(0, 2);
@@ -31,7 +27,7 @@ void start_interpreter(const std::vector<std::string>& words) {
     std::string tail;
     for (const std::string& word : words) tail += " " + word;
     tail += " !";
-    if (tail.size() <= kMaxTail && !run.program_dir.empty()) dos::exec_replace(run.program_dir + "$.EXE", tail);
+    if (tail.size() <= dos::kMaxTail && !run.program_dir.empty()) dos::exec_replace(run.program_dir + "$.EXE", tail);
 }
 
 }  // namespace cmdline

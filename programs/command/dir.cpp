@@ -87,7 +87,7 @@ std::string pattern_for(std::string spec) {
     if (spec.empty()) return "*.*";
     char last = spec.back();
     if (last == ':' || last == '\\') return spec + "*.*";
-    bool wild = spec.find_first_of("*?") != std::string::npos;
+    bool wild = has_wildcards(spec);
     uint8_t attr = 0;
     if (!wild && dos::get_attributes(spec, attr) == dos::OK && (attr & dos::A_DIRECTORY)) return spec + "\\*.*";
     size_t leaf_at = spec.find_last_of("\\:");

@@ -2,13 +2,12 @@
 // directory and then in each directory of PATH, trying .COM, .EXE and .BAT in that
 // order when the name has no extension.
 #include "interface/dos/dos.h"
+#include "interface/dos/vocabulary.h"
 #include "interface/crt/crt.h"
 #include "programs/command/shell.h"
 
 namespace command {
 namespace {
-
-constexpr size_t kMaxTail = 126;
 
 bool is_file(const std::string& path) {
     uint8_t attr = 0;
@@ -23,7 +22,7 @@ std::string join(const std::string& dir, const std::string& name) {
 
 // The program file for a command name, or "" when there is none.
 std::string find_program(const std::string& name) {
-    if (name.empty() || name.find_first_of("*?") != std::string::npos) return "";
+    if (name.empty() || dos::has_wildcards(name)) return "";
     size_t leaf_at = name.find_last_of("\\:");
     std::string leaf = leaf_at == std::string::npos ? name : name.substr(leaf_at + 1);
     if (leaf.empty()) return "";
@@ -79,7 +78,7 @@ int run_external(std::string_view typed_name, std::string_view tail, bool in_bat
         }
         return run_batch(std::move(batch));
     }
-    if (tail.size() > kMaxTail) {
+    if (tail.size() > dos::kMaxTail) {
         println("Command line too long");
         return 1;
     }

@@ -69,26 +69,6 @@ bool is_directory(const std::string& path) {
     return dos::get_attributes(path, attr) == dos::OK && (attr & dos::A_DIRECTORY);
 }
 
-// The eleven characters of a name in DOS's directory form, wildcards filled in.
-std::string fcb_form(std::string_view name) {
-    std::string out(11, ' ');
-    size_t dot = name.find('.');
-    std::string_view base = name.substr(0, dot);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-    auto fill = [&](std::string_view field, size_t at, size_t width) {
-        for (size_t i = 0; i < width && i < field.size(); ++i) {
-            if (field[i] == '*') {
-                for (size_t k = i; k < width; ++k) out[at + k] = '?';
-                return;
-            }
-            out[at + i] = field[i];
-        }
-    };
-    fill(base, 0, 8);
-    fill(ext, 8, 3);
-    return out;
-}
-
 // The files that `pattern` names, and the DOS error of the search when there are none.
 std::vector<dos::DirEntry> matching_files(const std::string& pattern, int& rc) {
     std::vector<dos::DirEntry> found;
@@ -180,7 +160,7 @@ int cmd_del(std::string_view args) {
     std::string pattern = w.names[0];
     if (!has_wildcards(pattern) && is_directory(pattern)) pattern = join_path(pattern, "*.*");
     PathParts parts = split_path(pattern);
-    if (fcb_form(parts.name) == std::string(11, '?')) {
+    if (dos::fcb_form(parts.name) == std::string(11, '?')) {
         print("All files in directory will be deleted!\r\n");
         for (;;) {
             print("Are you sure (Y/N)?");

@@ -33,8 +33,6 @@ std::string apply_field(std::string_view source, std::string_view pattern, size_
 
 }  // namespace
 
-bool has_wildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
-
 PathParts split_path(std::string_view path) {
     size_t at = path.find_last_of("\\:");
     if (at == std::string_view::npos) return {"", std::string(path)};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "interface/crt/crt.h"
+#include "interface/dos/vocabulary.h"
 
 #include <optional>
 #include <string>
@@ -94,7 +95,7 @@ struct PathParts {
     std::string dir;      // up to and with the last "\" or ":", or empty
     std::string name;     // the last name
 };
-bool has_wildcards(std::string_view s);
+using dos::has_wildcards;
 PathParts split_path(std::string_view path);
 std::string join_path(std::string_view dir, std::string_view name);
 // The target name that a pattern with wildcards makes of a source name.

@@ -53,20 +53,22 @@ namespace dos::detail {
 
 namespace {
 
-const char* fault_operation(Op op) {
+// The name a [faults] line gives the operation ("" for one no fault names).
+std::string_view fault_operation(Op op) {
+    using F = FaultOperation;
     switch (op) {
-        case Op::open: return "open";
-        case Op::create: return "create";
-        case Op::read: return "read";
-        case Op::write: return "write";
-        case Op::remove: return "delete";
-        case Op::rename: return "rename";
-        case Op::attrib: case Op::set_attrib: return "attrib";
-        case Op::mkdir: return "mkdir";
-        case Op::rmdir: return "rmdir";
-        case Op::chdir: return "chdir";
-        case Op::find: return "find";
-        case Op::space: return "space";
+        case Op::open: return name_of(F::open);
+        case Op::create: return name_of(F::create);
+        case Op::read: return name_of(F::read);
+        case Op::write: return name_of(F::write);
+        case Op::remove: return name_of(F::remove);
+        case Op::rename: return name_of(F::rename);
+        case Op::attrib: case Op::set_attrib: return name_of(F::attrib);
+        case Op::mkdir: return name_of(F::mkdir);
+        case Op::rmdir: return name_of(F::rmdir);
+        case Op::chdir: return name_of(F::chdir);
+        case Op::find: return name_of(F::find);
+        case Op::space: return name_of(F::space);
         case Op::query: return "";
     }
     return "";
@@ -103,7 +105,7 @@ const machine::Fault* firing_fault(Op op, const std::string& dos_path) {
     machine::State& s = state();
     for (size_t i = 0; i < faults.size() && i < static_cast<size_t>(machine::kFaultMax); ++i) {
         const machine::Fault& f = faults[i];
-        if (f.operation != "any" && f.operation != name) continue;
+        if (f.operation != kAnyFaultOperation && f.operation != name) continue;
         if (!fault_pattern_match(f.pattern, dos_path)) continue;
         uint32_t hit = ++s.fault_hits[i];
         if (hit <= static_cast<uint32_t>(f.skip < 0 ? 0 : f.skip)) continue;

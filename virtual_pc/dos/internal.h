@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interface/dos/dos.h"
+#include "interface/dos/vocabulary.h"
 #include "virtual_pc/machine/config.h"
 #include "virtual_pc/machine/process.h"
 #include "virtual_pc/machine/state.h"
@@ -22,10 +23,8 @@
 
 namespace dos::detail {
 
-// --- Limits -------------------------------------------------------------------------
-inline constexpr size_t kMaxPath = 79;        // a fully qualified path, "C:\..."
+// --- Limits (the path's and the tail's: vocabulary.h) -------------------------------
 inline constexpr size_t kMaxCurrentDir = 64;  // a current directory after "X:\"
-inline constexpr size_t kMaxTail = 126;       // a command tail
 inline constexpr int kMaxHandles = 20;        // handles of one process
 
 // --- Service entry ------------------------------------------------------------------
@@ -73,7 +72,6 @@ bool cut_83(std::string_view name, bool wildcards, std::string& out);
 int qualify(std::string_view path, bool wildcards, DosPath& out);
 // The current directory of a drive as names ("\WORK\SUB" -> {"WORK","SUB"}).
 std::vector<std::string> current_parts(int drive);
-bool has_wildcards(std::string_view name);
 
 // --- Names (names.cpp) --------------------------------------------------------------
 bool valid_dos_char(unsigned char c);
@@ -81,13 +79,7 @@ bool valid_dos_char(unsigned char c);
 bool host_name_is_83(std::string_view host);
 // Names compare and are stored upper-cased, ASCII letters only.
 inline std::string upper(std::string_view s) { return machine::ascii_upper(s); }
-// The 11-character blank-padded form of a name or pattern (pattern: "*" fills with "?").
-std::string fcb_form(std::string_view name);
-// DOS's 8.3 wildcard rule: both expanded to 11 characters, "?" matches anything.
-bool wildcard_match(std::string_view pattern, std::string_view name);
-// The same with the pattern already in its 11-character form (a search matching every
-// entry of a directory expands its pattern once).
-bool fcb_match(std::string_view pattern_form, std::string_view name);
+// The 11-character form of names and DOS's wildcard rule: vocabulary.h.
 // CON, NUL, PRN, AUX, LPT1-LPT3 with any extension.
 enum class Device { none, con, nul, prn, aux };
 Device device_of(std::string_view dos_name);

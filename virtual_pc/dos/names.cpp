@@ -31,38 +31,6 @@ bool host_name_is_83(std::string_view host) {
     return true;
 }
 
-std::string fcb_form(std::string_view name) {
-    std::string out(11, ' ');
-    if (name == "." || name == "..") {
-        for (size_t i = 0; i < name.size(); ++i) out[i] = '.';
-        return out;
-    }
-    size_t dot = name.find('.');
-    std::string_view base = name.substr(0, dot);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-    auto fill = [&](std::string_view part, size_t at, size_t width) {
-        for (size_t i = 0; i < width && i < part.size(); ++i) {
-            if (part[i] == '*') {
-                for (size_t k = i; k < width; ++k) out[at + k] = '?';
-                return;
-            }
-            out[at + i] = machine::ascii_upper(part[i]);
-        }
-    };
-    fill(base, 0, 8);
-    fill(ext, 8, 3);
-    return out;
-}
-
-bool fcb_match(std::string_view pattern_form, std::string_view name) {
-    const std::string n = fcb_form(name);
-    for (size_t i = 0; i < 11; ++i)
-        if (pattern_form[i] != '?' && pattern_form[i] != n[i]) return false;
-    return true;
-}
-
-bool wildcard_match(std::string_view pattern, std::string_view name) { return fcb_match(fcb_form(pattern), name); }
-
 Device device_of(std::string_view dos_name) {
     const std::string_view base = dos_name.substr(0, dos_name.find('.'));
     auto is = [base](std::string_view device) {

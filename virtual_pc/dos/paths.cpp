@@ -23,10 +23,6 @@ DosPath DosPath::parent() const {
     return p;
 }
 
-bool has_wildcards(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
-}
-
 bool cut_83(std::string_view name, bool wildcards, std::string& out) {
     out.clear();
     size_t dot = name.find('.');
@@ -127,13 +123,13 @@ int truename(std::string_view path, std::string& out) {
     int rc = detail::qualify(path, true, p);
     if (rc) return rc;
     // A wildcard name comes back in DOS's "?" form: "*.*" is "????????.???".
-    if (!p.parts.empty() && detail::has_wildcards(p.leaf())) {
-        std::string fcb = detail::fcb_form(p.leaf());
+    if (!p.parts.empty() && has_wildcards(p.leaf())) {
+        std::string fcb = fcb_form(p.leaf());
         std::string name = fcb.substr(0, 8), ext = fcb.substr(8);
         while (!name.empty() && name.back() == ' ') name.pop_back();
         while (!ext.empty() && ext.back() == ' ') ext.pop_back();
         p.parts.back() = ext.empty() ? name : name + "." + ext;
-        if (p.text().size() > detail::kMaxPath) return E_PATH_NOT_FOUND;
+        if (p.text().size() > kMaxPath) return E_PATH_NOT_FOUND;
     }
     rc = detail::drive_checks(detail::Op::query, p.drive, p.text());
     if (rc) return rc;

@@ -6,6 +6,7 @@
 #include "virtual_pc/dos/internal.h"
 
 using namespace dos::detail;
+using dos::wildcard_match;
 
 TEST(Names, CutTo83) {
     struct Case {
