@@ -8,6 +8,7 @@
 
 #include "programs/interpreter/commands.h"
 #include "programs/interpreter/words.h"
+#include "interface/dos/vocabulary.h"
 #include "interface/text/text.h"
 
 namespace interpreter {
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::size_t kMaxPatterns = 15;
 constexpr std::size_t kMaxPatternLength = 14;
-constexpr std::size_t kMaxPathLength = 79;
 
 const char* const kFilesExample = "delete the BAK files in C:\\WORK";
 
@@ -142,7 +142,7 @@ Outcome file_command(const Request& r, FileAction action) {
         includes.push_back("*.*");
     }
 
-    if (places[0].size() - 1 > kMaxPathLength)
+    if (places[0].size() - 1 > dos::kMaxPath)
         return refuse("\"" + verb + " " + what + "\"", "the path " + place_text(places[0]) + " is longer than 79 characters",
                       kFilesExample);
     if (places[0][0] == '[' && places[0].size() - 1 > kMaxPatterns)

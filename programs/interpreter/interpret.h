@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "interface/dos/vocabulary.h"
 #include "programs/interpreter/lexicon.h"
 
 namespace interpreter {
@@ -38,7 +39,7 @@ struct Outcome {
 };
 
 // The longest command tail DOS passes.
-inline constexpr std::size_t kMaxTail = 126;
+using dos::kMaxTail;
 
 Outcome interpret(const std::vector<std::string>& words, const Lexicon& lexicon, const Context& context);
 

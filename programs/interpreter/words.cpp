@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "interface/dos/vocabulary.h"
 #include "interface/text/text.h"
 
 namespace interpreter {
@@ -57,7 +58,7 @@ std::vector<std::string> request_words(std::string_view text) {
 bool has_wildcard(std::string_view word) {
     std::string directory, name;
     split_path(word, directory, name);
-    return name.find_first_of("*?") != std::string::npos;
+    return dos::has_wildcards(name);
 }
 
 bool is_drive_word(std::string_view word) {
