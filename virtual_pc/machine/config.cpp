@@ -2,6 +2,7 @@
 #include "virtual_pc/machine/config.h"
 
 #include "virtual_pc/machine/host_file.h"
+#include "interface/dos/vocabulary.h"
 #include "interface/text/text.h"
 
 #include <ini.h>
@@ -53,22 +54,10 @@ bool parse_datetime(const std::string& text, int64_t& epoch) {
 }
 
 bool parse_error_name(const std::string& name, int& code) {
-    static const std::pair<const char*, int> names[] = {
-        {"invalid_function", 1}, {"file_not_found", 2}, {"path_not_found", 3},
-        {"too_many_files", 4},   {"access_denied", 5},  {"invalid_handle", 6},
-        {"not_enough_memory", 8}, {"invalid_drive", 15}, {"current_directory", 16},
-        {"not_same_device", 17}, {"no_more_files", 18}, {"write_protect", 19},
-        {"not_ready", 21},       {"general_failure", 31}, {"sharing_violation", 32},
-        {"lock_violation", 33},  {"disk_full", 39},     {"file_exists", 80},
-        {"cannot_make", 82},     {"fail_on_int24", 83},
-    };
-    for (auto& [n, c] : names)
-        if (name == n) { code = c; return true; }
-    return false;
+    const std::optional<int> c = dos::error_code_of(name);
+    if (c) code = *c;
+    return c.has_value();
 }
-
-const char* kOperations[] = {"open", "create", "read", "write", "delete", "rename", "attrib",
-                             "mkdir", "rmdir", "chdir", "find", "space", "any"};
 
 struct Parser {
     Config* config;
@@ -332,9 +321,7 @@ bool handle_fault(Parser& p, const std::string& key, const std::string& value) {
     if (op.empty() || pattern.empty() || (k >> rest))
         return p.fail("a fault is 'OPERATION DOS-PATTERN = RESULT [xCOUNT]', not '" + key + "'");
     op = ascii_lower(op);
-    bool known = false;
-    for (const char* o : kOperations) known = known || op == o;
-    if (!known) return p.fail("unknown fault operation '" + op + "'");
+    if (!dos::is_fault_operation(op)) return p.fail("unknown fault operation '" + op + "'");
     f.operation = op;
     f.pattern = ascii_upper(pattern);
     std::istringstream v(value);
