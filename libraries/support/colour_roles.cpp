@@ -1,7 +1,6 @@
 // The colour roles in effect, from the profile the program handed over.
 #include "libraries/support/colour_roles.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,14 +32,14 @@ ColourRoles colour_roles_for(const Profile& profile, bool monochrome) {
     ColourRoles result;
     result.monochrome = monochrome;
     const auto& r = profile.colours;
-    result.colour_error = value_of(r[0], monochrome);
-    result.colour_key = value_of(r[1], monochrome);
-    result.colour_name = value_of(r[2], monochrome);
-    result.colour_item = value_of(r[3], monochrome);
-    result.colour_number = value_of(r[4], monochrome);
-    result.colour_status = value_of(r[5], monochrome);
-    result.colour_heading = value_of(r[6], monochrome);
-    result.colour_text = value_of(r[7], monochrome);
+    result.colour_error = value_of(r.error, monochrome);
+    result.colour_key = value_of(r.key, monochrome);
+    result.colour_name = value_of(r.name, monochrome);
+    result.colour_item = value_of(r.item, monochrome);
+    result.colour_number = value_of(r.number, monochrome);
+    result.colour_status = value_of(r.status, monochrome);
+    result.colour_heading = value_of(r.heading, monochrome);
+    result.colour_text = value_of(r.text, monochrome);
     return result;
 }
 

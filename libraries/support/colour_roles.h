@@ -2,12 +2,11 @@
 // prints each kind of message, with monochrome substitutes. The roles come from the
 // program's profile (profile.h):
 //
-//   support::set_profile(filescan::kProfile);   // first thing in dos_main
+//   support::set_profile(kProfile);   // the program's own, first thing in dos_main
 //   support::print_in(support::colour_error(), "Unexpected error!\n\r");
 //
 // Each executor has only the roles of its own profile; asking for a role the executor
-// lacks (for instance colour_item() in renamer) is a programming error and aborts the
-// program with a message on standard error.
+// lacks is a programming error and aborts the program with a message on standard error.
 #pragma once
 
 #include <optional>

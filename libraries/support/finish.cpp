@@ -14,12 +14,12 @@ namespace {
 
 void (*finish_hook)() = nullptr;
 
+}  // namespace
+
 void reset_screen() {
     set_attribute(7);
     for (int i = 0; i < bios::kRows; ++i) delete_line();
 }
-
-}  // namespace
 
 void set_finish_hook(void (*hook)()) { finish_hook = hook; }
 
@@ -33,11 +33,6 @@ void finish(int exit_code) {
     reset_screen();
     if (profile().manages_cursor) restore_cursor();
     dos::exit(exit_code);
-}
-
-void finish_or_return(int exit_code) {
-    if (exit_code != -1) finish(exit_code);
-    reset_screen();
 }
 
 }  // namespace support

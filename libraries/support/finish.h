@@ -11,12 +11,12 @@ namespace support {
 
 [[noreturn]] void finish(int exit_code);
 
-// fmtdisk's form: with -1 it resets the screen below the cursor and returns; any other
-// code finishes as above.
-void finish_or_return(int exit_code);
+// What finish does to the screen, for a program that goes on: attribute 7, everything
+// from the cursor row down blanked, the cursor where it was.
+void reset_screen();
 
-// renamer's form: a hook run first by finish (for instance to change back to a
-// remembered directory). It runs once; nullptr removes it.
+// A hook run first by finish (to change back to a remembered directory, say). It runs
+// once; nullptr removes it.
 void set_finish_hook(void (*hook)());
 
 }  // namespace support

@@ -4,8 +4,6 @@
 #include <charconv>
 
 #include "interface/text/text.h"
-#include "libraries/support/colour_roles.h"
-#include "libraries/support/console.h"
 
 namespace support {
 
@@ -20,12 +18,5 @@ void append_decimal(std::string& text, uint64_t value, std::size_t width, char f
     if (count < width) text.append(width - count, fill);
     text.append(digits, count);
 }
-
-void print_count(int64_t n) {
-    if (profile().numbers_in_colour) set_foreground(colour_number());
-    write(format_count(n));
-}
-
-void print_number(int32_t n) { print_count(n); }
 
 }  // namespace support

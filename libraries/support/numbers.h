@@ -16,10 +16,4 @@ std::string format_count(int64_t n);
 // digits than `width` is appended whole.
 void append_decimal(std::string& text, uint64_t value, std::size_t width = 0, char fill = ' ');
 
-// Prints format_number(n) at the cursor: in colour_number when the profile says so, in
-// the current colour otherwise.
-void print_number(int32_t n);
-// print_number for a wide value.
-void print_count(int64_t n);
-
 }  // namespace support

@@ -2,14 +2,13 @@
 // profile (its colour roles and the variants of its prompts, path reports, abort offer
 // and Ctrl-Break) and hands it over once, first thing at start-up:
 //
-//   support::set_profile(filescan::kProfile);
+//   support::set_profile(kProfile);   // the program's own (its profile.h)
 //
 // support itself names no program. A program that names no profile (the command
 // editor, the installer, the PATH editor) gets the plain variants of the few routines
 // it uses, and no colour roles.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 namespace support {
@@ -23,7 +22,6 @@ struct Role {
     int mono = 0;
 };
 constexpr Role role(int colour, int mono) { return {true, colour, mono}; }
-inline constexpr Role kNoRole{};
 
 enum class RetryPrompt {
     retry_quit,        // "Retry or Quit?" with the cursor as the other prompts
@@ -37,9 +35,13 @@ enum class AbortOffer {
                        // Yes runs the abort report and ends with exit code 0
 };
 
+// The roles by name; a role left out is one the program does not have.
+struct Colours {
+    Role error{}, key{}, name{}, item{}, number{}, status{}, heading{}, text{};
+};
+
 struct Profile {
-    // Roles in their order: error, key, name, item, number, status, heading, text.
-    std::array<Role, 8> colours{};
+    Colours colours{};
 
     // The cursor: hidden while the program prints and shown again when it ends
     // (`manages_cursor`), shown at its Yes/No questions (`prompt_shows_cursor`).
@@ -60,9 +62,6 @@ struct Profile {
     AbortOffer abort = AbortOffer::question;
     bool abort_question_in_status_colour = false;
     bool break_offers_abort = false;
-
-    // Numbers printed in colour_number rather than the current colour.
-    bool numbers_in_colour = false;
 
     // Paths: diskette drives probed through the BIOS before they are used (and disk
     // errors met while checking a path answered without a question); the messages of

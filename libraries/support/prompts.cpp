@@ -47,7 +47,8 @@ int wait_for_letter(std::string_view accepted) {
 }
 
 // The shared prompt procedure. `letter_colour` and `frame_colour` colour the pieces;
-// `final_mark` is printed last in the remembered attribute ($REBOOT$: in colour_key);
+// `final_mark` is printed last in the remembered attribute (or in colour_key, as the
+// profile says);
 // `cursor` says whether the cursor is shown while waiting.
 int prompt(std::initializer_list<Piece> pieces, int letter_colour, int frame_colour,
            bool final_mark, bool cursor, std::string_view accepted) {

@@ -16,7 +16,7 @@ namespace support {
 // (monochrome: 76 blanks and "\r"; colour: delete line). Does nothing while the silent
 // flag is set.
 void clear_status_line();
-// treedel's silent option: clear_status_line does nothing while it is on.
+// A program's silent mode: clear_status_line does nothing while it is on.
 void set_status_line_silent(bool silent);
 // Erases the line that holds the cursor and the lines - 1 lines of text before it, each
 // whole however many rows it wrapped to, and leaves the cursor in column 1 of the first
@@ -27,34 +27,36 @@ void clear_status_lines(int lines);
 // Reads and discards every waiting key.
 void flush_keyboard();
 
-// "(Yes/No)? " ("(Yes or No)? " in $KIPMAR$); 'Y' or 'N'.
+// "(Yes/No)? " (the profile's words between Yes and No: "(Yes or No)? "); 'Y' or 'N'.
 int ask_yes_no();
 // "(Yes/No/Quit)? "; 'Y', 'N' or 'Q'.
 int ask_yes_no_quit();
 // "(Yes/No/All/Quit)? "; 'Y', 'N', 'A' or 'Q'.
 int ask_yes_no_all_quit();
-// "Retry or Quit? " ("Retry or Quit ?" in treedel, "Retry or Skip? " in filescan);
-// 'R', or 'Q' ('S' in filescan).
+// "Retry or Quit? " (or, as the profile's RetryPrompt says, "Retry or Quit ?" or
+// "Retry or Skip? "); 'R', or 'Q' ('S' for the Skip form).
 int ask_retry_quit();
 
-// filescan: the run's totals report, printed when the user aborts; it must end the run
-// (normally through finish with 0). Without a report the abort finishes with 0 at once.
+// The run's report, printed when the user aborts (AbortOffer::after_blank); it must end
+// the run (normally through finish with 0). Without a report the abort finishes with 0
+// at once.
 void set_abort_report(void (*report)());
 // Called first when the user confirms an abort, with the screen as it stood before the
-// break (filescan re-prints a blinking name steady, as every other end of its question
-// does).
+// break (to re-print a blinking name steady, say, as every other end of the program's
+// question does).
 void set_abort_start(void (*start)());
 
 // The offer to stop a long run; returns only when the user does not abort.
-// filescan: reads the waiting key; only the space bar leads to the question
-// "Abort operation (Yes/No)? "; Yes prints "Process aborted at your request." and the
-// totals report. treedel, dirsum: asks "Would you like to abort (Yes/No)? " at once;
-// Yes finishes with exit code 1.
+// AbortOffer::after_blank reads the waiting key; only the space bar leads to the
+// question "Abort operation (Yes/No)? "; Yes prints "Process aborted at your request."
+// and the abort report. AbortOffer::question asks "Would you like to abort (Yes/No)? "
+// at once; Yes finishes with exit code 1.
 void offer_abort();
 
 // The Ctrl-Break handler (dos::set_break_handler(support::on_ctrl_break)). Always
-// returns true (continue): filescan removes the echoed row and asks at once, treedel
-// and dirsum ask, diskfree ignores the break. When the break came while a question
+// returns true (continue). With a profile whose break offers the abort: after_blank
+// removes the echoed row and asks at once, question asks; without, the break is
+// ignored. When the break came while a question
 // waited (waiting_question.h) and the abort is declined, that question is shown again
 // in full where it stood before its key is read; a break at the abort question itself
 // only shows that question again.

@@ -114,9 +114,9 @@ void steady_name();
 
 // --- Totals (totals.cpp) ------------------------------------------------------------
 [[noreturn]] void report_totals();
-// Number text of the wide counts (support's format_count; print_count prints it in
-// colour_number).
+// Number text of the wide counts (support's format_count), and that text printed at
+// the cursor in colour_number.
 using support::format_count;
-using support::print_count;
+void print_count(int64_t n);
 
 }  // namespace filescan

@@ -7,14 +7,15 @@
 namespace filescan {
 
 inline constexpr support::Profile kProfile{
-    .colours = {support::role(12, 15), support::role(11, 15), support::role(2, 7), support::role(14, 15),
-                support::role(13, 7), support::role(1, 7), support::role(15, 7), support::role(9, 7)},
+    .colours = {.error = support::role(12, 15), .key = support::role(11, 15),
+                .name = support::role(2, 7), .item = support::role(14, 15),
+                .number = support::role(13, 7), .status = support::role(1, 7),
+                .heading = support::role(15, 7), .text = support::role(9, 7)},
     .manages_cursor = true,
     .prompt_shows_cursor = true,
     .retry = support::RetryPrompt::retry_skip,
     .abort = support::AbortOffer::after_blank,
     .break_offers_abort = true,
-    .numbers_in_colour = true,
     .probes_diskettes = true,
     .missing = " does not exist.\n\r",
     .reports_not_executable = true,

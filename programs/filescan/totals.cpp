@@ -118,4 +118,9 @@ void report_totals() {
     support::finish(0);
 }
 
+void print_count(int64_t n) {
+    support::set_foreground(support::colour_number());
+    support::write(format_count(n));
+}
+
 }  // namespace filescan

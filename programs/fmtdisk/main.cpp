@@ -120,7 +120,7 @@ int dos_main(int argc, char* argv[]) {
     support::clear_status_line();
     if (answer != 'Y') refuse("Aborting operation...\n\r");
 
-    support::finish_or_return(-1);
+    support::reset_screen();
     const int code = fmtdisk::run_through_interpreter(run.command);
     // Not a blank screen without a word: the interpreter's failure is named, and its
     // code (-1, that is 255) passed on.

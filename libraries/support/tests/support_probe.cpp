@@ -21,13 +21,13 @@
 //   check=PATH    check_path; writes "PATH|STATUS|CURRENT-DRIVE"
 //   report=N,PATH report_path_status
 //   drives=ARG    parse_drive_list; writes the numbers separated by blanks
-//   num=N pnum=N  format_number (on its own row) / print_number
+//   num=N         format_number (on its own row)
 //   own           find_own_directory(argv[0]); writes the directory
 //   add=P strip=P add_trailing_backslash / strip_trailing_backslash; writes the result
 //   open=PATH     opens a file for reading; writes "open=ERROR"
 //   mode / setmode=N   writes / sets the disk-error mode
 //   hook          finish hook that writes "HOOK~n~r"
-//   finish=N / finishret=N   finish / finish_or_return
+//   finish=N / reset   finish / reset_screen (then "returned")
 // Without a finish the program ends with the last prompt answer (or 0).
 #include <cctype>
 #include <cstdlib>
@@ -209,8 +209,6 @@ void run(std::string_view command) {
     } else if (name == "NUM") {
         note(format_number(static_cast<int32_t>(std::strtoll(std::string(value).c_str(), nullptr, 10))) +
              "\n\r");
-    } else if (name == "PNUM") {
-        print_number(static_cast<int32_t>(std::strtoll(std::string(value).c_str(), nullptr, 10)));
     } else if (name == "OWN") {
         find_own_directory(dos::program_path());
         note(own_directory() + "\n\r");
@@ -234,8 +232,8 @@ void run(std::string_view command) {
         set_finish_hook(finish_hook);
     } else if (name == "FINISH") {
         finish(number(value));
-    } else if (name == "FINISHRET") {
-        finish_or_return(number(value));
+    } else if (name == "RESET") {
+        reset_screen();
         note("returned\n\r");
     } else {
         note("?" + std::string(command) + "\n\r");

@@ -432,20 +432,15 @@ TEST_F(Support, RenamersFinishRunsItsHookFirst) {
     EXPECT_EQ(r.row(1), "HOOK");
 }
 
-TEST_F(Support, FmtdisksFinishReturnsForMinusOne) {
+TEST_F(Support, ResetScreenBlanksBelowTheCursorAndReturns) {
     auto commands = fill_screen();
-    commands.insert(commands.end(), {"x=fmtdisk", "at=1,20", "finishret=-1"});
+    commands.insert(commands.end(), {"x=fmtdisk", "at=1,20", "reset"});
     auto r = run(commands);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.row(19), "line19");
     EXPECT_EQ(r.row(20), "returned");
     EXPECT_EQ(r.attr(20, 1), 0x07);
     expect_blank_row(r, 21, 0x07);
-
-    harness::Machine fresh;
-    auto ended = run_probe(fresh, {"x=fmtdisk", "finishret=4"});
-    EXPECT_EQ(ended.exit_code, 4);
-    EXPECT_FALSE(shows(ended, "returned"));
 }
 
 // --- Numbers --------------------------------------------------------------------------------
@@ -462,11 +457,6 @@ TEST_F(Support, FormatNumber) {
     auto r = run(commands);
     int row = 1;
     for (const auto& c : cases) EXPECT_EQ(r.row(row++), c.second) << c.first;
-}
-
-TEST_F(Support, PrintNumberColours) {
-    auto r = run({"x=filescan", "a=7", "pnum=1234", "x=treedel", "c=10", "t=~s", "pnum=-5000"});
-    expect_pieces(r, 1, 1, {{"1,234", 0x0D}, {" -5,000", 0x0A}});
 }
 
 // --- Path strings and drive lists ---------------------------------------------------------
