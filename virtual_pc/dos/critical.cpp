@@ -8,6 +8,9 @@
 // success without doing it, while a service that must produce something (open,
 // create, search, truename, current directory, free space, ...) returns the error
 // that the critical code stands for (E_WRITE_PROTECT + code: 21 for "not ready").
+#include <signal.h>
+#include <unistd.h>
+
 #include "interface/bios/bios.h"
 #include "virtual_pc/dos/internal.h"
 
@@ -116,6 +119,13 @@ const machine::Fault* firing_fault(Op op, const std::string& dos_path) {
     return nullptr;
 }
 
+// A `kill` fault: the process ends at the entry of the call, before it does anything,
+// as when the power fails; the run that started it reports a crash.
+[[noreturn]] void end_by_fault() {
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(137);
+}
+
 }  // namespace
 
 int default_critical_prompt(int code, int drive, bool disk, bool writing, bool ignore_allowed,
@@ -170,6 +180,7 @@ int drive_checks(Op op, int drive, const std::string& dos_path) {
         else if (d.media == machine::Media::unformatted) code = 12;
         else if (d.write_protect && writing) code = 0;
         else if (const machine::Fault* f = firing_fault(op, dos_path)) {
+            if (f->kill) end_by_fault();
             if (f->critical) code = f->code;
             else error = f->code;
         }

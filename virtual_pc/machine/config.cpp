@@ -328,7 +328,9 @@ bool handle_fault(Parser& p, const std::string& key, const std::string& value) {
     std::string result, word;
     v >> result;
     result = ascii_lower(result);
-    if (result.rfind("critical:", 0) == 0) {
+    if (result == "kill") {
+        f.kill = true;
+    } else if (result.rfind("critical:", 0) == 0) {
         uint64_t n;
         if (!parse_uint(result.substr(9), 10, 15, n))
             return p.fail("critical: needs an error code from 0 to 15, not '" + result + "'");

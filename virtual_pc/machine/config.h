@@ -37,6 +37,7 @@ struct Fault {
     std::string operation;   // open create read write delete rename attrib mkdir rmdir chdir find space any
     std::string pattern;     // fully qualified DOS pattern, upper case, wildcards allowed
     bool critical = false;   // true: raise INT 24h with `code`; false: return DOS error `code`
+    bool kill = false;       // true: the process ends at the call, as at a power failure
     int code = 0;
     int count = -1;          // how often it fires; -1 for always
     int skip = 0;            // matching calls that pass before it starts firing

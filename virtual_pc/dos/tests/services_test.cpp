@@ -6,6 +6,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -886,6 +887,25 @@ TEST_F(Dos, AbortEndsTheProgram) {
             std::exit(9);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A kill fault ends the process at the matching call, before the call has done anything.
+TEST_F(Dos, AKillFaultEndsTheProgramAtTheNthCall) {
+    m.write_file("C:\\WORK\\KEEP.TXT", "k");
+    m.fault("any C:\\WORK\\*", "kill after:2");
+    attach();
+    EXPECT_EXIT(
+        {
+            int h = -1;
+            dos::create("C:\\WORK\\A.TXT", 0, h);
+            dos::close(h);
+            dos::rename("C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT");
+            dos::remove_file("C:\\WORK\\B.TXT");   // the third call: never done
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_TRUE(m.exists("C:\\WORK\\B.TXT"));
+    EXPECT_FALSE(m.exists("C:\\WORK\\A.TXT"));
 }
 
 TEST_F(Dos, InjectedFaultsWithCounts) {

@@ -64,7 +64,7 @@ TEST(MachineConfig, EverySettingIsRead) {
         "[env]\npath = C:\\DOS;C:\\ORVALDOS\n"
         "[drive A]\npath = /somewhere/a\nkind = diskette\nmedia = absent\nwrite_protect = yes\nlabel =\n"
         "total_clusters = 2847\nfree_clusters = 0\nsectors_per_cluster = 1\n"
-        "[faults]\ndelete C:\\WORK\\LOCKED.TXT = access_denied\nany A:\\* = critical:2 x3 after:1\n");
+        "[faults]\ndelete C:\\WORK\\LOCKED.TXT = access_denied\nany A:\\* = critical:2 x3 after:1\nany C:\\AUTOEXEC.* = kill after:4\n");
     std::string error;
     auto c = machine::load_config(dir.path, error);
     ASSERT_TRUE(c) << error;
@@ -87,7 +87,7 @@ TEST(MachineConfig, EverySettingIsRead) {
     EXPECT_TRUE(a.write_protect);
     EXPECT_EQ(a.total_clusters.value_or(99), 2847u);
     EXPECT_EQ(a.free_clusters.value_or(99), 0u);
-    ASSERT_EQ(c->faults.size(), 2u);
+    ASSERT_EQ(c->faults.size(), 3u);
     EXPECT_EQ(c->faults[0].operation, "delete");
     EXPECT_EQ(c->faults[0].pattern, "C:\\WORK\\LOCKED.TXT");
     EXPECT_FALSE(c->faults[0].critical);
@@ -97,6 +97,9 @@ TEST(MachineConfig, EverySettingIsRead) {
     EXPECT_EQ(c->faults[1].code, 2);
     EXPECT_EQ(c->faults[1].count, 3);
     EXPECT_EQ(c->faults[1].skip, 1);
+    EXPECT_FALSE(c->faults[1].kill);
+    EXPECT_TRUE(c->faults[2].kill);
+    EXPECT_EQ(c->faults[2].skip, 4);
 }
 
 TEST(MachineConfig, ABadFileNamesTheLineAndTheFault) {
