@@ -17,7 +17,9 @@
 // device (PRN.TXT, SUB\LPT1, CON) is refused like a file that cannot be created, so an
 // archive only writes files inside its output directory. A compressed stream that is
 // used up before the member's size is reached ends the member there, with "CRC error".
-// An archive cut short of its end byte stops with "Header sum error".
+// An archive cut short of its end byte stops with "Header sum error". A Ctrl-Break
+// ends the run with exit code 2 (DOS alone would end it with 0, which a caller takes
+// for a finished run); the files written so far stay, the last one perhaps cut short.
 #include <array>
 #include <string>
 #include <string_view>
@@ -39,6 +41,7 @@ constexpr int END = 2;            // the end byte of the archive was read
 constexpr size_t PIECE = lzh::WINDOW_SIZE;   // progress shows a dot for each
 static_assert(PIECE <= lzh::MAX_PIECE);
 constexpr size_t PATH_BUFFER = 256;   // output directory and stored name, with the NUL
+constexpr int EXIT_BROKEN = 2;        // the exit code after a Ctrl-Break
 
 struct Run {
     bool silent = false;
@@ -234,9 +237,13 @@ int extract_member(const extractor::MemberHeader& header) {
     return OK;
 }
 
+// DOS has echoed "^C"; the run ends at once.
+bool on_ctrl_break() { dos::exit(EXIT_BROKEN); }
+
 }  // namespace
 
 int dos_main(int argc, char* argv[]) {
+    dos::set_break_handler(on_ctrl_break);
     if (read_arguments(argc, argv) != OK) return 1;
     dos::set_critical_handler(support::critical_error_fail);
     if (run.archive.open(argv[2]) != dos::OK)

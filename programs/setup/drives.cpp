@@ -11,22 +11,25 @@ void find_drives() {
     open_or_fail(w, window_spec(12, 24, 14, 57, 0x20, 0x2F));
     w.put(0, 0, "  Searching drives for space...", 0x2F);
 
-    // Selecting the current drive again tells how many drives DOS knows.
-    const int drive_count = dos::select_drive(dos::get_current_drive());
-    uint32_t most = 0;
-    for (int drive = 2; drive < drive_count; drive++) {   // from C:; A: and B: never
-        dos::DiskSpace space;
-        if (dos::get_free_space(drive + 1, space) != dos::OK) continue;
-        const uint32_t free_bytes = static_cast<uint32_t>(space.free_clusters) * space.bytes_per_sector *
-                                    space.sectors_per_cluster;
-        if (free_bytes <= kSpaceNeeded) continue;
-        const char letter = static_cast<char>('A' + drive);
-        if (run.drives.empty() || free_bytes > most) {
-            most = free_bytes;
-            run.suggested = static_cast<int>(run.drives.size());
+    quietly([] {
+        // Selecting the current drive again tells how many drives DOS knows.
+        const int drive_count = dos::select_drive(dos::get_current_drive());
+        uint32_t most = 0;
+        for (int drive = 2; drive < drive_count; drive++) {   // from C:; A: and B: never
+            dos::DiskSpace space;
+            if (dos::get_free_space(drive + 1, space) != dos::OK) continue;
+            const uint32_t free_bytes = static_cast<uint32_t>(space.free_clusters) * space.bytes_per_sector *
+                                        space.sectors_per_cluster;
+            if (free_bytes <= kSpaceNeeded) continue;
+            const char letter = static_cast<char>('A' + drive);
+            if (run.drives.empty() || free_bytes > most) {
+                most = free_bytes;
+                run.suggested = static_cast<int>(run.drives.size());
+            }
+            run.drives.push_back({letter, std::string(" ") + letter + ":"});
         }
-        run.drives.push_back({letter, std::string(" ") + letter + ":"});
-    }
+        return 0;
+    });
     if (run.drives.empty()) fail_with(ERROR_NO_SPACE);
     run.drives[static_cast<size_t>(run.suggested)].entry += " - SUGGESTED";
     w.close();

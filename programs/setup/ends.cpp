@@ -35,6 +35,8 @@ constexpr ErrorText kErrors[] = {
      "           This Program Disk appears to have damaged files."},
     {10, "            Problem encountered creating target directory.",
      "           Please reinstall to a different target drive."},
+    {11, "               Installation interrupted by Ctrl-Break.",
+     "            Run SETUP again to complete the installation."},
 };
 
 std::string_view end_text(EndMessage message) {
@@ -74,6 +76,7 @@ void open_or_fail(winkit::Window& window, const winkit::WindowSpec& spec) {
 }
 
 void end_with(EndMessage message) {
+    winkit::hide_cursor();   // no cursor blinks after the message
     winkit::Window w;
     open_or_fail(w, window_spec(10, 5, 14, 75, 0x6F, 0x6F));
     w.border_text(25, " Press any key to exit ", 0xEA);

@@ -14,6 +14,11 @@ namespace setup {
 
 Run run;
 
+bool on_ctrl_break() {
+    if (run.copying) run.broken = true;
+    return true;
+}
+
 namespace {
 
 // Every argument is "-" or "/" and one or more of the letters b, c and m. The screen
@@ -38,6 +43,7 @@ void read_options(int argc, char* argv[]) {
 int dos_main(int argc, char* argv[]) {
     using namespace setup;
     dos::set_critical_handler(support::critical_error_fail);
+    dos::set_break_handler(on_ctrl_break);
     support::find_own_directory(dos::program_path());
     run.source = support::own_directory();
 

@@ -27,6 +27,7 @@ enum InstallState : int {
 // The end messages and the error numbers.
 enum EndMessage : int { END_NOT_INSTALLED = 0, END_REBOOT_LATER = 2, END_INSTALLED = 3 };
 enum ErrorNumber : int {
+    ERROR_NONE = 0,
     ERROR_WINDOW = 1,
     ERROR_NO_SPACE = 2,
     ERROR_COPY = 3,
@@ -37,6 +38,7 @@ enum ErrorNumber : int {
     ERROR_PARAMETERS = 8,
     ERROR_DAMAGED = 9,
     ERROR_TARGET = 10,
+    ERROR_BREAK = 11,         // a Ctrl-Break stopped the copy
 };
 
 inline constexpr int kProgramArchives = 9;
@@ -47,6 +49,13 @@ struct Drive {
     std::string entry;   // " C:", the suggested one with " - SUGGESTED"
 };
 
+// A member as the archive lists it.
+struct Member {
+    std::string name;
+    uint32_t size;
+    uint16_t crc;
+};
+
 struct Run {
     std::string source;             // SETUP's own directory, ending with a backslash
     std::vector<Drive> drives;      // drives with enough space, in drive order
@@ -55,6 +64,8 @@ struct Run {
     std::string target;             // "C:\ORVALDOS"
     InstallState state = INSTALL_NEW;
     winkit::SavedScreen saved;
+    bool copying = false;           // the archives are being unpacked
+    bool broken = false;            // a Ctrl-Break came while they were
 };
 extern Run run;
 
@@ -72,8 +83,30 @@ void choose_drive();
 void install_files();
 void place_lexicon();
 
-// --- verify.cpp: every member of an archive in the product directory, intact --------
-bool archive_installed(const std::string& archive);
+// --- verify.cpp: the archives' members, and what the product directory holds --------
+// The members the archive lists, in order; false when its headers cannot be read.
+bool list_members(const std::string& archive, std::vector<Member>& members);
+// The member's file is in the product directory with its size and CRC-16.
+bool installed_intact(const Member& member);
+// Every member of the archive decodes to its size and CRC-16, and the archive ends
+// with its end byte: the archive itself is sound, whatever the product directory holds.
+bool archive_sound(const std::string& archive);
+
+// --- the scene kept clean; the Ctrl-Break handler (main.cpp) --------------------------
+// Runs `step` (DOS calls, another program) and then puts the screen back as it was
+// before: DOS's "^C" after a Ctrl-Break and whatever another program writes (the
+// extractor's warnings) never stay on the scene.
+template <typename Step>
+auto quietly(Step step) {
+    const winkit::SavedScreen screen = winkit::save_screen();
+    auto result = step();
+    winkit::restore_screen(screen);
+    return result;
+}
+// The Ctrl-Break handler: never the end of SETUP (DOS would end it with exit code 0
+// and the scene left on the screen). During the copy it is noted, and the copy stops
+// with error 11 after the step under way; elsewhere it is ignored.
+bool on_ctrl_break();
 
 // --- path.cpp: the PATH revision and the reboot ---------------------------------------
 void revise_path();     // ends with end message 3 when the directory was in PATH

@@ -17,6 +17,9 @@ struct DisketteSpec {
     int program_archives = 9;
     bool lexicon = true;               // OV-DATA.INS holds LEXICON.DAT
     int damaged = 0;                   // this OVPROGnn.INS gets a wrong header checksum
+    int damaged_data = 0;              // this OVPROGnn.INS has a changed byte in its first member's data
+    int cut_short = 0;                 // this OVPROGnn.INS loses its last bytes and its end byte
+    bool missing_help = false;         // no OV-HELP.INS
     bool extractor = true;             // $TOBRIN$.EXE on the diskette
     int bad_crc = 0;                   // this OVPROGnn.INS stores a wrong CRC for PROGnn.TXT
     int outside_name = 0;              // this OVPROGnn.INS holds a member named ..\OUT.TXT

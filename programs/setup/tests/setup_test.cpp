@@ -36,6 +36,7 @@ void expect_end_window(const Frame& f, const std::string& message) {
     expect_pieces(f, 13, 7 + at, {{message, 0x6F}});
     expect_pieces(f, 15, 31, {{" Press any key to exit ", 0xEA}});
     EXPECT_EQ(f.attr(13, 7), 0x6F);
+    EXPECT_FALSE(f.cursor.visible);   // no cursor blinks after the message
 }
 
 // The error window (screen rows 11 to 17) with the two lines of an error.
@@ -435,22 +436,56 @@ INSTANTIATE_TEST_SUITE_P(
                    "           Please reinstall to a different target drive."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+int extractor_runs(const Result& r) {
+    int runs = 0;
+    for (const auto& p : r.programs) runs += p.path == "A:\\$TOBRIN$.EXE";
+    return runs;
+}
+
+// A configured directory keeps the user's CONFIG.DTA and nothing else: the first program
+// archive, which it skips, is unpacked again when one of its members is not as the
+// archive holds it (cut short, changed, missing), and left alone when all are intact.
 TEST_F(Setup, InstallingAgainIntoAConfiguredDirectory) {
     make_diskette(m);
-    m.write_file("C:\\ORVALDOS\\CONFIG.DTA", "the user's settings\r\n");
-    m.write_file("C:\\ORVALDOS\\PROG01.TXT", "kept\r\n");
-    m.write_file("C:\\ORVALDOS\\LEXICON.DTA", "old lexicon\r\n");
+    struct Case {
+        const char* name;
+        const char* prog01;   // what PROG01.TXT holds before, or nullptr for none
+        int runs;
+    };
+    const std::string intact = setup_test::program_text(1);
+    for (const Case& c : {Case{"cut short", "program arch", 11}, Case{"changed", "program archive 7\r\n", 11},
+                          Case{"missing", nullptr, 11}, Case{"intact", intact.c_str(), 10}}) {
+        prepare_drive_c(m);
+        m.write_file("C:\\ORVALDOS\\CONFIG.DTA", "the user's settings\r\n");
+        m.write_file("C:\\ORVALDOS\\LEXICON.DTA", "old lexicon\r\n");
+        m.write_file("C:\\ORVALDOS\\PROG02.TXT", "old\r\n");
+        if (c.prog01) m.write_file("C:\\ORVALDOS\\PROG01.TXT", c.prog01);
+        else if (m.exists("C:\\ORVALDOS\\PROG01.TXT")) m.write_file("C:\\ORVALDOS\\PROG01.TXT", "");
+        const Result r = setup(kToTheCopy + " <Enter> x");
+        EXPECT_EQ(r.exit_code, 0) << c.name;
+        EXPECT_EQ(r.beeps, 2) << c.name;
+        expect_end_window(r.frames.back(), "Before using Orvale DOS, you must REBOOT to activate new PATH.");
+        EXPECT_EQ(m.read_file("C:\\ORVALDOS\\PROG01.TXT"), intact) << c.name;
+        EXPECT_EQ(m.read_file("C:\\ORVALDOS\\PROG02.TXT"), setup_test::program_text(2)) << c.name;
+        EXPECT_EQ(m.read_file("C:\\ORVALDOS\\LEXICON.DTA"), "new lexicon\r\n") << c.name;
+        EXPECT_EQ(m.read_file("C:\\ORVALDOS\\CONFIG.DTA"), "the user's settings\r\n") << c.name;
+        EXPECT_EQ(extractor_runs(r), c.runs) << c.name;
+        // OV-DATA.INS is unpacked without the user's file.
+        ASSERT_GE(r.programs.size(), 3u);
+        EXPECT_EQ(r.programs[2].tail, " &S A:\\OV-DATA.INS LEXICON.DAT @C:\\ORVALDOS") << c.name;
+    }
+}
+
+// An empty CONFIG.DTA is what a copy broken off between making the file and writing it
+// leaves: it is unpacked again, and the directory is not taken for a configured one.
+TEST_F(Setup, AnEmptyConfigurationIsUnpackedAgain) {
+    make_diskette(m);
+    m.write_file("C:\\ORVALDOS\\CONFIG.DTA", "");
+    m.write_file("C:\\ORVALDOS\\PROG01.TXT", setup_test::program_text(1));
     const Result r = setup(kToTheCopy + " <Enter> x");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.beeps, 2);
-    expect_end_window(r.frames.back(), "Before using Orvale DOS, you must REBOOT to activate new PATH.");
-    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\PROG01.TXT"), "kept\r\n");   // OVPROG01 counted, not unpacked
-    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\PROG02.TXT"), setup_test::program_text(2));
-    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\LEXICON.DTA"), "new lexicon\r\n");
-    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\CONFIG.DTA"), "configuration\r\n");   // OV-DATA.INS is unpacked
-    int unpacked = 0;
-    for (const auto& p : r.programs) unpacked += p.path == "A:\\$TOBRIN$.EXE";
-    EXPECT_EQ(unpacked, 10);
+    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\CONFIG.DTA"), "configuration\r\n");
+    EXPECT_EQ(extractor_runs(r), 11);
 }
 
 TEST_F(Setup, InstallingAgainIntoAnExistingDirectory) {
@@ -478,17 +513,27 @@ struct CopyFailure {
     DisketteSpec spec;
     const char* fault_operation;   // a [faults] line, or nullptr
     int unpacked;                  // extractor runs before the error
+    bool damaged;                  // error 9 (the diskette) rather than 3 (the target)
+    const char* fault_result = "disk_full";
 };
+
+const char* const kCopying = "                  Problem encountered copying files.";
+const char* const kSpace = "            Please check that target drive has space free.";
+const char* const kReading = "                  Problem encountered reading files.";
+const char* const kDamaged = "           This Program Disk appears to have damaged files.";
 
 class SetupCopyErrors : public Setup, public ::testing::WithParamInterface<CopyFailure> {};
 
-TEST_P(SetupCopyErrors, StopWithError3) {
+TEST_P(SetupCopyErrors, StopWithTheirErrorWindow) {
     make_diskette(m, GetParam().spec);
-    if (GetParam().fault_operation) m.fault(GetParam().fault_operation, "disk_full");
+    if (GetParam().fault_operation) m.fault(GetParam().fault_operation, GetParam().fault_result);
     const Result r = setup(kToTheCopy + " x");
     ASSERT_EQ(r.frames.size(), 4u);
-    expect_error_window(r.frames[3], "                  Problem encountered copying files.",
-                        "            Please check that target drive has space free.");
+    if (GetParam().damaged) expect_error_window(r.frames[3], kReading, kDamaged);
+    else expect_error_window(r.frames[3], kCopying, kSpace);
+    // The extractor's warnings and fatal messages are not left beside the window.
+    for (const char* message : {"CRC error", "Can't open", "Unable to write", "Header sum error", "Can't read"})
+        EXPECT_EQ(r.frames[3].text().find(message), std::string::npos) << message << "\n" << r.frames[3].text();
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.outcome, "exited");
     int unpacked = 0;
@@ -501,14 +546,21 @@ TEST_P(SetupCopyErrors, StopWithError3) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetupCopyErrors,
-    ::testing::Values(CopyFailure{"eight_program_archives", {.program_archives = 8}, nullptr, 10},
-                      CopyFailure{"ten_program_archives", {.program_archives = 10}, nullptr, 12},
-                      CopyFailure{"a_damaged_archive", {.damaged = 4}, nullptr, 6},
-                      // $TOBRIN$ ends with 0 after these; the check of the copy does not.
-                      CopyFailure{"a_member_with_a_wrong_crc", {.bad_crc = 5}, nullptr, 7},
-                      CopyFailure{"a_member_that_cannot_be_written", {.outside_name = 6}, nullptr, 8},
-                      CopyFailure{"no_extractor", {.extractor = false}, nullptr, 0},
-                      CopyFailure{"the_target_disk_fills_up", {}, "write C:\\ORVALDOS\\PROG05.TXT", 7}),
+    ::testing::Values(CopyFailure{"eight_program_archives", {.program_archives = 8}, nullptr, 10, false},
+                      CopyFailure{"ten_program_archives", {.program_archives = 10}, nullptr, 12, false},
+                      // Its headers are read before it is unpacked.
+                      CopyFailure{"a_damaged_archive", {.damaged = 4}, nullptr, 5, true},
+                      CopyFailure{"a_damaged_member", {.damaged_data = 4}, nullptr, 6, true},
+                      CopyFailure{"an_archive_cut_short", {.cut_short = 7}, nullptr, 8, true},
+                      CopyFailure{"a_missing_archive", {.missing_help = true}, nullptr, 0, true},
+                      // $TOBRIN$ ends with 0 after a CRC error; the check of the copy does not.
+                      CopyFailure{"a_member_with_a_wrong_crc", {.bad_crc = 5}, nullptr, 7, true},
+                      CopyFailure{"a_member_that_cannot_be_written", {.outside_name = 6}, nullptr, 8, false},
+                      CopyFailure{"no_extractor", {.extractor = false}, nullptr, 0, true},
+                      CopyFailure{"the_target_disk_fills_up", {}, "write C:\\ORVALDOS\\PROG05.TXT", 7, false},
+                      // A diskette sector that cannot be read: DOS's critical error is
+                      // answered with Fail and the read fails.
+                      CopyFailure{"an_unreadable_archive", {}, "read A:\\OVPROG03.INS", 4, true, "critical:12"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Setup, IllegalParameters) {
@@ -568,6 +620,95 @@ TEST_F(Setup, CtrlBreakAtEveryKeyWaitIsIgnored) {
     harness::expect_break_ignored(r, {"error window", "b y <Ctrl-Break> x", 2, "", 1});
     expect_error_window(r.frames[3], "             No drives were located with sufficient space.",
                         "            Please free space before trying install again.");
+}
+
+// A Ctrl-Break during the copy, after the Nth DOS call of the run (in SETUP's own calls
+// or in the extractor's), stops the installation through the error window with a
+// message of its own; after the copy it is ignored and the PATH is revised. SETUP never
+// ends with 0 unless it finished, never shows DOS's "^C" on the scene, and puts the
+// screen and the cursor back. A second run, without a break, completes the installation.
+struct BreakRun {
+    Result r;
+    bool in_extractor = false;   // the extractor ended on the break
+};
+
+BreakRun install_with_break(harness::Machine& m, uint32_t after_call) {
+    harness::RunOptions options;
+    options.during.push_back({after_call, "<Ctrl-Break>"});
+    BreakRun b{m.run_args(kSetup, {}, kToTheCopy + " <Enter> x", options)};
+    for (const auto& p : b.r.programs) b.in_extractor |= p.path == "A:\\$TOBRIN$.EXE" && p.exit_code == 2;
+    return b;
+}
+
+void expect_installed(const harness::Machine& m, const std::string& context) {
+    for (int n = 1; n <= 9; n++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "C:\\ORVALDOS\\PROG%02d.TXT", n);
+        EXPECT_EQ(m.read_file(name), setup_test::program_text(n)) << context << " " << name;
+    }
+    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\CONFIG.DTA"), "configuration\r\n") << context;
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
+              "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
+              "REM    Orvale DOS has been added to your path\r\n")
+        << context;
+}
+
+TEST(SetupBreak, DuringTheCopyStopsItThroughTheErrorWindow) {
+    bool in_setup = false, in_extractor = false;
+    for (uint32_t n : {10u, 20u, 40u, 100u, 800u}) {
+        const std::string context = "break after call " + std::to_string(n);
+        harness::Machine m;
+        prepare_drive_c(m);
+        make_diskette(m);
+        const BreakRun b = install_with_break(m, n);
+        const Result& r = b.r;
+        EXPECT_EQ(r.outcome, "exited") << context;
+        EXPECT_EQ(r.exit_code, 1) << context;
+        ASSERT_EQ(r.frames.size(), 4u) << context;
+        expect_error_window(r.frames[3], "               Installation interrupted by Ctrl-Break.",
+                            "            Run SETUP again to complete the installation.");
+        for (const Frame& f : r.frames) EXPECT_EQ(f.text().find("^C"), std::string::npos) << context << "\n" << f.text();
+        EXPECT_EQ(r.text(), "") << context;
+        EXPECT_TRUE(r.cursor.visible) << context;
+        EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "@ECHO OFF\r\nPATH C:\\DOS\r\n") << context;
+        (b.in_extractor ? in_extractor : in_setup) = true;
+
+        const Result again = m.run_args(kSetup, {}, kToTheCopy + " <Enter> x");
+        EXPECT_EQ(again.exit_code, 0) << context;
+        expect_end_window(again.frames.back(), "Before using Orvale DOS, you must REBOOT to activate new PATH.");
+        expect_installed(m, context);
+    }
+    EXPECT_TRUE(in_setup) << "no break came in SETUP's own calls";
+    EXPECT_TRUE(in_extractor) << "no break came in the extractor";
+}
+
+// The first call after the copy (the lexicon, "Installation complete!", the start of
+// $DORVAN$): found by halving, so that it does not depend on how many calls the copy
+// takes. A break there is ignored: the PATH is revised and the run ends as usual.
+TEST(SetupBreak, AfterTheCopyIsIgnored) {
+    uint32_t low = 20, high = 4000;   // broken off at low, $DORVAN$ started at high
+    while (high - low > 1) {
+        const uint32_t mid = (low + high) / 2;
+        harness::Machine m;
+        prepare_drive_c(m);
+        make_diskette(m);
+        const Result r = install_with_break(m, mid).r;
+        const bool revised = !r.programs.empty() && r.programs.back().path == "C:\\ORVALDOS\\$DORVAN$.EXE";
+        (revised ? high : low) = mid;
+    }
+    harness::Machine m;
+    prepare_drive_c(m);
+    make_diskette(m);
+    const Result r = install_with_break(m, high).r;
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(r.frames.size(), 5u);
+    expect_end_window(r.frames[4], "Before using Orvale DOS, you must REBOOT to activate new PATH.");
+    for (const Frame& f : r.frames) EXPECT_EQ(f.text().find("^C"), std::string::npos) << f.text();
+    ASSERT_FALSE(r.programs.empty());
+    EXPECT_EQ(r.programs.back().path, "C:\\ORVALDOS\\$DORVAN$.EXE");
+    EXPECT_EQ(r.programs.back().exit_code, 4);
+    expect_installed(m, "break after the copy");
+    EXPECT_EQ(r.text(), "");
 }
 
 }  // namespace
