@@ -72,19 +72,19 @@ int boot_machine(const std::string& given) {
         terminal.redraw();
         // After a reboot the interpreter runs AUTOEXEC.BAT again; after the host killed
         // it, a new one just gives the prompt.
-        pid_t runner = start_runner(s, dir, comspec, power_on ? " /P" : "", true);
-        if (runner < 0) return 1;
+        KeptRun runner = start_runner(s, dir, comspec, power_on ? " /P" : "", true);
+        if (runner.keeper < 0) return 1;
         int status = 0;
         bool hung_up = false;
         for (;;) {
-            pid_t r = ::waitpid(runner, &status, WNOHANG);
-            if (r == runner || (r < 0 && errno != EINTR)) break;
+            pid_t r = ::waitpid(runner.keeper, &status, WNOHANG);
+            if (r == runner.keeper || (r < 0 && errno != EINTR)) break;
             if (!step_terminal(terminal, s, runner, status)) {
                 hung_up = true;
                 break;
             }
         }
-        ::kill(-runner, SIGKILL);
+        release_kept_run(runner);
         machine::Outcome outcome = s.outcome;
         clear_handshake(s);   // a program killed inside a keyboard step held the keyboard
         bool rebooted = outcome == machine::Outcome::rebooted_warm || outcome == machine::Outcome::rebooted_cold;

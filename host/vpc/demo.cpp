@@ -152,9 +152,9 @@ int demo() {
     {
         // A demo that runs already keeps its machine and its programs.
         MachineLock lock;
-        std::string holder;
-        if (fs::exists(dir + "/machine.ini") && !lock.acquire(dir, holder)) {
-            std::cerr << "vpc: the demo machine " << dir << " is in use by " << holder << "\n";
+        std::string why;
+        if (fs::exists(dir + "/machine.ini") && !lock.acquire(dir, why)) {
+            std::cerr << "vpc: the demo machine " << dir << " " << why << "\n";
             return 1;
         }
         if (int rc = make_and_install(dir); rc != 0) return rc;

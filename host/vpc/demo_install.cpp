@@ -50,9 +50,9 @@ int demo_install() {
         }
         // Nor is one that runs now.
         MachineLock lock;
-        std::string holder;
-        if (!lock.acquire(dir.string(), holder)) {
-            std::cerr << "vpc: the installation demo machine " << dir.string() << " is in use by " << holder << "\n";
+        std::string why;
+        if (!lock.acquire(dir.string(), why)) {
+            std::cerr << "vpc: the installation demo machine " << dir.string() << " " << why << "\n";
             return 1;
         }
         fs::remove_all(dir, ec);

@@ -166,9 +166,9 @@ int init_machine(const InitOptions& o) {
     const bool existing = fs::exists(ini_path);
     // A machine in use is not changed under its running programs.
     MachineLock lock;
-    std::string holder;
-    if (!lock.acquire(dir, holder)) {
-        std::cerr << "vpc: the machine " << dir << " is in use by " << holder << "; it is not changed\n";
+    std::string why;
+    if (!lock.acquire(dir, why)) {
+        std::cerr << "vpc: the machine " << dir << " " << why << "; it is not changed\n";
         return 1;
     }
     std::vector<machine::InitDrive> drives;

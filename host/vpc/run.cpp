@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "interface/bios/bios.h"
 #include "interface/dos/dos.h"
 #include "interface/dos/vocabulary.h"
 #ifdef ORVALE_HAVE_FRONTEND
@@ -82,8 +83,8 @@ struct Run {
     frontend::Terminal terminal;
 #endif
     uint32_t beeps_before = 0;
-    pid_t first = -1;                      // the run's first process and group
-    int status = 0;                        // its wait status
+    KeptRun kept;                          // the run's keeper and first process
+    int status = 0;                        // the keeper's wait status: the first process's
     bool timed_out = false;
     machine::Outcome outcome = machine::Outcome::none;
     int exit_code = -1;                    // when the outcome is exited
@@ -169,8 +170,9 @@ bool open_terminal_if_interactive([[maybe_unused]] const RunOptions& o, [[maybe_
 }
 
 // The machine as the run starts: nothing of the last run's files, afresh after a reboot,
-// machine.ini's BIOS values, a clean handshake whatever the previous run left (a crash,
-// a kill), and the keys to type.
+// machine.ini's BIOS values, a clean handshake and an empty keyboard buffer with no
+// break pending whatever the previous run left (a crash, a kill, keys typed during its
+// work that it never read), and the keys to type.
 void prepare_machine(machine::Process& proc, Run& run) {
     machine::State& s = *proc.state;
     clear_run_files(run.dir);
@@ -178,6 +180,8 @@ void prepare_machine(machine::Process& proc, Run& run) {
         power_on_keeping_reset_flag(s, proc.config);
     apply_config(s, proc.config);
     clear_handshake(s);
+    // Keys and a Ctrl-Break that the last run left unread are not this run's.
+    bios::flush_keys();
     s.outcome = machine::Outcome::none;
     s.reset_requested = 0;
     s.break_pending = 0;
@@ -194,26 +198,27 @@ void prepare_machine(machine::Process& proc, Run& run) {
     run.beeps_before = s.beeps;
 }
 
-// Waits until the run's first process ends, the time is up (the whole group is killed)
-// or, in a terminal, the terminal goes away. Headless, vpc sleeps on the process's pidfd
-// (without one, on older kernels, it looks every 2 ms).
+// Waits until the run's keeper ends (its first process has ended and every other with
+// it), the time is up (the keeper is asked to end the run) or, in a terminal, the
+// terminal goes away. Headless, vpc sleeps on the keeper's pidfd (without one, on older
+// kernels, it looks every 2 ms).
 void wait_for_run(const RunOptions& o, machine::State& s, Run& run) {
-    const int pidfd = run.interactive ? -1 : static_cast<int>(syscall(SYS_pidfd_open, run.first, 0));
+    const int pidfd = run.interactive ? -1 : static_cast<int>(syscall(SYS_pidfd_open, run.kept.keeper, 0));
     auto start = std::chrono::steady_clock::now();
     for (;;) {
-        pid_t r = ::waitpid(run.first, &run.status, WNOHANG);
-        if (r == run.first) break;
+        pid_t r = ::waitpid(run.kept.keeper, &run.status, WNOHANG);
+        if (r == run.kept.keeper) break;
         if (r < 0 && errno != EINTR) break;
         double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // An interactive run waits for its user; only a --timeout given bounds it.
         if ((!run.interactive || o.timeout_given) && elapsed > o.timeout_s) {
             run.timed_out = true;
-            end_run_group(run.first, run.status);
+            end_kept_run(run.kept, run.status);
             break;
         }
 #ifdef ORVALE_HAVE_FRONTEND
         if (run.interactive) {
-            if (!step_terminal(run.terminal, s, run.first, run.status)) break;
+            if (!step_terminal(run.terminal, s, run.kept, run.status)) break;
             continue;
         }
 #endif
@@ -226,8 +231,7 @@ void wait_for_run(const RunOptions& o, machine::State& s, Run& run) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (pidfd >= 0) ::close(pidfd);
-    // Whatever is left of the run's group goes with it.
-    ::kill(-run.first, SIGKILL);
+    release_kept_run(run.kept);
 }
 
 // A terminal run leaves its last picture in the terminal's scroll-back, and what the
@@ -250,7 +254,7 @@ void settle_outcome(machine::State& s, Run& run) {
             run.exit_code = WEXITSTATUS(run.status);
             run.outcome = machine::Outcome::exited;
             run.start_failed = start_failed(run.dir, run.exit_code);
-            if (!run.start_failed) machine::record_exit(run.first, run.exit_code);
+            if (!run.start_failed) machine::record_exit(run.kept.first, run.exit_code);
         } else {
             run.outcome = machine::Outcome::crashed;
         }
@@ -374,10 +378,10 @@ int run_program(const RunOptions& o) {
     prepare_machine(proc, run);
 
     // The program is the first process of the run's own process group: it is started
-    // through the DOS exec service, in place of a process forked for it.
-    run.first = start_first_program(s, run.dir, run.program, run.tail, run.interactive);
-    if (run.first < 0) return 1;
-    if (!run.interactive) end_group_on_signals(run.first);
+    // through the DOS exec service, in place of a process forked for it. A signal that
+    // ends vpc ends the run too: the keeper sees vpc go.
+    run.kept = start_first_program(s, run.dir, run.program, run.tail, run.interactive);
+    if (run.kept.keeper < 0) return 1;
     wait_for_run(o, s, run);
     close_terminal(s, run);
     settle_outcome(s, run);

@@ -19,6 +19,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "interface/bios/bios.h"
 #include "interface/dos/dos.h"
 #ifdef ORVALE_HAVE_FRONTEND
 #include "host/frontend/scrollback.h"
@@ -27,6 +28,7 @@
 #include "virtual_pc/machine/host_file.h"
 #include "virtual_pc/machine/process.h"
 #include "virtual_pc/machine/run_files.h"
+#include "virtual_pc/machine/touched.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +39,9 @@ bool take_machine(const std::string& dir, MachineLock& lock) {
         std::cerr << "vpc: " << dir << " is not a machine (no machine.ini); make one with vpc init\n";
         return false;
     }
-    std::string holder, error;
-    if (!lock.acquire(dir, holder)) {
-        std::cerr << "vpc: the machine " << dir << " is in use by " << holder << "\n";
+    std::string why, error;
+    if (!lock.acquire(dir, why)) {
+        std::cerr << "vpc: the machine " << dir << " " << why << "\n";
         return false;
     }
     if (!machine::attach_tool(dir, error)) {
@@ -93,19 +95,43 @@ std::string live_holder(int fd) {
     return std::to_string(pid);
 }
 
+// Why the lock file at `path` could not be opened (errno set by the open).
+std::string lock_failure(const std::string& path) {
+    const int e = errno;
+    if (e == ELOOP) return "cannot be used: its lock " + path + " is a symbolic link, which is not followed";
+    if (e == EISDIR) return "cannot be used: its lock " + path + " is a directory";
+    return "cannot be used: its lock " + path + " cannot be opened (" + std::strerror(e) + ")";
+}
+
 }  // namespace
 
-bool MachineLock::acquire(const std::string& dir, std::string& holder) {
+bool MachineLock::acquire(const std::string& dir, std::string& why) {
     std::string path = dir + "/lock";
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd_ < 0) return false;
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        // Only a process that still runs is named.
-        std::string pid = live_holder(fd_);
-        holder = pid.empty() ? "another process" : "process " + pid;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        why = lock_failure(path);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "cannot be used: its lock " + path + " is not a plain file";
         ::close(fd_);
         fd_ = -1;
         return false;
+    }
+    // The keeper of a run whose vpc has gone holds the lock until it has ended the last
+    // of that run's processes, a matter of milliseconds: a holder that is no running vpc
+    // is given a few seconds.
+    for (int tries = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++tries) {
+        // Only a process that still runs is named.
+        std::string pid = live_holder(fd_);
+        if (!pid.empty() || tries >= 300) {
+            why = "is in use by " + (pid.empty() ? std::string("another process") : "process " + pid);
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        ::usleep(10000);
     }
     // The pid and a line end, padded with blanks to a fixed size and written over what
     // was there: the lock file keeps its size and its block from run to run.
@@ -152,6 +178,8 @@ void empty_run_file(const std::string& path) {
 
 void clear_run_files(const std::string& dir) {
     namespace run_files = machine::run_files;
+    // Files that a run whose keeper was killed left unstamped take the clock now.
+    machine::stamp_unclosed_files(dir, bios::now_ms());
     for (std::string_view f : {run_files::kStdout, run_files::kStderr, run_files::kFrames, run_files::kHostStderr,
                                run_files::kPrograms})
         empty_run_file(run_files::path(dir, f));
@@ -174,16 +202,10 @@ bool write_whole_file(const std::string& path, const std::string& text) {
 
 namespace {
 
-// Started by the run's set-up in a new process: makes the process the first of the
-// run's own process group, tied to this vpc, without the lock, with quiet host standard
-// input and output when asked. Returns false when vpc went away meanwhile.
-bool join_run_group(machine::State& s, const std::string& dir, pid_t vpc, bool quiet_stdio) {
-    ::setpgid(0, 0);
-    // The run never outlives this vpc, whatever ends it (SIGKILL included): the first
-    // process dies with it (a death signal survives exec), and each program with its
-    // parent (see exec). The lock stays with vpc alone, so it goes when vpc goes.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != vpc) return false;
+// Started by the keeper as the run's first process: leaves the lock to vpc and its
+// keeper, gives the process quiet host standard input and output when asked, and makes
+// it the group that the DOS services name.
+void join_run_group(machine::State& s, const std::string& dir, bool quiet_stdio) {
     if (g_lock_fd >= 0) ::close(g_lock_fd);
     if (quiet_stdio) {
         int null_fd = ::open("/dev/null", O_RDWR);
@@ -200,7 +222,6 @@ bool join_run_group(machine::State& s, const std::string& dir, pid_t vpc, bool q
     }
     s.group = static_cast<int32_t>(::getpid());
     s.dos_calls = static_cast<uint32_t>(-1);  // the exec call itself is not counted
-    return true;
 }
 
 // A program that the exec service could not start: says why, leaves the DOS error in
@@ -215,29 +236,23 @@ bool join_run_group(machine::State& s, const std::string& dir, pid_t vpc, bool q
     ::_exit(127);
 }
 
-// Forks the process that `body` turns into the run (see join_run_group); returns its
-// pid in vpc, or -1 with a message.
+// Starts the run through its keeper (keeper.h): `body` becomes the run's first process.
+// Once every process of the run has ended, the keeper stamps the files the run left
+// written but not closed with the machine's clock.
 template <typename Body>
-pid_t fork_run(machine::State& s, const std::string& dir, bool quiet_stdio, Body body) {
-    const pid_t vpc = ::getpid();
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        std::cerr << "vpc: cannot start a process: " << std::strerror(errno) << "\n";
-        return -1;
-    }
-    if (pid == 0) {
-        if (!join_run_group(s, dir, vpc, quiet_stdio)) ::_exit(125);
-        body();
-    }
-    ::setpgid(pid, pid);
-    s.group = static_cast<int32_t>(pid);
-    return pid;
+KeptRun fork_run(machine::State& s, const std::string& dir, bool quiet_stdio, Body body) {
+    return start_kept_run(
+        [&] {
+            join_run_group(s, dir, quiet_stdio);
+            body();
+        },
+        [&] { machine::stamp_unclosed_files(dir, bios::now_ms()); });
 }
 
 }  // namespace
 
-pid_t start_runner(machine::State& s, const std::string& dir, const std::string& program,
-                   const std::string& tail, bool quiet_stdio) {
+KeptRun start_runner(machine::State& s, const std::string& dir, const std::string& program,
+                     const std::string& tail, bool quiet_stdio) {
     return fork_run(s, dir, quiet_stdio, [&] {
         int code = 0;
         int rc = dos::exec(program, tail, code);
@@ -247,8 +262,8 @@ pid_t start_runner(machine::State& s, const std::string& dir, const std::string&
     });
 }
 
-pid_t start_first_program(machine::State& s, const std::string& dir, const std::string& program,
-                          const std::string& tail, bool quiet_stdio) {
+KeptRun start_first_program(machine::State& s, const std::string& dir, const std::string& program,
+                            const std::string& tail, bool quiet_stdio) {
     return fork_run(s, dir, quiet_stdio, [&] {
         // Returns only when the program could not be started.
         fail_start(dir, program, dos::exec_replace(program, tail));
@@ -259,41 +274,15 @@ bool start_failed(const std::string& dir, int exit_code) {
     return exit_code == 127 && fs::exists(machine::run_files::path(dir, machine::run_files::kStartError));
 }
 
-void end_run_group(pid_t first, int& status) {
-    ::kill(-first, SIGKILL);
-    ::waitpid(first, &status, 0);
-}
-
-namespace {
-
-volatile sig_atomic_t g_run_group = 0;
-
-void end_run_and_vpc(int sig) {
-    if (g_run_group > 0) ::kill(-static_cast<pid_t>(g_run_group), SIGKILL);
-    ::signal(sig, SIG_DFL);
-    ::raise(sig);
-}
-
-}  // namespace
-
-void end_group_on_signals(pid_t group) {
-    g_run_group = group;
-    struct sigaction sa {};
-    sa.sa_handler = end_run_and_vpc;
-    sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM})
-        ::sigaction(sig, &sa, nullptr);
-}
-
 void show_runner_errors(const std::string& dir) {
     std::string text = machine::read_host_file(machine::run_files::path(dir, machine::run_files::kHostStderr));
     if (!text.empty()) std::cerr << text << std::flush;
 }
 
 #ifdef ORVALE_HAVE_FRONTEND
-bool step_terminal(frontend::Terminal& terminal, machine::State& s, pid_t first, int& status) {
+bool step_terminal(frontend::Terminal& terminal, machine::State& s, KeptRun& run, int& status) {
     if (terminal.hung_up()) {
-        end_run_group(first, status);
+        end_kept_run(run, status);
         return false;
     }
     terminal.step(s, 10);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "host/vpc/keeper.h"
 #include "virtual_pc/machine/config.h"
 #include "virtual_pc/machine/state.h"
 
@@ -21,18 +22,18 @@ namespace vpc {
 // message printed when there is none.
 std::string machine_dir(const std::string& given);
 
-// Holds the machine for one vpc at a time; the lock goes with the process (the
-// processes it forks do not keep it).
+// Holds the machine for one vpc at a time; the lock goes with the process and the
+// keeper of its run (the programs of the run do not keep it).
 class MachineLock {
 public:
     MachineLock() = default;
     MachineLock(const MachineLock&) = delete;
     MachineLock& operator=(const MachineLock&) = delete;
     ~MachineLock();
-    // False when another process holds it (`holder` says "process PID" for the vpc
-    // that took it while that one runs, else "another process") or the lock file
-    // cannot be made.
-    bool acquire(const std::string& dir, std::string& holder);
+    // False when another process holds it (`why` says "is in use by process PID" for
+    // the vpc that took it while that one runs, else "is in use by another process")
+    // or the lock cannot be made or opened (`why` says what is wrong with it).
+    bool acquire(const std::string& dir, std::string& why);
 
 private:
     int fd_ = -1;
@@ -66,45 +67,37 @@ void clear_handshake(machine::State& s);
 // cannot be written.
 bool write_whole_file(const std::string& path, const std::string& text);
 
-// Forks the runner: the first process of a new process group, which starts `program`
-// with `tail` through the DOS exec service as its child and ends with its exit code (127
-// after a failed start, with run/start_error written), so that the caller can start the
-// program again when the host kills it. With `quiet_stdio` the runner's host standard
-// input and output are /dev/null and its standard error goes to run/host_stderr, so
-// that nothing disturbs the terminal the front end draws on. Returns the runner's pid,
-// or -1.
-pid_t start_runner(machine::State& s, const std::string& dir, const std::string& program,
-                   const std::string& tail, bool quiet_stdio);
+// Starts the runner through the run's keeper (keeper.h): the first process of a new
+// process group, which starts `program` with `tail` through the DOS exec service as its
+// child and ends with its exit code (127 after a failed start, with run/start_error
+// written), so that the caller can start the program again when the host kills it. With
+// `quiet_stdio` the runner's host standard input and output are /dev/null and its
+// standard error goes to run/host_stderr, so that nothing disturbs the terminal the front
+// end draws on. The keeper is -1 when nothing could be started.
+KeptRun start_runner(machine::State& s, const std::string& dir, const std::string& program,
+                     const std::string& tail, bool quiet_stdio);
 
-// Forks the run's first program itself: set up as the runner is, the new process group's
+// Starts the run's first program itself: set up as the runner is, the new process group's
 // first process becomes `program` through the DOS exec service (in place, recorded as the
-// run's first), one process fewer than a runner. Its exit status is the program's; a
-// failed start ends it with 127 and run/start_error written, as the runner's. Returns
-// its pid, or -1.
-pid_t start_first_program(machine::State& s, const std::string& dir, const std::string& program,
-                          const std::string& tail, bool quiet_stdio);
+// run's first), one process fewer than a runner. Its exit status (and so the keeper's) is
+// the program's; a failed start ends it with 127 and run/start_error written, as the
+// runner's.
+KeptRun start_first_program(machine::State& s, const std::string& dir, const std::string& program,
+                            const std::string& tail, bool quiet_stdio);
 
 // Whether a run's first process that ended with `exit_code` could not start its
 // program: 127, with the run's start error written.
 bool start_failed(const std::string& dir, int exit_code);
-
-// Ends every process of the run's group `first` and reaps its first process into `status`.
-void end_run_group(pid_t first, int& status);
-
-// From now on a signal that ends vpc (hang-up, Ctrl-C, SIGTERM, ...) first ends every
-// process of the run's group, then vpc as the signal asks. (A terminal run leaves these
-// signals to the front end, which ends the run itself.)
-void end_group_on_signals(pid_t group);
 
 // Shows what the runner wrote to its standard error while the front end had the
 // terminal (see start_runner).
 void show_runner_errors(const std::string& dir);
 
 #ifdef ORVALE_HAVE_FRONTEND
-// One round of the front end while the run's group `first` runs in the terminal: draws
-// and passes keys for up to 10 ms. False when the terminal has gone away; the run's
-// group is then ended and its first process reaped into `status`.
-bool step_terminal(frontend::Terminal& terminal, machine::State& s, pid_t first, int& status);
+// One round of the front end while the run's group runs in the terminal: draws and
+// passes keys for up to 10 ms. False when the terminal has gone away; the run is then
+// ended and its keeper reaped into `status`.
+bool step_terminal(frontend::Terminal& terminal, machine::State& s, KeptRun& run, int& status);
 
 // Gives the terminal back, leaving the last screen in its scroll-back and, after it,
 // what the run wrote to the host's standard error meanwhile.

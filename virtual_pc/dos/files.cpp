@@ -13,6 +13,7 @@
 
 #include "virtual_pc/dos/internal.h"
 #include "virtual_pc/machine/dos_time.h"
+#include "virtual_pc/machine/touched.h"
 
 namespace dos::detail {
 
@@ -126,6 +127,7 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
         invalidate(f.path.drive, f.at.parent_rel);
     }
     stamp_file(fd.get());
+    machine::note_written(fd.get());
     write_xattr_bits_fd(fd.get(), (attr & (A_HIDDEN | A_SYSTEM)) | A_ARCHIVE);
     files_changed();
     if (attr & A_READONLY) {
@@ -147,7 +149,10 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
 void close_files() {
     for (Handle& h : handles) {
         if (!h.open || !h.fd.valid()) continue;
-        if (h.stamp) stamp_file(h.fd.get());
+        if (h.stamp) {
+            stamp_file(h.fd.get());
+            machine::note_settled(h.fd.get());
+        }
         h = Handle{};
     }
 }
@@ -193,7 +198,10 @@ int close(int handle) {
     ServiceEntry entry;
     Handle* h = get(handle);
     if (!h) return E_INVALID_HANDLE;
-    if (h->fd.valid() && h->stamp) stamp_file(h->fd.get());
+    if (h->fd.valid() && h->stamp) {
+        stamp_file(h->fd.get());
+        machine::note_settled(h->fd.get());
+    }
     *h = Handle{};
     return OK;
 }
@@ -243,6 +251,7 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
         mark_archive(h->fd.get());
         h->archived = true;
     }
+    if (!h->stamp) machine::note_written(h->fd.get());
     h->stamp = true;
     // A write of 0 bytes sets the file's size to the current position, as in DOS.
     if (count == 0) return ftruncate(h->fd.get(), pos) == 0 ? OK : host_error(errno, E_ACCESS_DENIED);
@@ -327,6 +336,7 @@ int set_file_time(int handle, uint16_t time, uint16_t date) {
     ts[1].tv_nsec = 0;
     files_changed();
     if (futimens(h->fd.get(), ts) != 0) return host_error(errno, E_ACCESS_DENIED);
+    if (h->stamp) machine::note_settled(h->fd.get());
     h->stamp = false;   // the time set stays, as in DOS
     return OK;
 }

@@ -18,6 +18,7 @@ inline constexpr std::string_view kFrames = "frames";            // the screen a
 inline constexpr std::string_view kPrograms = "programs";        // the programs started (started.h)
 inline constexpr std::string_view kStartError = "start_error";   // the DOS error of a failed first start
 inline constexpr std::string_view kHostStderr = "host_stderr";   // host standard error while the front end draws
+inline constexpr std::string_view kTouched = "touched";          // files written and not yet closed (touched.h)
 
 // A frame is the 4000 bytes of video memory, then the cursor's row, its column and
 // whether it shows (1 or 0), one byte each.

@@ -34,6 +34,7 @@ const char* kProg = "C:\\TESTPROG.EXE";
 struct Proc {
     pid_t pid;
     std::string cmdline;
+    bool env_names_machine;
 };
 std::vector<Proc> processes_of(const std::string& dir) {
     std::vector<Proc> out;
@@ -54,15 +55,17 @@ std::vector<Proc> processes_of(const std::string& dir) {
         if (!dos_program && !vpc) continue;
         for (char& c : cmd)
             if (c == '\0') c = ' ';
-        out.push_back({static_cast<pid_t>(pid), cmd});
+        out.push_back({static_cast<pid_t>(pid), cmd, dos_program});
     }
     ::closedir(d);
     return out;
 }
 
-size_t dos_programs_of(const std::string& dir) {
+// The processes that hold the machine in their environment: its DOS programs, and the
+// host processes they started (a program's own child, the printer command).
+size_t started_processes_of(const std::string& dir) {
     size_t n = 0;
-    for (const Proc& p : processes_of(dir)) n += p.cmdline.rfind("C:\\", 0) == 0;
+    for (const Proc& p : processes_of(dir)) n += p.env_names_machine;
     return n;
 }
 
@@ -103,7 +106,8 @@ pid_t spawn(const std::vector<std::string>& args) {
 
 struct Ending {
     const char* name;
-    int signal;              // sent to vpc's process group once the programs run; 0: none
+    int signal;              // sent once the programs run; 0: none
+    bool to_vpc_alone;       // to vpc's pid rather than its process group
     bool under_timeout;      // vpc started by `timeout 1`
     const char* vpc_timeout; // --timeout
 };
@@ -112,24 +116,29 @@ void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
 class Endings : public ::testing::TestWithParam<Ending> {};
 
+// The run's first program starts a host child of its own that leaves the run's process
+// group, then a DOS child that prints through the printer command (a shell and its own
+// child) and never ends: five processes hold the machine in their environment, and none
+// may outlive the run.
 TEST_P(Endings, LeaveNoProcessOfTheMachineAndTheMachineFree) {
     const Ending& e = GetParam();
     harness::Machine m;
     m.install_program("TESTPROG.EXE", kProg);
+    m.set("machine", "printer", "command:cat >/dev/null; sleep 60");
     m.run_args(kProg, {"p:ready"});   // writes machine.ini
     std::vector<std::string> args;
     if (e.under_timeout) args = {"timeout", "1"};
     for (const std::string& a : {harness::build_dir() + "/bin/vpc", std::string("run"), std::string("--machine"),
                                  m.dir(), std::string("--keys"), std::string(""), std::string("--timeout"),
-                                 std::string(e.vpc_timeout), std::string(kProg), std::string("x:C:\\TESTPROG.EXE loop")})
+                                 std::string(e.vpc_timeout), std::string(kProg), std::string("f"),
+                                 std::string("x:C:\\TESTPROG.EXE l:printed loop")})
         args.push_back(a);
     pid_t vpc = spawn(args);
     ASSERT_GT(vpc, 0);
-    // The program and the child it started both run.
-    bool both = wait_until([&] { return dos_programs_of(m.dir()) == 2; }, 10);
+    bool all = wait_until([&] { return started_processes_of(m.dir()) == 5; }, 10);
     if (e.signal) {
-        EXPECT_TRUE(both) << listing(processes_of(m.dir()));
-        ::kill(-vpc, e.signal);
+        EXPECT_TRUE(all) << listing(processes_of(m.dir()));
+        ::kill(e.to_vpc_alone ? vpc : -vpc, e.signal);
     }
     int status = 0;
     ::waitpid(vpc, &status, 0);
@@ -144,12 +153,13 @@ TEST_P(Endings, LeaveNoProcessOfTheMachineAndTheMachineFree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Vpc, Endings,
-    ::testing::Values(Ending{"time-out", 0, false, "1"}, Ending{"ctrl_c", SIGINT, false, "60"},
-                      Ending{"hangup", SIGHUP, false, "60"}, Ending{"sigterm", SIGTERM, false, "60"},
-                      Ending{"sigkill", SIGKILL, false, "60"}, Ending{"timeout_command", 0, true, "60"}),
-    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name) == "time-out"
-                                                                  ? std::string("time_out")
-                                                                  : std::string(info.param.name); });
+    ::testing::Values(Ending{"time_out", 0, false, false, "1"}, Ending{"ctrl_c", SIGINT, false, false, "60"},
+                      Ending{"hangup", SIGHUP, false, false, "60"}, Ending{"sigterm", SIGTERM, false, false, "60"},
+                      Ending{"sigkill", SIGKILL, false, false, "60"},
+                      Ending{"sigkill_of_vpc_alone", SIGKILL, true, false, "60"},
+                      Ending{"sigterm_of_vpc_alone", SIGTERM, true, false, "60"},
+                      Ending{"timeout_command", 0, false, true, "60"}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 TEST(MachineInUse, NamesOnlyAProcessThatStillRuns) {
     harness::Machine m;

@@ -11,8 +11,14 @@
 //   r:warm|cold  reboot through the BIOS reset
 //   crash      die of a signal (SIGKILL)
 //   loop       never end
+//   f          start a host child of its own that leaves the run's process group and
+//              lives on (a minute), as a program's own helper might
+//   l:TEXT     print TEXT (and CR LF) on the printer, PRN
+//   o:PATH     create the file PATH and write "data" to it, leaving it open
 //   n:COUNT    make COUNT harmless DOS calls
 //   q:N        end with exit code N
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -65,6 +71,23 @@ int dos_main(int argc, char* argv[]) {
         } else if (step == "crash") {
             // Killed outright: no handler (a sanitizer's included) can turn it into an exit.
             std::raise(SIGKILL);
+        } else if (step == "f") {
+            pid_t child = ::fork();
+            if (child == 0) {
+                ::setsid();
+                ::sleep(60);
+                ::_exit(0);
+            }
+            dos::write_string(child > 0 ? "forked\r\n" : "fork failed\r\n");
+        } else if (step.rfind("l:", 0) == 0) {
+            std::string line = arg + "\r\n";
+            uint32_t done;
+            dos::write(dos::STDPRN, line.data(), static_cast<uint32_t>(line.size()), done);
+        } else if (step.rfind("o:", 0) == 0) {
+            int handle = -1;
+            uint32_t done;
+            if (dos::create(arg, 0, handle) != 0 || dos::write(handle, "data", 4, done) != 0)
+                dos::write_string("create failed\r\n");
         } else if (step == "loop") {
             for (;;) {
             }
