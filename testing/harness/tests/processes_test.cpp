@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -190,6 +191,38 @@ TEST(MachineInUse, NamesOnlyAProcessThatStillRuns) {
     EXPECT_NE(machine::read_host_file(err_path).find("is in use by process " + std::to_string(::getpid())), std::string::npos)
         << machine::read_host_file(err_path);
     ::close(fd);
+}
+
+// A lock that is not a plain file is named with what is wrong, never as a holder.
+TEST(MachineInUse, ALockThatCannotBeUsedIsNamed) {
+    harness::Machine m;
+    m.install_program("TESTPROG.EXE", kProg);
+    m.run_args(kProg, {"p:ready"});
+    const std::string lock = m.dir() + "/lock";
+    const std::string err_path = m.dir() + "/second.err";
+    const std::string cmd = harness::build_dir() + "/bin/vpc run --machine " + m.dir() +
+                            " --keys '' 'C:\\TESTPROG.EXE' p:x 2>" + err_path;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string says;
+    } cases[] = {
+        {"a directory", [&] { ::mkdir(lock.c_str(), 0755); }, "cannot be used: its lock " + lock + " is a directory"},
+        {"a link", [&] { ::symlink("elsewhere", lock.c_str()); },
+         "cannot be used: its lock " + lock + " is a symbolic link, which is not followed"},
+        {"a pipe", [&] { ::mkfifo(lock.c_str(), 0644); }, "cannot be used: its lock " + lock + " is not a plain file"},
+    };
+    for (const Case& c : cases) {
+        ::unlink(lock.c_str());
+        ::rmdir(lock.c_str());
+        c.make();
+        int status = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.name;
+        std::string err = machine::read_host_file(err_path);
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(err.find("in use by"), std::string::npos) << c.name << ": " << err;
+    }
+    ::unlink(lock.c_str());
 }
 
 // Ending a run (at a key wait with no keys left, at a reboot, at an exit) flushes nothing
