@@ -120,6 +120,12 @@ int seek(int handle, int32_t offset, uint8_t whence, uint32_t& position);
 int get_file_time(int handle, uint16_t& time, uint16_t& date);
 int set_file_time(int handle, uint16_t time, uint16_t date);
 bool is_device(int handle);
+// 45h: a new handle for the same open file or device (sharing its file pointer).
+int duplicate_handle(int handle, int& copy);
+// 46h: makes `target` refer to what `handle` refers to, closing what `target` had. The
+// standard handles 0-4 go to a child program as they stand, so a redirected output
+// stays redirected in the programs the redirecting program starts.
+int force_duplicate(int handle, int target);
 int remove_file(std::string_view path);
 // Renames a file or a directory; both paths on one drive (E_NOT_SAME_DEVICE otherwise).
 int rename(std::string_view from, std::string_view to);
@@ -153,6 +159,11 @@ struct Date { int year, month, day, weekday; };   // weekday 0 = Sunday
 struct Time { int hour, minute, second, hundredths; };
 Date get_date();
 Time get_time();
+// 2Bh / 2Dh: set the machine's clock; false (and nothing changed) for a date before
+// 1980 or after 2099, or a time or date that does not exist. The clock keeps running
+// from the time set.
+bool set_date(int year, int month, int day);
+bool set_time(int hour, int minute, int second, int hundredths);
 void get_version(int& major, int& minor);
 
 // --- Environment --------------------------------------------------------------------

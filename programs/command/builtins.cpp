@@ -1,5 +1,5 @@
 // The small internal commands: ECHO, PATH, SET, PROMPT, CD/CHDIR, drive changes, CLS,
-// VER and TYPE.
+// VER, TYPE and VOL.
 #include <cctype>
 #include <cstdio>
 
@@ -169,6 +169,27 @@ int cmd_type(std::string_view args) {
     }
     dos::close(handle);
     return result;
+}
+
+int cmd_vol(std::string_view args) {
+    std::vector<std::string> words = split_params(args);
+    if (words.size() > 1) {
+        println("Too many parameters - " + crt::upper_case(words[1]));
+        return 1;
+    }
+    int drive = words.empty() ? dos::get_current_drive() : drive_of(words[0]);
+    std::string full;
+    if (drive < 0 || (!words.empty() && words[0].size() > 2) ||
+        dos::truename(std::string(1, static_cast<char>('A' + drive)) + ":\\", full) != dos::OK) {
+        println("Invalid drive specification");
+        return 1;
+    }
+    char letter = static_cast<char>('A' + drive);
+    std::string label = volume_label(letter);
+    println();
+    if (label.empty()) println(std::string(" Volume in drive ") + letter + " has no label");
+    else println(std::string(" Volume in drive ") + letter + " is " + label);
+    return 0;
 }
 
 }  // namespace command

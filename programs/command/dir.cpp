@@ -111,6 +111,8 @@ std::string directory_part(const std::string& pattern) {
     return ".";
 }
 
+}  // namespace
+
 std::string volume_label(char drive) {
     dos::Search search;
     dos::DirEntry e;
@@ -123,8 +125,6 @@ std::string volume_label(char drive) {
     }
     return "";
 }
-
-}  // namespace
 
 int cmd_dir(std::string_view args) {
     g_dir = Listing{};

@@ -20,6 +20,8 @@ std::string join(const std::string& dir, const std::string& name) {
     return last == '\\' || last == ':' ? dir + name : dir + "\\" + name;
 }
 
+}  // namespace
+
 // The program file for a command name, or "" when there is none.
 std::string find_program(const std::string& name) {
     if (name.empty() || dos::has_wildcards(name)) return "";
@@ -58,9 +60,7 @@ std::string find_program(const std::string& name) {
     return "";
 }
 
-}  // namespace
-
-int run_external(std::string_view typed_name, std::string_view tail, bool in_batch) {
+int run_external(std::string_view typed_name, std::string_view tail, bool in_batch, bool called) {
     std::string name = crt::upper_case(typed_name);
     std::string program = find_program(name);
     if (program.empty()) {
@@ -72,11 +72,11 @@ int run_external(std::string_view typed_name, std::string_view tail, bool in_bat
         batch.path = program;
         batch.params.push_back(std::string(typed_name));
         for (std::string& p : split_params(tail)) batch.params.push_back(std::move(p));
-        if (in_batch) {
+        if (in_batch && !called) {
             shell().chain = std::move(batch);
             return 0;
         }
-        return run_batch(std::move(batch));
+        return run_batch(std::move(batch), called);
     }
     if (tail.size() > dos::kMaxTail) {
         println("Command line too long");
@@ -84,7 +84,10 @@ int run_external(std::string_view typed_name, std::string_view tail, bool in_bat
     }
     int code = 0;
     int rc = dos::exec(program, tail, code);
-    if (rc == dos::OK) return code;
+    if (rc == dos::OK) {
+        shell().errorlevel = code;
+        return code;
+    }
     if (rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND) println("Bad command or file name");
     else if (rc == dos::E_NOT_ENOUGH_MEMORY) println("Insufficient memory");
     else if (rc != dos::E_FAIL_ON_INT24) println("Cannot execute " + program);

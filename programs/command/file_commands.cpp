@@ -8,6 +8,8 @@
 //                                  the target take the source's characters); several
 //                                  sources onto one file are joined one after the other
 //   REN / RENAME [d:][path]old new  renames files, within their directory
+//   COPY CON name                  the lines typed, up to a Ctrl-Z (or F6) and Enter, into a
+//                                  file; Ctrl-C or Ctrl-Break gives the copy up
 //
 // Hidden and system files are left out of patterns, as DOS does. A copy keeps the
 // source's date and time; a copy that cannot be finished (a full disk) is removed again.
@@ -63,11 +65,6 @@ bool no_switches(const Words& w) {
     return false;
 }
 
-bool is_directory(const std::string& path) {
-    if (!path.empty() && (path.back() == '\\' || path.back() == ':')) return true;
-    uint8_t attr = 0;
-    return dos::get_attributes(path, attr) == dos::OK && (attr & dos::A_DIRECTORY);
-}
 
 // The files that `pattern` names, and the DOS error of the search when there are none.
 std::vector<dos::DirEntry> matching_files(const std::string& pattern, int& rc) {
@@ -152,7 +149,69 @@ bool copy_files(const std::vector<std::string>& sources, const std::string& targ
     return false;
 }
 
+// The console as a source: "CON", "CON:", or CON in any directory, as DOS's devices are.
+bool is_console(std::string name) {
+    if (name.ends_with(":")) name.pop_back();
+    return split_path(name).name == "CON";
+}
+
+// COPY CON: each line through DOS's buffered input, up to the first Ctrl-Z; the file is
+// written only when the input has ended, so a break leaves nothing behind.
+int copy_from_console(const std::string& target) {
+    if (target.empty() || is_console(target)) {
+        println("File cannot be copied onto itself");
+        copied(0);
+        return 1;
+    }
+    std::string text;
+    for (;;) {
+        dos::LineBuffer line;
+        line.max = 127;
+        line.end_at_break = true;
+        if (!dos::read_line(line)) {
+            shell().cancelled = false;   // the break gave the copy up, not the batch file
+            return 1;
+        }
+        print("\n");   // DOS echoed the Enter as CR alone
+        size_t eof = line.text.find('\x1a');
+        if (eof != std::string::npos) {
+            text += line.text.substr(0, eof + 1);   // an ASCII copy ends with its Ctrl-Z
+            break;
+        }
+        text += line.text + "\r\n";
+    }
+    std::string to = is_directory(target) ? join_path(target, "CON") : target;
+    int out = -1;
+    int rc = dos::create(to, dos::A_ARCHIVE, out);
+    if (rc != dos::OK) {
+        if (rc == dos::E_ACCESS_DENIED) println("Access denied");
+        else if (rc == dos::E_PATH_NOT_FOUND) println("Path not found");
+        else if (rc != dos::E_FAIL_ON_INT24) println("File creation error");
+        copied(0);
+        return 1;
+    }
+    uint32_t put = 0;
+    rc = dos::write(out, text.data(), static_cast<uint32_t>(text.size()), put);
+    dos::close(out);
+    if (rc != dos::OK || put < text.size()) {
+        dos::remove_file(to);
+        if (rc != dos::E_FAIL_ON_INT24) println("Insufficient disk space");
+        copied(0);
+        return 1;
+    }
+    copied(1);
+    return 0;
+}
+
 }  // namespace
+
+bool is_directory(const std::string& path) {
+    if (!path.empty() && (path.back() == '\\' || path.back() == ':')) return true;
+    uint8_t attr = 0;
+    return dos::get_attributes(path, attr) == dos::OK && (attr & dos::A_DIRECTORY);
+}
+
+bool copy_file(const std::string& source, const std::string& target) { return copy_files({source}, target); }
 
 int cmd_del(std::string_view args) {
     Words w = words_of(args);
@@ -198,6 +257,7 @@ int cmd_copy(std::string_view args) {
             return 1;
         }
     if (!names_fit(w, 1, 2)) return 1;
+    if (is_console(w.names[0])) return copy_from_console(w.names.size() > 1 ? w.names[1] : std::string());
     std::string source = w.names[0];
     if (!has_wildcards(source) && is_directory(source)) source = join_path(source, "*.*");
     PathParts from = split_path(source);

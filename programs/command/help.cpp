@@ -1,13 +1,16 @@
 // HELP and HELP NAME: the guide to the programs (docs/programs.md, built into the
 // interpreter) at the prompt.
 //
-//   HELP          each program on a line: its name, what it does, an example
-//   HELP NAME     that program's entry, a screenful at a time
+//   HELP          each program on a line: its name, what it does, an example; then the
+//                 commands of this prompt
+//   HELP NAME     that program's entry, a screenful at a time, or the command's help
 //
 // An entry is a section of the guide whose heading names a program file
 // ("## FILESCAN.EXE - list, hide, show or delete files"); its example is the first
-// indented line after the line that begins with "Examples". The guide's Markdown is
-// shown as plain text: pictures left out, links as their text, no backticks or stars.
+// indented line after the line "Examples on the demo machine:", the machine where HELP is
+// read. An entry whose examples need another machine (the installation diskette) says
+// so in the list instead. The guide's Markdown is shown as plain text: pictures left
+// out, links as their text, no backticks or stars.
 #include <cstdio>
 
 #include "interface/crt/crt.h"
@@ -19,12 +22,14 @@ extern const char kProgramsGuide[];
 
 namespace {
 
-constexpr size_t kNameWidth = 9, kSummaryWidth = 34;
+constexpr size_t kNameWidth = 9, kSummaryWidth = 34, kLineWidth = 79;
+constexpr std::string_view kDemoExamples = "Examples on the demo machine";
 
 struct Entry {
     std::string file;       // FILESCAN.EXE
     std::string summary;    // list, hide, show or delete files
     std::string example;    // FILESCAN *C:\WORK +S*.BAK
+    bool elsewhere = false; // its examples need another machine
     std::vector<std::string_view> lines;   // the section, heading first
 };
 
@@ -67,7 +72,10 @@ std::vector<Entry> guide_entries() {
         if (!in_entry) continue;
         Entry& e = entries.back();
         e.lines.push_back(line);
-        if (line.starts_with("Examples")) in_examples = true;
+        if (line.starts_with("Examples")) {
+            in_examples = line.starts_with(kDemoExamples);
+            if (!in_examples) e.elsewhere = true;
+        }
         if (in_examples && e.example.empty() && line.starts_with("    ")) {
             std::string_view cmd = line.substr(4);
             e.example = trim(cmd.substr(0, cmd.find("  ")));
@@ -121,11 +129,50 @@ void list_programs(const std::vector<Entry>& entries) {
                            e.summary;
         if (line.size() < 1 + kNameWidth + kSummaryWidth) line.resize(1 + kNameWidth + kSummaryWidth, ' ');
         else line += ' ';
-        pager.line(line + e.example);
+        pager.line(line + (e.example.empty() && e.elsewhere ? "(with the installation diskette)" : e.example));
     }
     pager.line("");
-    pager.line("Commands of this prompt: CD, CLS, COPY, DEL, DIR, ECHO, EXIT, HELP, MD, PATH,");
-    pager.line("PROMPT, RD, REN, SET, TYPE, VER (HELP COMMAND tells more).");
+    // The commands, wrapped to the screen's width.
+    std::string text = "Commands of this prompt:";
+    for (const InternalCommand& c : internal_commands())
+        if (c.help) text += std::string(" ") + c.name + ",";
+    text.back() = '.';
+    text += " HELP DIR tells about DIR, HELP COMMAND about the prompt.";
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at + kLineWidth;
+        if (end >= text.size()) {
+            end = text.size();
+        } else {
+            size_t blank = text.rfind(' ', end);
+            end = blank == std::string::npos || blank <= at ? end : blank;
+        }
+        pager.line(text.substr(at, end - at));
+        at = end;
+        while (at < text.size() && text[at] == ' ') ++at;
+    }
+}
+
+// HELP NAME for an internal command; a second name of a command (ERASE) shows the
+// first one's text.
+bool command_help(const std::string& typed) {
+    size_t name_len = 0;
+    const InternalCommand* c = find_internal(typed, name_len);
+    if (!c || name_len != typed.size()) return false;
+    const char* help = c->help;
+    for (const InternalCommand& other : internal_commands())
+        if (!help && other.run == c->run && other.help) help = other.help;
+    if (!help) return false;
+    Pager pager;
+    pager.pause = true;
+    std::string_view text(help);
+    while (!text.empty() && !shell().cancelled) {
+        size_t end = text.find('\n');
+        pager.line(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return true;
 }
 
 }  // namespace
@@ -138,6 +185,7 @@ int cmd_help(std::string_view args) {
         return 0;
     }
     std::string typed = crt::upper_case(words[0]);
+    if (command_help(typed)) return 0;
     for (const Entry& e : entries) {
         if (!names_entry(typed, e)) continue;
         Pager pager;

@@ -69,6 +69,31 @@ std::optional<std::string> read_command_line(int max) {
     return buffer.text;
 }
 
+std::optional<std::string> read_answer(int max) {
+    dos::LineBuffer buffer;
+    buffer.max = max;
+    buffer.end_at_break = true;
+    if (!dos::read_line(buffer)) return std::nullopt;
+    print("\n");
+    return buffer.text;
+}
+
+std::optional<uint8_t> read_key() {
+    uint8_t c = dos::read_char_noecho(false);
+    bool is_break = c == 0x03;
+    if (c == 0) is_break = dos::read_char_noecho(false) == 0;   // the break's 0000h word
+    if (!is_break) return c;
+    print("^C");
+    shell().cancelled = true;
+    return std::nullopt;
+}
+
+void wait_for_key() {
+    print("Press any key to continue . . .");
+    read_key();
+    println();
+}
+
 bool ask_terminate_batch() {
     while (true) {
         print("Terminate batch job (Y/N)? ");

@@ -9,10 +9,7 @@ void Pager::line(std::string_view text) {
     println(text);
     if (!pause) return;
     if (++lines >= kPageLines) {
-        print("Press any key to continue . . .");
-        uint8_t c = dos::read_char_noecho(true);
-        if (c == 0) dos::read_char_noecho(true);
-        println();
+        wait_for_key();
         lines = 0;
     }
 }

@@ -130,6 +130,7 @@ int exec(std::string_view path, std::string_view tail, int& exit_code) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
         set_host_env(host_env);
+        pass_inherited_handles();
         // The launcher's runner is no DOS program: what it starts is the run's first.
         machine::record_start(proc().program.empty() ? "first" : "child", prog.path.text(), prog.tail);
         exec_program(prog);

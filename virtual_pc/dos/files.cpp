@@ -1,7 +1,9 @@
 // File handles (INT 21h/3Ch-42h, 57h, 5Bh) and the name services delete and rename.
 //
 // Handles 0-4 are the standard ones: 0 input, 1 output and 2 error on CON, 3 AUX, 4 PRN.
-// A process has 20 handles, as DOS gives it; a child starts with the standard ones.
+// A process has 20 handles, as DOS gives it; a child starts with the standard ones, as
+// its parent has them (a standard handle made a file by force-duplicate, as COMMAND.COM
+// redirects, stays that file in the child and shares its file pointer).
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "virtual_pc/dos/internal.h"
@@ -33,15 +37,66 @@ struct Handle {
 Handle handles[kMaxHandles];
 bool handles_ready = false;
 
+// The standard handles a parent passed: "HANDLE,FD,ACCESS,DRIVE,DEVICE,PATH" entries
+// separated by '\x1f'; FD is -1 for a device (NUL, say), DEVICE the Device's number.
+constexpr const char* kInheritedVar = "VPC_STDFILES";
+
+void adopt_inherited() {
+    const char* text = std::getenv(kInheritedVar);
+    if (!text) return;
+    std::string all(text);
+    unsetenv(kInheritedVar);
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find('\x1f', start);
+        std::string entry = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? all.size() : end + 1;
+        int h = -1, fd = -1, access = 0, drive = 0, dev = 0, used = 0;
+        if (std::sscanf(entry.c_str(), "%d,%d,%d,%d,%d,%n", &h, &fd, &access, &drive, &dev, &used) != 5) continue;
+        if (h < 0 || h >= kStandardHandles || dev < 0 || dev > static_cast<int>(Device::aux)) continue;
+        if ((fd < 0) != (dev != static_cast<int>(Device::none))) continue;
+        if (fd >= 0) fcntl(fd, F_SETFD, FD_CLOEXEC);
+        handles[h] = Handle{};
+        handles[h].open = true;
+        handles[h].dev = static_cast<Device>(dev);
+        handles[h].fd.reset(fd);
+        handles[h].access = static_cast<uint8_t>(access);
+        handles[h].drive = drive;
+        handles[h].dos_path = entry.substr(static_cast<size_t>(used));
+    }
+}
+
+constexpr Device kStandardDevices[kStandardHandles] = {Device::con, Device::con, Device::con, Device::aux,
+                                                       Device::prn};
+
 void init_handles() {
     if (handles_ready) return;
     handles_ready = true;
-    const Device std_devs[5] = {Device::con, Device::con, Device::con, Device::aux, Device::prn};
-    for (int i = 0; i < 5; ++i) {
+    const Device* std_devs = kStandardDevices;
+    for (int i = 0; i < kStandardHandles; ++i) {
         handles[i].open = true;
         handles[i].dev = std_devs[i];
         handles[i].access = O_READWRITE;
     }
+    adopt_inherited();
+}
+
+// A second entry for the same open file or device (the host descriptor duplicated, so
+// both share the file pointer).
+int copy_handle(const Handle& from, Handle& to) {
+    to = Handle{};
+    if (from.fd.valid()) {
+        int fd = fcntl(from.fd.get(), F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) return E_TOO_MANY_FILES;
+        to.fd.reset(fd);
+    }
+    to.open = true;
+    to.dev = from.dev;
+    to.access = from.access;
+    to.drive = from.drive;
+    to.dos_path = from.dos_path;
+    to.archived = from.archived;
+    return OK;
 }
 
 Handle* get(int h) {
@@ -146,6 +201,28 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
 
 }  // namespace
 
+std::string inherited_handles() {
+    init_handles();
+    std::string out;
+    for (int i = 0; i < kStandardHandles; ++i) {
+        const Handle& h = handles[i];
+        if (!h.open || (!h.fd.valid() && h.dev == kStandardDevices[i])) continue;
+        if (!out.empty()) out += '\x1f';
+        out += std::to_string(i) + "," + std::to_string(h.fd.valid() ? h.fd.get() : -1) + "," +
+               std::to_string(h.access) + "," + std::to_string(h.drive) + "," +
+               std::to_string(static_cast<int>(h.dev)) + "," + h.dos_path;
+    }
+    return out;
+}
+
+void pass_inherited_handles() {
+    std::string text = inherited_handles();
+    if (text.empty()) return;
+    for (int i = 0; i < kStandardHandles; ++i)
+        if (handles[i].open && handles[i].fd.valid()) fcntl(handles[i].fd.get(), F_SETFD, 0);
+    setenv(kInheritedVar, text.c_str(), 1);
+}
+
 void close_files() {
     for (Handle& h : handles) {
         if (!h.open || !h.fd.valid()) continue;
@@ -182,6 +259,31 @@ int open(std::string_view path, uint8_t mode, int& handle) {
     h.drive = f.path.drive;
     h.dos_path = f.path.text();
     return allocate(std::move(h), handle);
+}
+
+int duplicate_handle(int handle, int& copy) {
+    ServiceEntry entry;
+    copy = -1;
+    Handle* h = get(handle);
+    if (!h) return E_INVALID_HANDLE;
+    Handle c;
+    int rc = copy_handle(*h, c);
+    if (rc) return rc;
+    return allocate(std::move(c), copy);
+}
+
+int force_duplicate(int handle, int target) {
+    ServiceEntry entry;
+    Handle* h = get(handle);
+    if (!h || target < 0 || target >= kMaxHandles) return E_INVALID_HANDLE;
+    if (handle == target) return OK;
+    Handle c;
+    int rc = copy_handle(*h, c);
+    if (rc) return rc;
+    Handle& t = handles[target];
+    if (t.open && t.fd.valid() && t.stamp) stamp_file(t.fd.get());
+    t = std::move(c);
+    return OK;
 }
 
 int create(std::string_view path, uint8_t attr, int& handle) {

@@ -26,6 +26,7 @@ namespace dos::detail {
 // --- Limits (the path's and the tail's: vocabulary.h) -------------------------------
 inline constexpr size_t kMaxCurrentDir = 64;  // a current directory after "X:\"
 inline constexpr int kMaxHandles = 20;        // handles of one process
+inline constexpr int kStandardHandles = 5;    // 0 input .. 4 printer
 
 // --- Service entry ------------------------------------------------------------------
 // Put at the top of every public service: counts the call, types the keys that are due
@@ -290,6 +291,9 @@ int device_read(Device dev, void* buffer, uint32_t count, uint32_t& done);
 int device_write(Device dev, const void* buffer, uint32_t count, uint32_t& done);
 void flush_all();                                   // before exit and exec
 void close_files();                                 // every file handle, as at exit
+// In a child about to start: its standard handles that are files stay open across the
+// start and are named to it, so that it begins with them (files.cpp).
+void pass_inherited_handles();
 std::string device_name(Device dev);
 
 // --- Ctrl-Break (ctrlbreak.cpp) -----------------------------------------------------

@@ -203,4 +203,30 @@ TEST_F(FileCommands, DirPausesAfterEachScreenful) {
     EXPECT_EQ(r.outcome, "exited");
 }
 
+TEST_F(FileCommands, CopyConTakesTheLinesTypedUpToCtrlZ) {
+    // F6 or Ctrl-Z shows "^Z"; Enter after it ends the copy.
+    auto r = shell_c("COPY CON C:\\TEMP\\NEW.TXT", "\"line one\" <Enter> \"two\" <Enter> <F6> <Enter>");
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(m.read_file("C:\\TEMP\\NEW.TXT"), "line one\r\ntwo\r\n\x1a");
+    EXPECT_EQ(r.stdout_text, "line one\r\ntwo\r\n^Z\r\n        1 file(s) copied\r\n");
+    r = shell_c("COPY CON: C:\\TEMP\\END.TXT", "\"last\" <Ctrl-Z> <Enter>");
+    EXPECT_EQ(m.read_file("C:\\TEMP\\END.TXT"), "last\x1a");
+    // Ctrl-C or Ctrl-Break gives the copy up: no file.
+    for (const char* brk : {"<Ctrl-C>", "<Ctrl-Break>"}) {
+        r = shell_c("COPY CON C:\\TEMP\\GONE.TXT", std::string("\"typed\" <Enter> \"more\" ") + brk);
+        EXPECT_EQ(r.outcome, "exited") << brk;
+        EXPECT_EQ(r.exit_code, 1) << brk;
+        EXPECT_FALSE(m.exists("C:\\TEMP\\GONE.TXT")) << brk;
+    }
+    r = shell_c("COPY CON");
+    EXPECT_EQ(r.stdout_text, "File cannot be copied onto itself\r\n        0 file(s) copied\r\n");
+}
+
+TEST_F(FileCommands, CopyConAtThePromptComesBackToIt) {
+    auto r = m.run_args(kShell, {}, "\"copy con c:\\temp\\x.txt\" <Enter> \"hi\" <Enter> <Ctrl-Z> <Enter> \"exit\" <Enter>");
+    EXPECT_EQ(r.outcome, "exited");
+    EXPECT_EQ(m.read_file("C:\\TEMP\\X.TXT"), "hi\r\n\x1a");
+}
+
 }  // namespace

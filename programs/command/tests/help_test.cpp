@@ -77,4 +77,44 @@ TEST(Help, ShowsOneEntryAScreenfulAtATime) {
     EXPECT_EQ(r.exit_code, 1);
 }
 
+TEST(Help, EveryCommandOfThePromptAndAskHasAnEntry) {
+    harness::Machine m;
+    m.install_program("COMMAND.COM", kShell);
+    auto r = m.run(std::string(kShell) + " /C HELP");
+    std::string all;
+    for (const std::string& line : lines_of(r.stdout_text)) all += line + " ";
+    const char* commands[] = {"ASK",  "CALL", "CD",   "CHDIR", "CLS",   "COPY",  "DATE",  "DEL",  "DIR",
+                              "ECHO", "ERASE", "EXIT", "FOR",  "GOTO",  "HELP",  "IF",    "MD",   "MKDIR",
+                              "MORE", "MOVE", "PATH", "PAUSE", "PROMPT", "RD",   "REM",   "REN",  "RENAME",
+                              "RMDIR", "SET", "SHIFT", "TIME", "TYPE",  "VER",   "VOL"};
+    for (const char* c : commands) {
+        auto one = m.run(std::string(kShell) + " /C HELP " + c);
+        EXPECT_EQ(one.exit_code, 0) << c;
+        EXPECT_EQ(one.stdout_text.find("No help"), std::string::npos) << c << ": " << one.stdout_text;
+        EXPECT_GE(lines_of(one.stdout_text).size(), 3u) << c;
+    }
+    for (const char* c : {"ASK", "COPY", "DIR", "IF", "MOVE", "VOL"})
+        EXPECT_TRUE(all.find(std::string(" ") + c + ",") != std::string::npos ||
+                    all.find(std::string(" ") + c + ".") != std::string::npos)
+            << c << " not in the list: " << all;
+    auto one = m.run(std::string(kShell) + " /C HELP ERASE");
+    EXPECT_EQ(one.stdout_text, m.run(std::string(kShell) + " /C HELP DEL").stdout_text);
+    one = m.run(std::string(kShell) + " /C HELP ASK");
+    EXPECT_NE(one.stdout_text.find("ASK words...         hands the words to the interpreter ($) directly\r\n"),
+              std::string::npos)
+        << one.stdout_text;
+}
+
+TEST(Help, TheListShowsOnlyExamplesThatWorkOnThisMachine) {
+    // SETUP's and $TOBRIN$'s examples need the installation diskette in A:.
+    harness::Machine m;
+    m.install_program("COMMAND.COM", kShell);
+    auto r = m.run(std::string(kShell) + " /C HELP");
+    for (const std::string& line : lines_of(r.stdout_text)) {
+        if (!line.starts_with(" SETUP ") && !line.starts_with(" $TOBRIN$ ")) continue;
+        EXPECT_EQ(line.find("A:\\"), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with("(with the installation diskette)")) << line;
+    }
+}
+
 }  // namespace
