@@ -78,7 +78,9 @@ endfunction()
 
 # orvale_test(TARGET SOURCES... [LIBS libs...])
 #   A GoogleTest program run by CTest. Tests that run DOS programs depend on them so
-#   that the programs are built first.
+#   that the programs are built first. A CTest name is the test's own name: a
+#   parameterised case is named by its suite's name generator (harness::param_names),
+#   never by the bytes of its value.
 function(orvale_test target)
   cmake_parse_arguments(T "" "" "LIBS;DEPENDS" ${ARGN})
   add_executable(${target} ${T_UNPARSED_ARGUMENTS})
@@ -86,5 +88,5 @@ function(orvale_test target)
   if(T_DEPENDS)
     add_dependencies(${target} ${T_DEPENDS})
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()

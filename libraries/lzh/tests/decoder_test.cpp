@@ -77,6 +77,8 @@ struct TokenCase {
     std::vector<std::vector<Token>> blocks;
 };
 
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
+
 class DecoderTokens : public ::testing::TestWithParam<TokenCase> {};
 
 // In pieces of the window's size, of the largest size and of an odd small size: the
@@ -279,6 +281,8 @@ struct BadStream {
     const char* name;
     std::vector<uint8_t> stream;
 };
+
+void PrintTo(const BadStream& c, std::ostream* os) { *os << c.name; }
 
 class DecoderBadTable : public ::testing::TestWithParam<BadStream> {};
 

@@ -56,6 +56,8 @@ struct Case {
     Bytes data;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 std::vector<Case> cases() {
     std::vector<Case> c;
     c.push_back({"empty", {}});

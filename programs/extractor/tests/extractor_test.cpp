@@ -259,6 +259,8 @@ struct FatalCase {
     std::vector<std::string> files;   // left in C:\OUT
 };
 
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.fixture << ' ' << c.mode; }
+
 class TobrinFatal : public Tobrin, public ::testing::WithParamInterface<FatalCase> {};
 
 TEST_P(TobrinFatal, StopsInOrder) {
@@ -322,6 +324,8 @@ struct InconsistentCase {
     const char* err;
     std::map<std::string, std::string> files;   // in C:\OUT afterwards
 };
+
+void PrintTo(const InconsistentCase& c, std::ostream* os) { *os << c.label; }
 
 class TobrinInconsistent : public Tobrin, public ::testing::WithParamInterface<InconsistentCase> {};
 

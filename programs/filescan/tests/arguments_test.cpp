@@ -17,6 +17,8 @@ struct ArgumentError {
     const char* message;
 };
 
+void PrintTo(const ArgumentError& e, std::ostream* os) { *os << '"' << e.args << "\" -> \"" << e.message << '"'; }
+
 class ArgumentErrors : public FileScan, public ::testing::WithParamInterface<ArgumentError> {};
 
 TEST_P(ArgumentErrors, PrintOneLineInTheErrorColourAndEndWithOne) {
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentError{"*c:\\nowhere +A*.*", "Sorry!  C:\\NOWHERE does not exist!"},
         ArgumentError{"*C:\\NOWHERE\\DEEPER +A*.*", "Sorry!  C:\\NOWHERE\\DEEPER does not exist!"},
         ArgumentError{"#c:\\autoexec.bat +A*.*", "Sorry!  C:\\AUTOEXEC.BAT does not exist!"},
-        ArgumentError{"*WORK\\A.TXT +A*.*", "Sorry!  WORK\\A.TXT does not exist!"}));
+        ArgumentError{"*WORK\\A.TXT +A*.*", "Sorry!  WORK\\A.TXT does not exist!"}),
+    harness::param_names([](const ArgumentError& e) { return e.args; }));
 
 TEST_F(FileScan, ArgumentsAreReadWithoutRegardToCase) {
     file("C:\\WORK\\A.TXT");

@@ -66,6 +66,8 @@ struct Interrupted {
     int abort_at;              // its row: the question's, or one up when the break's echo scrolled
 };
 
+void PrintTo(const Interrupted& c, std::ostream* os) { *os << c.label << ": \"" << c.args << '"'; }
+
 class BreakAtAQuestion : public FileScan, public ::testing::WithParamInterface<Interrupted> {
 protected:
     BreakAtAQuestion() {

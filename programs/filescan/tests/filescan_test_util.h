@@ -9,6 +9,7 @@
 
 #include "testing/harness/expect.h"
 #include "testing/harness/harness.h"
+#include "testing/harness/param_names.h"
 
 namespace filescan_test {
 

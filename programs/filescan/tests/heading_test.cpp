@@ -26,6 +26,10 @@ struct HeadingCase {
     const char* second;
 };
 
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+    *os << '"' << c.args << "\" -> \"" << c.first << "\" / \"" << c.second << '"';
+}
+
 class Headings : public FileScan, public ::testing::WithParamInterface<HeadingCase> {};
 
 TEST_P(Headings, RestateTheRequest) {
@@ -56,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeadingCase{"[CD /D +A*.ZZZ", "Deleting *.ZZZ files", " on Drives C: and D:"},
         HeadingCase{"[C#D +A*.ZZZ", "Listing *.ZZZ files", " on Drives C: and D:"},
         HeadingCase{"[DCD +S*.ZZZ", "Listing *.ZZZ files", " on Drives D:, C: and D:"},
-        HeadingCase{"[ +A*.*", "Listing all files", " on Drive"}));
+        HeadingCase{"[ +A*.*", "Listing all files", " on Drive"}),
+    harness::param_names([](const HeadingCase& c) { return std::string(c.first) + c.second; }));
 
 }  // namespace
 }  // namespace filescan_test

@@ -75,6 +75,8 @@ struct Stamp {
     const char* time;
 };
 
+void PrintTo(const Stamp& s, std::ostream* os) { *os << s.date << ' ' << s.time; }
+
 class Stamps : public FileScan, public ::testing::WithParamInterface<Stamp> {};
 
 TEST_P(Stamps, ShowAsMonthDayYearAndTwelveHourTime) {
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(FileScan, Stamps,
                                            Stamp{1994, 6, 15, 23, 59, "06-15-94", "11:59 pm"},
                                            // Two digits in every century, so the columns stay.
                                            Stamp{2100, 1, 1, 8, 0, "01-01-00", " 8:00 am"},
-                                           Stamp{2107, 12, 31, 18, 45, "12-31-07", " 6:45 pm"}));
+                                           Stamp{2107, 12, 31, 18, 45, "12-31-07", " 6:45 pm"}),
+                         harness::param_names([](const Stamp& s) { return std::to_string(s.year) + " " + s.time; }));
 
 TEST_F(FileScan, NothingFoundSaysSoInTheErrorColour) {
     file("C:\\WORK\\A.TXT");
@@ -284,6 +287,8 @@ struct Verdict {
     const char* listed;   // the names listed, in DOS order, or "" for none
 };
 
+void PrintTo(const Verdict& v, std::ostream* os) { *os << '"' << v.options << "\" lists \"" << v.listed << '"'; }
+
 class Verdicts : public FileScan, public ::testing::WithParamInterface<Verdict> {};
 
 TEST_P(Verdicts, IncludeThenExclude) {
@@ -308,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Verdict{"+A*.TXT", "A.TXT D.TXT "}, Verdict{"+S*.TXT +AB.*", "A.TXT B.DOC D.TXT "},
                       Verdict{"+S*.TXT -AD.*", "A.TXT "}, Verdict{"+A*.TXT -SD.*", "A.TXT "},
                       Verdict{"+A*.* -SA.TXT -S*.BAK", "B.DOC D.TXT "}, Verdict{"+AA.TXT +SA.TXT -SA.*", ""},
-                      Verdict{"+S*.* -A*", ""}, Verdict{"-A*.BAK", ""}, Verdict{"+A*.TXT +A*.TXT", "A.TXT D.TXT "}));
+                      Verdict{"+S*.* -A*", ""}, Verdict{"-A*.BAK", ""}, Verdict{"+A*.TXT +A*.TXT", "A.TXT D.TXT "}),
+    harness::param_names([](const Verdict& v) { return v.options; }));
 
 // A two-row entry counts two rows towards the page pause, a directory line one, also
 // when its name takes two rows: 11 two-row files fill the first page (22 rows), then

@@ -174,6 +174,8 @@ struct DriveCase {
     int bar;                                           // entry under the bar
 };
 
+void PrintTo(const DriveCase& c, std::ostream* os) { *os << c.name; }
+
 class SetupDrives : public Setup, public ::testing::WithParamInterface<DriveCase> {};
 
 TEST_P(SetupDrives, OffersTheDrivesWithMoreThan400000FreeBytes) {
@@ -411,6 +413,8 @@ struct LaterError {
     const char* second;
 };
 
+void PrintTo(const LaterError& c, std::ostream* os) { *os << c.name; }
+
 class SetupLaterErrors : public Setup, public ::testing::WithParamInterface<LaterError> {};
 
 TEST_P(SetupLaterErrors, ShowTheErrorWindow) {
@@ -521,6 +525,8 @@ const char* const kCopying = "                  Problem encountered copying file
 const char* const kSpace = "            Please check that target drive has space free.";
 const char* const kReading = "                  Problem encountered reading files.";
 const char* const kDamaged = "           This Program Disk appears to have damaged files.";
+
+void PrintTo(const CopyFailure& c, std::ostream* os) { *os << c.name; }
 
 class SetupCopyErrors : public Setup, public ::testing::WithParamInterface<CopyFailure> {};
 

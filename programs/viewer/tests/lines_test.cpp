@@ -13,6 +13,8 @@ struct LinesCase {
     std::string row24;
 };
 
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
 class ViewerLines : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(ViewerLines, ShowsTheRows) {

@@ -29,6 +29,8 @@ std::string case_name(const ::testing::TestParamInfo<MoveCase>& info) {
     return name;
 }
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.lines << " lines, \"" << c.keys << '"'; }
+
 class ViewerMoves : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(ViewerMoves, ShowTheExpectedLines) {
