@@ -23,6 +23,23 @@ std::string statement_text(std::string_view line) {
 
 bool ends_with_line_end(std::string_view text) { return !text.empty() && text.back() == '\n'; }
 
+// A line that an earlier installation added: the introduction's line (from any product
+// directory: an installation on C: and then on D: before the first boot) or the REM
+// line. An installation writes its own lines in their place, so none is doubled and no
+// introduction is started from a directory that the first boot no longer knows.
+bool is_install_line(std::string_view line) {
+    const std::string_view content = line_content(line);
+    const std::size_t first = content.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    const std::size_t last = content.find_last_not_of(" \t");
+    const std::string text = crt::upper_case(content.substr(first, last - first + 1));
+    constexpr std::string_view kIntro = "$INTRO$.EXE";
+    if (text == kIntro) return true;
+    if (text.size() > kIntro.size() && text.ends_with(kIntro) && text[text.size() - kIntro.size() - 1] == '\\')
+        return true;
+    return text == crt::upper_case(kRemLine);
+}
+
 }  // namespace
 
 TextLines split_lines(std::string_view text) {
@@ -99,6 +116,7 @@ NewContents compose(const std::string* old_text, std::string_view statement, con
     if (old_text) text = split_lines(*old_text);
     bool replaced = false;
     for (std::string_view line : text.lines) {
+        if (extras.wanted && is_install_line(line)) continue;
         if (!is_path_statement(line)) {
             add_copied(line);
             continue;

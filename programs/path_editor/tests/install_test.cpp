@@ -97,6 +97,38 @@ TEST_F(DorvanInstall, WithoutAnAutoexecTheFileHoldsThePathAndTheIntroduction) {
     EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OLD"));
 }
 
+// An installation on C: and then on D: before the first boot: the second one puts its
+// own introduction and REM lines in place of the first one's, in both files, so that the
+// first boot starts one introduction and leaves none behind.
+TEST_F(DorvanInstall, ASecondInstallationReplacesTheFirstOnesLines) {
+    m.add_drive('D');
+    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec);
+    EXPECT_EQ(install().exit_code, 4);
+    EXPECT_EQ(install("D:\\ORVALDOS").exit_code, 4);
+    const std::string expected =
+        "@ECHO OFF\r\n"
+        "PROMPT $p$g\r\n"
+        "LH C:\\DOS\\SMARTDRV.EXE\r\n"
+        "PATH=D:\\ORVALDOS;C:\\ORVALDOS;C:\\DOS;C:\\WINDOWS\r\n"
+        "D:\\ORVALDOS\\$intro$.exe\r\n"
+        "REM    Orvale DOS has been added to your path\r\n"
+        "SET TEMP=C:\\TEMP\r\n";
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), expected);
+    const std::string intro_line = "D:\\ORVALDOS\\$intro$.exe\r\n";
+    std::string copy = expected;
+    copy.erase(copy.find(intro_line), intro_line.size());
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"), copy);
+
+    // The lines are known in any case and with blanks around them; a line that only
+    // mentions the introduction stays.
+    m.write_file("C:\\AUTOEXEC.BAT", "PATH C:\\DOS\r\n  c:\\orvaldos\\$INTRO$.EXE \r\n"
+                                     "REM    Orvale DOS has been added to your path\r\nECHO $intro$.exe later\r\n");
+    EXPECT_EQ(install().exit_code, 4);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
+              "PATH=C:\\ORVALDOS;C:\\DOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
+              "REM    Orvale DOS has been added to your path\r\nECHO $intro$.exe later\r\n");
+}
+
 TEST_F(DorvanInstall, WithoutAPathStatementBothLinesGoAtTheEnd) {
     m.write_file("C:\\AUTOEXEC.BAT", "ECHO OFF\r\nLOADHIGH C:\\DOS\\DOSKEY\x1A");
     EXPECT_EQ(install().exit_code, 4);
