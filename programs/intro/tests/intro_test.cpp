@@ -3,7 +3,9 @@
 // the start of the viewer can fail.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "testing/harness/expect.h"
 #include "testing/harness/harness.h"
@@ -99,6 +101,98 @@ TEST_F(Intro, AViewerThatCannotBeStartedHasAMessageOfItsOwn) {
     // The exchange was done before: the introduction does not come again.
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kWithout);
     EXPECT_FALSE(m.exists("C:\\AUTOEXEC.$OV"));
+}
+
+// $INTRO$ takes its own line out of the start-up file as it is at the first boot:
+// AUTOEXEC.$OV is used only when it is that file without the line, so a PATH edited
+// between the installation and the first boot stays edited.
+TEST_F(Intro, TakesItsOwnLineOutOfTheCurrentFile) {
+    const std::string edited_with = "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\TOOLS\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
+                                    "REM    Orvale DOS has been added to your path\r\n";
+    const std::string edited_without = "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\TOOLS\r\n"
+                                       "REM    Orvale DOS has been added to your path\r\n";
+    struct Case {
+        const char* name;
+        std::string autoexec;
+        std::optional<std::string> install_copy;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"the copy is the file without the line", kWithIntro, kWithout, kWithout},
+        {"the PATH was edited since", edited_with, kWithout, edited_without},
+        {"no copy", edited_with, std::nullopt, edited_without},
+        {"the line in another case, with blanks, last without a line end",
+         "PATH C:\\DOS\r\n  c:\\orvaldos\\$INTRO$.EXE \t", std::nullopt, "PATH C:\\DOS\r\n"},
+    };
+    for (const Case& c : cases) {
+        m.write_file("C:\\AUTOEXEC.BAT", c.autoexec);
+        if (c.install_copy) m.write_file("C:\\AUTOEXEC.$OV", *c.install_copy);
+        const harness::Result r = m.run(kIntro, "<Esc>");
+        EXPECT_EQ(r.exit_code, 0) << c.name;
+        EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), c.expected) << c.name;
+        EXPECT_FALSE(m.exists("C:\\AUTOEXEC.$OV")) << c.name;
+        EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OV$")) << c.name;
+        ASSERT_GE(r.programs.size(), 2u) << c.name;
+        EXPECT_EQ(r.programs[1].path, "C:\\ORVALDOS\\$VIEWER$.EXE") << c.name;
+    }
+}
+
+// A read-only, hidden or system start-up file keeps its attributes, and nothing of the
+// exchange is left beside it.
+TEST_F(Intro, TheFileKeepsItsAttributes) {
+    for (uint8_t attr : {0x01, 0x21, 0x03, 0x07}) {
+        m.write_file("C:\\AUTOEXEC.BAT", kWithIntro, attr);
+        m.write_file("C:\\AUTOEXEC.$OV", kWithout);
+        const harness::Result r = m.run(kIntro, "<Esc>");
+        EXPECT_EQ(r.exit_code, 0) << int(attr);
+        EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kWithout) << int(attr);
+        EXPECT_EQ(m.attributes("C:\\AUTOEXEC.BAT"), attr) << int(attr);
+        EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OV$")) << int(attr);
+        EXPECT_FALSE(m.exists("C:\\AUTOEXEC.$OV")) << int(attr);
+        m.set_attr("C:\\AUTOEXEC.BAT", 0x20);
+    }
+}
+
+// The power fails at each DOS call of the revision. Afterwards the start-up file is
+// complete, the old one or the new one; only in the moment between the two renames is
+// it under other names, the old one complete as AUTOEXEC.OV$ and the new one as
+// AUTOEXEC.$OV. Started again from a complete old file, $INTRO$ finishes the revision.
+TEST_F(Intro, ACrashAtAnyCallLeavesACompleteStartUpFile) {
+    const std::string edited = "PATH=C:\\ORVALDOS;C:\\TOOLS\r\nC:\\ORVALDOS\\$intro$.exe\r\n";
+    int crashes = 0;
+    for (int n = 0; n < 40; n++) {
+        harness::Machine k;
+        k.install();
+        k.write_file("C:\\AUTOEXEC.BAT", edited, 0x21);
+        k.write_file("C:\\AUTOEXEC.$OV", kWithout);   // stale: the PATH was edited since
+        k.fault("any C:\\AUTOEXEC.*", "kill after:" + std::to_string(n));
+        const harness::Result r = k.run(kIntro, "<Esc>");
+        if (r.outcome != "crashed") break;
+        crashes++;
+        const std::string context = "killed at call " + std::to_string(n + 1);
+        const auto now = k.read_file("C:\\AUTOEXEC.BAT");
+        if (!now) {
+            EXPECT_EQ(k.read_file("C:\\AUTOEXEC.OV$"), edited) << context;
+            EXPECT_EQ(k.read_file("C:\\AUTOEXEC.$OV"), "PATH=C:\\ORVALDOS;C:\\TOOLS\r\n") << context;
+            continue;
+        }
+        EXPECT_TRUE(*now == edited || *now == "PATH=C:\\ORVALDOS;C:\\TOOLS\r\n") << context << ": " << *now;
+        if (*now != edited) continue;
+        EXPECT_EQ(k.attributes("C:\\AUTOEXEC.BAT"), 0x21) << context;
+        // The next boot, on the files as the crash left them.
+        harness::Machine next;
+        next.install();
+        next.write_file("C:\\AUTOEXEC.BAT", *now, k.attributes("C:\\AUTOEXEC.BAT"));
+        for (const char* other : {"C:\\AUTOEXEC.$OV", "C:\\AUTOEXEC.OV$"})
+            if (const auto text = k.read_file(other)) next.write_file(other, *text, k.attributes(other));
+        const harness::Result again = next.run(kIntro, "<Esc>");
+        EXPECT_EQ(again.exit_code, 0) << context;
+        EXPECT_EQ(next.read_file("C:\\AUTOEXEC.BAT"), "PATH=C:\\ORVALDOS;C:\\TOOLS\r\n") << context;
+        EXPECT_EQ(next.attributes("C:\\AUTOEXEC.BAT"), 0x21) << context;
+        EXPECT_FALSE(next.exists("C:\\AUTOEXEC.OV$")) << context;
+        EXPECT_FALSE(next.exists("C:\\AUTOEXEC.$OV")) << context;
+    }
+    EXPECT_GE(crashes, 8);
 }
 
 }  // namespace
