@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "virtual_pc/machine/config.h"
+#include "virtual_pc/machine/dos_attributes.h"
 #include "virtual_pc/machine/host_file.h"
 #include "virtual_pc/machine/install.h"
 #include "virtual_pc/machine/run_files.h"
@@ -152,6 +153,45 @@ int write_machine(const std::string& dir, const std::string& text, bool existing
     return 0;
 }
 
+// After --install: an AUTOEXEC.BAT in the root of the boot drive whose PATH names the
+// directory of the programs ahead of the machine's PATH, so that a boot finds them. An
+// AUTOEXEC.BAT that is there already is the user's and stays as it is; a line says
+// whether its PATH names the directory.
+int write_autoexec(const std::string& machine_dir, const std::string& dos_dir) {
+    std::string error;
+    auto config = machine::load_config(machine_dir, error);
+    if (!config) {
+        std::cerr << "vpc: " << error << "\n";
+        return 1;
+    }
+    const char boot = static_cast<char>('A' + config->boot_drive);
+    const auto& drive = config->drives[config->boot_drive];
+    std::string host;
+    if (!drive.configured || !machine::host_path_below(drive.host_path, "\\AUTOEXEC.BAT", host)) return 0;
+    std::string dir = dos_dir;
+    for (char& c : dir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::error_code ec;
+    if (fs::exists(host, ec)) {
+        std::string text = machine::read_host_file(host);
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (text.find(dir) == std::string::npos)
+            std::cerr << "vpc: " << boot << ":\\AUTOEXEC.BAT is kept as it is; add " << dir
+                      << " to its PATH line for the programs to be found at the prompt\n";
+        return 0;
+    }
+    std::string path = dir;
+    for (const auto& [name, value] : config->env)
+        if (name == "PATH" && !value.empty()) path += ";" + value;
+    const std::string text = "@ECHO OFF\r\nPATH " + path +
+                             "\r\nECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\r\n";
+    if (!machine::write_host_file(host, text)) {
+        std::cerr << "vpc: cannot write " << host << "\n";
+        return 1;
+    }
+    machine::set_host_dos_attributes(host, 0x20);
+    return 0;
+}
+
 }  // namespace
 
 bool install_programs(const std::string& machine_dir, const std::string& dos_dir, std::string& error) {
@@ -187,6 +227,7 @@ int init_machine(const InitOptions& o) {
         std::cerr << "vpc: --install: " << error << "\n";
         return 1;
     }
+    if (!o.install.empty()) return write_autoexec(dir, o.install);
     return 0;
 }
 

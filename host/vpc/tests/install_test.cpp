@@ -1,6 +1,7 @@
 // An installed vpc: in a prefix laid out as `cmake --install` lays it out (bin/vpc,
 // lib/orvale-dos/*), `vpc init --install` and `vpc demo` take the programs from the
-// installed directory, wherever the prefix is.
+// installed directory, wherever the prefix is. A machine made with --install boots with
+// its PATH naming the programs' directory.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -41,6 +42,40 @@ TEST(InstalledVpc, FindsTheInstalledPrograms) {
     EXPECT_TRUE(fs::exists(demo + "/drive_c/ORVALDOS/MARKER.EXE"));
     EXPECT_TRUE(fs::exists(demo + "/drive_c/COMMAND.COM"));
     fs::remove_all(prefix);
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(InitInstall, GivesTheMachineAnAutoexecWhosePathNamesThePrograms) {
+    fs::path dir = fs::temp_directory_path() / ("orvale-init-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string vpc = "'" + harness::build_dir() + "/bin/vpc'";
+    const std::string machine = (dir / "pc").string();
+    ASSERT_EQ(std::system((vpc + " init '" + machine + "' --install 'C:\\ORVALDOS'").c_str()), 0);
+    EXPECT_EQ(read_text(machine + "/drive_c/AUTOEXEC.BAT"),
+              "@ECHO OFF\r\nPATH C:\\ORVALDOS;C:\\DOS\r\n"
+              "ECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\r\n");
+    // The boot's interpreter runs it and then finds the programs by name.
+    const std::string report = (dir / "report.json").string();
+    std::system((vpc + " run --machine '" + machine + "' --keys '\"path\" <Enter> \"exit\" <Enter>' --report '" +
+                 report + "' 'C:\\COMMAND.COM' /P")
+                    .c_str());
+    harness::Result r = harness::read_report(read_text(report));
+    EXPECT_NE(r.stdout_text.find("PATH=C:\\ORVALDOS;C:\\DOS\r\n"), std::string::npos) << r.stdout_text;
+
+    // An AUTOEXEC.BAT of the user's stays as it is, and the message says what to add.
+    const std::string own = "@ECHO OFF\r\nPATH C:\\DOS\r\n";
+    { std::ofstream(machine + "/drive_c/AUTOEXEC.BAT", std::ios::binary) << own; }
+    const std::string err = (dir / "err.txt").string();
+    ASSERT_EQ(std::system((vpc + " init '" + machine + "' --install 'C:\\ORVALDOS' 2>'" + err + "'").c_str()), 0);
+    EXPECT_EQ(read_text(machine + "/drive_c/AUTOEXEC.BAT"), own);
+    EXPECT_EQ(read_text(err),
+              "vpc: C:\\AUTOEXEC.BAT is kept as it is; add C:\\ORVALDOS to its PATH line for the programs to be "
+              "found at the prompt\n");
+    fs::remove_all(dir);
 }
 
 }  // namespace
