@@ -3,14 +3,16 @@
 //
 //   DATECALC.EXE N [W] $marker
 //
-// N is the day offset from today (a signed 16-bit number; negative is the past), W the
-// number of the weekday (0 = Sunday to 6 = Saturday) that the sentence names for
-// offsets other than -1, 0 and 1. The last argument must begin with "$"; without it the
-// program ends at once with exit code 0 and prints nothing.
+// N is the day offset from today (a signed 16-bit number; negative is the past). W, a
+// weekday number (0 = Sunday to 6 = Saturday), is taken for the interpreter's sake and
+// has no effect: every sentence names the weekday of the date it names. The last
+// argument must begin with "$"; without it the program ends at once with exit code 0
+// and prints nothing.
 //
 // Choices of this program:
-// - A weekday number outside 0 to 6 names the target date's own weekday, so the
-//   sentence is still true.
+// - A weekday other than the target's own would make the sentence false ("Saturday
+//   will be 10 days from today, January 13, 2027", a Wednesday), so the sentence names
+//   the target's weekday whatever W says.
 // - An offset outside -32768 to 32767 does not fit the day offset: it is refused with
 //   "Illegal arguments specified." and exit code 1, rather than wrapped round into a
 //   date nobody asked for.
@@ -36,7 +38,6 @@ struct Run {
     long today = 0;      // day number of the DOS date
     int today_weekday = 0;
     long offset = 0;     // N
-    long weekday = 0;    // W as given
 };
 Run run;
 
@@ -50,12 +51,6 @@ void print_date(long number) {
     const datecalc::CalendarDate date = datecalc::date_of(number);
     const std::string month(datecalc::month_name(date.month));
     support::print("%s %d, %d.\n\r", month.c_str(), date.day, date.year);
-}
-
-// The weekday that the sentences for offsets beyond one day name.
-std::string requested_weekday(long target) {
-    if (run.weekday < 0 || run.weekday > 6) return std::string(datecalc::weekday_name(datecalc::weekday_of(target)));
-    return std::string(datecalc::weekday_name(static_cast<int>(run.weekday)));
 }
 
 void print_sentence() {
@@ -73,11 +68,11 @@ void print_sentence() {
         support::print("Tomorrow will be %s, ", target_weekday.c_str());
         print_date(target);
     } else if (run.offset < -1) {
-        support::print("%s ", requested_weekday(target).c_str());
+        support::print("%s ", target_weekday.c_str());
         support::print("was %ld days ago, ", -run.offset);
         print_date(target);
     } else {
-        support::print("%s", requested_weekday(target).c_str());
+        support::print("%s", target_weekday.c_str());
         support::print(" will be %ld days from today, ", run.offset);
         print_date(target);
     }
@@ -98,7 +93,6 @@ int dos_main(int argc, char* argv[]) {
     // DOS's own weekday names today; the calendar's stands in should DOS give none.
     run.today_weekday = today.weekday >= 0 && today.weekday <= 6 ? today.weekday : datecalc::weekday_of(run.today);
     run.offset = datecalc::read_number(args[0]);
-    run.weekday = args.size() >= 2 ? datecalc::read_number(args[1]) : 0;
     if (run.offset < kMinOffset || run.offset > kMaxOffset) illegal_arguments();
 
     print_sentence();

@@ -39,20 +39,24 @@ TEST(Datecalc, Sentences) {
         {"2100-02-28", {"1", "$"}, "Tomorrow will be Monday, March 1, 2100."},
         {"2000-02-28", {"1", "$"}, "Tomorrow will be Tuesday, February 29, 2000."},
         {"1999-12-31", {"1", "$"}, "Tomorrow will be Saturday, January 1, 2000."},
-        // W missing: the marker stands in its place and names Sunday.
-        {"1994-06-15", {"-2", "$MARK"}, "Sunday was 2 days ago, June 13, 1994."},
+        // The sentence names the target's own weekday, whatever W says or when it is
+        // missing (the marker then stands in its place).
+        {"1994-06-15", {"-2", "$MARK"}, "Monday was 2 days ago, June 13, 1994."},
+        {"2027-01-03", {"10", "6", "$"}, "Wednesday will be 10 days from today, January 13, 2027."},
+        {"2027-01-03", {"10", "$"}, "Wednesday will be 10 days from today, January 13, 2027."},
+        {"1994-06-15", {"-5", "4", "$"}, "Friday was 5 days ago, June 10, 1994."},
         {"1994-06-15", {"+3", "6", "$"}, "Saturday will be 3 days from today, June 18, 1994."},
         {"1994-06-15", {"X", "2", "$"}, "Today is Wednesday, June 15, 1994."},
         {"1994-06-15", {"7X", "3", "$"}, "Wednesday will be 7 days from today, June 22, 1994."},
         // 365 days across February 29 is one calendar day short of a year.
         {"1995-06-15", {"365", "5", "$"}, "Friday will be 365 days from today, June 14, 1996."},
         {"1994-06-15", {"-400", "2", "$"}, "Tuesday was 400 days ago, May 11, 1993."},
-        // Weekday numbers outside 0 to 6 name the target's own weekday.
+        // Weekday numbers outside 0 to 6 too.
         {"1994-06-15", {"5", "7", "$"}, "Monday will be 5 days from today, June 20, 1994."},
         {"1994-06-15", {"-3", "-1", "$"}, "Sunday was 3 days ago, June 12, 1994."},
         {"1994-06-15", {"2", "99999999999", "$"}, "Friday will be 2 days from today, June 17, 1994."},
-        {"1994-06-15", {"32767", "1", "$"}, "Monday will be 32767 days from today, March 1, 2084."},
-        {"1994-06-15", {"-32768", "1", "$"}, "Monday was 32768 days ago, September 27, 1904."},
+        {"1994-06-15", {"32767", "1", "$"}, "Wednesday will be 32767 days from today, March 1, 2084."},
+        {"1994-06-15", {"-32768", "1", "$"}, "Tuesday was 32768 days ago, September 27, 1904."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.sentence);
@@ -119,8 +123,7 @@ TEST(Datecalc, AgreesWithStandardCalendar) {
                 std::snprintf(expected, sizeof expected, "%s will be %d days from today, %s %u, %d.",
                               kDays[day_of_week], offset, month, static_cast<unsigned>(target.day()),
                               static_cast<int>(target.year()));
-            // W = 9 lets the program name the weekday itself, so that is checked too.
-            const harness::Result r = m.run_args(kDatecalc, {std::to_string(offset), "9", "$"});
+            const harness::Result r = m.run_args(kDatecalc, {std::to_string(offset), "0", "$"});
             ASSERT_EQ(r.exit_code, 0) << date << " " << offset;
             EXPECT_EQ(r.row(r.cursor.row - 1), expected) << date << " " << offset;
         }
