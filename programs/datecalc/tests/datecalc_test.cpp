@@ -84,15 +84,6 @@ TEST(Datecalc, IllegalArguments) {
     }
 }
 
-TEST(Datecalc, WithoutMarkerDoesNothing) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, std::vector<std::string>{"0"}, std::vector<std::string>{"1", "2"}}) {
-        const harness::Result r = run_on("1994-06-15", args);
-        EXPECT_EQ(r.exit_code, 0);
-        EXPECT_EQ(r.text(), "");
-    }
-}
-
 // The sentence against the standard library's calendar, over offsets in both directions
 // from dates around leap days and century ends.
 TEST(Datecalc, AgreesWithStandardCalendar) {

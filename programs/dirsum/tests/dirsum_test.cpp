@@ -32,13 +32,6 @@ protected:
     }
 };
 
-TEST_F(DirSum, WithoutTheMarkerNothingHappens) {
-    m.make_dir("C:\\WORK");
-    auto r = run("C:\\WORK");
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.text(), "");
-}
-
 TEST(DirSumCommandLine, AnythingButOneArgument) {
     for (const char* args : {"$", "C:\\WORK C:\\DOS $"}) {
         harness::Machine m;

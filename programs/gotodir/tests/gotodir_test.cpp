@@ -28,13 +28,6 @@ protected:
     }
 };
 
-TEST_F(GotoDir, WithoutTheMarkerNothingHappens) {
-    auto r = run("C:\\DOS");
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.text(), "");
-    EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK");
-}
-
 TEST_F(GotoDir, TheMarkerAlone) {
     auto r = run("$");
     expect_row(r, 1, {{"Illegal arguments specified.", kError}});

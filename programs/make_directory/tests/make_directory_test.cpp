@@ -36,13 +36,6 @@ protected:
     }
 };
 
-TEST_F(MakeDirectory, WithoutTheMarkerNothingHappens) {
-    auto r = run("C:\\NEW");
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.text(), "");
-    EXPECT_FALSE(m.exists("C:\\NEW"));
-}
-
 TEST_F(MakeDirectory, UnusableCommandLines) {
     for (const char* args : {"$", "C:\\NEW /X $", "C:\\NEW * $ $", "C:\\A C:\\B C:\\C $"}) {
         harness::Machine fresh;

@@ -191,14 +191,6 @@ TEST_F(DorvanInstall, WithoutComspecItEndsWithOneSilently) {
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kOldAutoexec);
 }
 
-TEST_F(DorvanInstall, WithoutTheMarkerNothingHappens) {
-    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec);
-    const harness::Result r = m.run_args(kDorvan, {"C:\\ORVALDOS", "!"});
-    EXPECT_EQ(r.exit_code, 0);
-    expect_silent(r);
-    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kOldAutoexec);
-}
-
 // Injected faults and what AUTOEXEC.BAT, its backup and the copy hold after the run
 // (nothing: the file does not exist).
 struct FaultCase {

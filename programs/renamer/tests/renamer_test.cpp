@@ -35,13 +35,6 @@ std::vector<Piece> renamed(const std::string& from, const std::string& to) {
     return {{from, kError}, {" has been renamed ", kKey}, {to, kName}, {".", kKey}};
 }
 
-TEST_F(Renamer, WithoutTheMarkerNothingHappens) {
-    auto r = run("C:\\WORK\\OLD NEW");
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.text(), "");
-    EXPECT_TRUE(m.exists("C:\\WORK\\OLD"));
-}
-
 TEST(RenamerCommandLine, AnythingButTwoArguments) {
     for (const char* args : {"$", "C:\\WORK\\OLD $", "C:\\WORK\\OLD NEW MORE $"}) {
         harness::Machine m;

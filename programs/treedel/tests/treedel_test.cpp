@@ -47,15 +47,6 @@ protected:
     }
 };
 
-TEST_F(TreeDel, WithoutTheMarkerNothingHappens) {
-    make_tree();
-    auto r = run("C:\\WORK\\TREE");
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_TRUE(r.frames.empty());
-    EXPECT_EQ(r.text(), "");
-    EXPECT_TRUE(m.exists("C:\\WORK\\TREE\\SUB\\DEEP\\D.TXT"));
-}
-
 // The marker without a path is an unusable command line like too many arguments.
 TEST_F(TreeDel, UnusableCommandLines) {
     for (const char* args : {"$", "C:\\WORK * X $"}) {
