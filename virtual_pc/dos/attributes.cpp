@@ -21,6 +21,7 @@ namespace dos::detail {
 namespace {
 constexpr const char* kXattr = machine::kDosAttribName;
 constexpr uint8_t kXattrBits = machine::kDosAttribBits;
+constexpr const char* kNameXattr = "user.DOSNAME";
 #ifdef SYS_getxattrat
 constexpr long kSysGetxattrat = SYS_getxattrat;
 #else
@@ -44,26 +45,42 @@ struct XattrArgs {
 // Read and cleared from any thread that reads entries (entry_reads.cpp).
 std::atomic<bool> have_getxattrat = true;
 
-ssize_t get_xattr_at(int dirfd, const char* name, char* buf, size_t size) {
-    if (!*name) return getxattr(fd_path(dirfd).c_str(), kXattr, buf, size);
+ssize_t get_xattr_at(int dirfd, const char* name, const char* attribute, char* buf, size_t size) {
+    if (!*name) return getxattr(fd_path(dirfd).c_str(), attribute, buf, size);
     if (have_getxattrat) {
         XattrArgs args{reinterpret_cast<uintptr_t>(buf), static_cast<uint32_t>(size), 0};
-        long n = syscall(kSysGetxattrat, dirfd, name, AT_SYMLINK_NOFOLLOW, kXattr, &args, sizeof args);
+        long n = syscall(kSysGetxattrat, dirfd, name, AT_SYMLINK_NOFOLLOW, attribute, &args, sizeof args);
         // A kernel without it says ENOSYS; a sandbox that does not know it, EPERM.
         if (n >= 0 || (errno != ENOSYS && errno != EPERM)) return n;
         have_getxattrat = false;
     }
     const HostFd fd(::openat(dirfd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.valid()) return fgetxattr(fd.get(), kXattr, buf, size);
+    if (fd.valid()) return fgetxattr(fd.get(), attribute, buf, size);
     // Not readable by this user: the name through the directory's /proc path.
-    return lgetxattr((fd_path(dirfd) + "/" + name).c_str(), kXattr, buf, size);
+    return lgetxattr((fd_path(dirfd) + "/" + name).c_str(), attribute, buf, size);
 }
 
 }  // namespace
 
 uint8_t read_xattr_bits_at(int dirfd, const std::string& name) {
     char buf[64];
-    return bits_of(buf, get_xattr_at(dirfd, name.c_str(), buf, sizeof buf - 1));
+    return bits_of(buf, get_xattr_at(dirfd, name.c_str(), kXattr, buf, sizeof buf - 1));
+}
+
+std::string read_kept_name_at(int dirfd, const std::string& name) {
+    char buf[64];
+    const ssize_t n = get_xattr_at(dirfd, name.c_str(), kNameXattr, buf, sizeof buf);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+void forget_kept_name_at(int dirfd, const std::string& name) {
+    lremovexattr((fd_path(dirfd) + "/" + name).c_str(), kNameXattr);
+}
+
+bool write_kept_name_at(int dirfd, const std::string& name, const std::string& text) {
+    // Through the directory's /proc path: the entry itself may be one that this user
+    // cannot open, and a link at `name` is not followed (lsetxattr).
+    return lsetxattr((fd_path(dirfd) + "/" + name).c_str(), kNameXattr, text.data(), text.size(), 0) == 0;
 }
 
 bool write_xattr_bits(const std::string& path, uint8_t bits) { return machine::write_dos_attrib(path, bits); }

@@ -78,6 +78,7 @@ int make_directory(std::string_view path) {
         e = errno;
         if (res == 0) stamp_entry(dir.get(), f.host_name());   // made now, by the machine's clock
     }
+    if (res == 0) forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
     invalidate(f.path.drive, f.at.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }
@@ -111,6 +112,7 @@ int remove_directory(std::string_view path) {
         res = unlinkat(dir.get(), f.host_name().c_str(), AT_REMOVEDIR);
         e = errno;
     }
+    if (res == 0) forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
     invalidate_all();
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }

@@ -179,6 +179,7 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
         // EEXIST here is a host object DOS does not show (a pipe, a host link): it is
         // not replaced.
         if (!fd.valid()) return host_error(e, E_ACCESS_DENIED);
+        forget_name(f.path.drive, f.at.parent_rel, f.host_name(), leaf);
         invalidate(f.path.drive, f.at.parent_rel);
     }
     stamp_file(fd.get());
@@ -474,6 +475,7 @@ int remove_file(std::string_view path) {
         res = unlinkat(dir.get(), f.host_name().c_str(), 0);
         e = errno;
     }
+    if (res == 0) forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
     invalidate(f.path.drive, f.at.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }
@@ -507,6 +509,11 @@ int rename(std::string_view from, std::string_view to) {
         if (b.parts.size() > a.parts.size() && std::equal(a.parts.begin(), a.parts.end(), b.parts.begin()))
             return E_ACCESS_DENIED;
     }
+    if (ra.named_ino) {
+        HostFd held;   // only to check that the name still goes with its file
+        rc = open_located(from_at, O_PATH, held);
+        if (rc) return rc;
+    }
     HostFd from_dir, to_dir;
     rc = open_parent(from_at, from_dir);
     if (rc) return rc;
@@ -525,6 +532,13 @@ int rename(std::string_view from, std::string_view to) {
             else res = renameat(from_dir.get(), old_name, to_dir.get(), new_name);
         }
         e = errno;
+    }
+    if (res == 0) {
+        // Its host name is its DOS name now: a name kept from before would come back
+        // should the host give it a long name again.
+        if (ra.named_ino) forget_kept_name_at(to_dir.get(), new_name);
+        forget_name(a.drive, ra.parent_rel, from_at.host_name(), a.leaf());
+        forget_name(b.drive, to_at.at.parent_rel, to_at.host_name(), b.leaf());
     }
     if (ra.dir) invalidate_all();
     invalidate(a.drive, ra.parent_rel);

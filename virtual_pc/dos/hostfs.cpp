@@ -44,6 +44,7 @@ int root_fd(int drive) {
         // Another machine was attached (tools and tests do that): start afresh.
         r.fd.reset();
         invalidate_all();
+        forget_names();
     }
     if (!r.fd.valid()) {
         r.fd.reset(::open(host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -117,12 +118,97 @@ const HostEntry* lookup(const CachedDir& dir, std::string_view dos_name) {
 // read in a few calls.
 constexpr size_t kDentsBuffer = 64 * 1024;
 
+// What this process knows of the DOS names of one directory, across the readings of
+// its listing: the name each host name was given or found with (and the inode it
+// went with), and, for each DOS name that is not a host name as it stands, the inode it
+// meant first. Only entries whose DOS name may differ from their host name are here,
+// so a directory of upper-case 8.3 names costs nothing.
+struct DirNames {
+    struct Known {
+        ino_t ino;
+        std::string dos;
+    };
+    std::unordered_map<std::string, Known> by_host;
+    std::unordered_map<std::string, ino_t> meant;
+};
+std::unordered_map<std::string, DirNames> dir_names;   // by cache_key
+
+// The text kept with a file for its DOS name: the name, a blank, the inode.
+std::string kept_text(const std::string& dos, ino_t ino) { return dos + " " + std::to_string(ino); }
+
+// The name part of a kept text, and whether its inode is `ino`.
+std::string kept_name_of(const std::string& text, ino_t ino, bool& here) {
+    const size_t blank = text.find(' ');
+    here = blank != std::string::npos && text.compare(blank + 1, std::string::npos, std::to_string(ino)) == 0;
+    return text.substr(0, blank);
+}
+
+// The DOS names of a listing's host names (sorted, with their inodes). A host name that
+// may show as anything but itself takes the name it had in this process while it is
+// the same file, else the name kept with the file (user.DOSNAME); a new name is kept
+// with the file from then on, unless the drive is write-protected. A DOS name that
+// meant another inode before in this process is marked stale.
+std::vector<std::string> name_entries(int drive, int fd, const std::string& key, const std::vector<std::string>& hosts,
+                                      const std::vector<ino_t>& inos, std::vector<bool>& stale) {
+    std::vector<NameSlot> slots(hosts.size());
+    std::vector<size_t> looked;   // the slots whose names may differ from their host names
+    DirNames* known = nullptr;
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        slots[i].host = hosts[i];
+        if (!name_may_be_kept(hosts[i])) continue;
+        looked.push_back(i);
+        if (!known) known = &dir_names[key];
+        auto it = known->by_host.find(hosts[i]);
+        if (it != known->by_host.end() && it->second.ino == inos[i]) {
+            slots[i].kept = it->second.dos;
+            slots[i].kept_here = true;
+        } else {
+            slots[i].kept = kept_name_of(read_kept_name_at(fd, hosts[i]), inos[i], slots[i].kept_here);
+        }
+    }
+    assign_dos_names(slots);
+    std::vector<std::string> names(hosts.size());
+    stale.assign(hosts.size(), false);
+    if (looked.empty()) {
+        for (size_t i = 0; i < slots.size(); ++i) names[i] = std::move(slots[i].dos);
+        return names;
+    }
+    const bool keep = !config().drives[drive].write_protect;
+    // An upper-case 8.3 name beside a case variant of itself is watched too: should the
+    // host take it away, the variant must not inherit the name.
+    std::vector<bool> watched(hosts.size(), false);
+    {
+        std::unordered_map<std::string, size_t> plain;
+        for (size_t i : looked) watched[i] = true;
+        for (size_t i : looked)
+            if (slots[i].dos != upper(hosts[i]) && host_name_is_83(hosts[i])) plain.emplace(upper(hosts[i]), i);
+        if (!plain.empty())
+            for (size_t i = 0; i < hosts.size(); ++i)
+                if (!watched[i] && plain.count(hosts[i])) watched[i] = true;
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        NameSlot& s = slots[i];
+        if (watched[i]) {
+            if (name_may_be_kept(hosts[i])) {
+                if (keep && (s.given || (s.dos == s.kept && !s.kept_here)))
+                    write_kept_name_at(fd, hosts[i], kept_text(s.dos, inos[i]));
+                known->by_host[hosts[i]] = DirNames::Known{inos[i], s.dos};
+            }
+            auto [it, fresh] = known->meant.emplace(s.dos, inos[i]);
+            stale[i] = !fresh && it->second != inos[i];
+        }
+        names[i] = std::move(s.dos);
+    }
+    return names;
+}
+
 // Reads a host directory from an fd open for reading: regular files and directories.
 // Symbolic links (wherever they point), sockets, pipes and devices are left out.
-bool read_listing(int fd, CachedDir& out) {
+bool read_listing(int drive, const std::string& key, int fd, CachedDir& out) {
     static std::vector<char> buffer(kDentsBuffer);
     std::vector<std::string> hosts;
     std::vector<bool> dirs;
+    std::vector<ino_t> inos;
     for (;;) {
         ssize_t n = getdents64(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
@@ -142,6 +228,7 @@ bool read_listing(int fd, CachedDir& out) {
             if (type != DT_REG && type != DT_DIR) continue;
             hosts.emplace_back(name);
             dirs.push_back(type == DT_DIR);
+            inos.push_back(static_cast<ino_t>(d->d_ino));
         }
     }
     // Names are given in host order (sorted), then listed in DOS order.
@@ -150,13 +237,17 @@ bool read_listing(int fd, CachedDir& out) {
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return hosts[a] < hosts[b]; });
     std::vector<std::string> sorted;
     std::vector<bool> sorted_dirs;
+    std::vector<ino_t> sorted_inos;
     sorted.reserve(hosts.size());
     sorted_dirs.reserve(hosts.size());
+    sorted_inos.reserve(hosts.size());
     for (size_t i : order) {
         sorted.push_back(std::move(hosts[i]));
         sorted_dirs.push_back(dirs[i]);
+        sorted_inos.push_back(inos[i]);
     }
-    std::vector<std::string> names = assign_dos_names(sorted);
+    std::vector<bool> stale;
+    std::vector<std::string> names = name_entries(drive, fd, key, sorted, sorted_inos, stale);
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
     out.entries.clear();
@@ -166,6 +257,8 @@ bool read_listing(int fd, CachedDir& out) {
         e.host = std::move(sorted[i]);
         e.dos = std::move(names[i]);
         e.dir = sorted_dirs[i];
+        e.ino = sorted_inos[i];
+        e.stale = stale[i];
     }
     return true;
 }
@@ -201,7 +294,7 @@ CachedDir* cached_listing(int drive, const std::string& rel, HostFd* opened = nu
     fresh.ino = st.st_ino;
     fresh.mtim = st.st_mtim;
     fresh.ctim = st.st_ctim;
-    if (!read_listing(fd.get(), fresh)) return nullptr;
+    if (!read_listing(drive, key, fd.get(), fresh)) return nullptr;
     if (opened) *opened = std::move(fd);
     CachedDir& slot = cache[key];
     slot = std::move(fresh);
@@ -272,12 +365,19 @@ int resolve(const DosPath& path, Resolved& out) {
             return OK;
         }
         const HostEntry& e = *found;
+        if (e.stale) {
+            // The name meant another file before: as far as this process goes, the one
+            // it meant is gone.
+            if (!last) return E_PATH_NOT_FOUND;
+            return OK;
+        }
         if (!last && !e.dir) return E_PATH_NOT_FOUND;
         rel = join_rel(rel, e.host);
         if (last) {
             out.exists = true;
             out.dir = e.dir;
             out.host_leaf = e.host;
+            if (e.dos != e.host) out.named_ino = e.ino;
         }
     }
     out.rel = rel;
@@ -299,6 +399,15 @@ void invalidate_all() {
 }
 
 void files_changed() { ++changes; }
+
+void forget_name(int drive, const std::string& rel, const std::string& host, const std::string& dos_name) {
+    auto it = dir_names.find(cache_key(drive, rel));
+    if (it == dir_names.end()) return;
+    it->second.meant.erase(dos_name);
+    it->second.by_host.erase(host);
+}
+
+void forget_names() { dir_names.clear(); }
 
 void learn_entries(int drive, const std::string& rel, HostFd& dirfd, std::span<const HostEntry* const> entries) {
     std::vector<const HostEntry*> due;

@@ -84,12 +84,28 @@ inline std::string upper(std::string_view s) { return machine::ascii_upper(s); }
 // CON, NUL, PRN, AUX, LPT1-LPT3 with any extension.
 enum class Device { none, con, nul, prn, aux };
 Device device_of(std::string_view dos_name);
-// Assigns DOS names to a directory's host names: valid 8.3 names upper-cased, the
-// others (and names colliding case-blind with an earlier one, and device names) get
-// mangled names such as LO4F2A~1.TXT (two characters, a hash of the host name, ~N), so
-// a name does not depend on the other names of the directory unless two hash alike.
-// `hosts` must be sorted; the result is parallel.
+// One host name of a directory on its way to a DOS name (assign_dos_names).
+struct NameSlot {
+    std::string host;         // the host name
+    std::string kept;         // the DOS name kept with the file (user.DOSNAME), or empty
+    bool kept_here = false;   // `kept` was given to this very file, not to one it was copied from
+    std::string dos;          // out: its DOS name
+    bool given = false;       // out: a new name, to be kept with the file from now on
+};
+// Gives DOS names to a directory's host names, `slots` sorted by host name. Upper-case
+// valid 8.3 names are their own DOS names. Then, while still free, a name kept with the
+// file (one given to this very file first), then the upper-case form of any other valid
+// 8.3 name; the rest get new names such as LO4F2A~1.TXT (two characters, a hash of the
+// host name, the first free ~N), in host order.
+void assign_dos_names(std::vector<NameSlot>& slots);
+// The same for bare host names, none with a kept name: the DOS names, parallel.
 std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts);
+// Whether a host name may show as anything but itself, so that the name kept with it is
+// read: every name but an upper-case valid 8.3 one that names no device.
+bool name_may_be_kept(std::string_view host);
+// A name that can have been kept with a file: an upper-case 8.3 name with a "~" in its
+// name part, naming no device.
+bool kept_name_valid(std::string_view name);
 // "*" and "?" pattern against a text, case-blind; "*" crosses backslashes. Used for
 // injected faults.
 bool fault_pattern_match(std::string_view pattern, std::string_view text);
@@ -108,6 +124,10 @@ struct HostEntry {
     std::string host;     // host name
     std::string dos;      // DOS name
     bool dir = false;
+    ino_t ino = 0;        // the host file's inode as listed
+    // The DOS name meant another host file earlier in this process (the host moved,
+    // made or deleted files beside it): a service by this name answers "not found".
+    bool stale = false;
     // What searches learnt of it (learn_entries): valid while `learnt` is the count of
     // DOS changes at the time.
     mutable HostInfo info;
@@ -124,6 +144,9 @@ struct Resolved {
     bool exists = false;
     bool dir = false;
     std::string host_leaf;  // host name of the last part (when it exists)
+    // The inode its name was given to, when the DOS name is not the host name itself:
+    // open_located checks that the object opened is still that one.
+    ino_t named_ino = 0;
 };
 // A host file descriptor that closes itself (-1 when there is none). Closing keeps
 // errno, so the error of a failed call can be read after the owner went.
@@ -189,6 +212,12 @@ bool listing_mtime(int drive, const std::string& rel, time_t& mtime);
 // count as a change through DOS.
 void invalidate(int drive, const std::string& rel);
 void invalidate_all();
+// Forgets what this process knows of the DOS name `dos_name` (host name `host`) in
+// directory `rel` once DOS itself removed, renamed or made that entry, so that the name
+// may mean another file from now on.
+void forget_name(int drive, const std::string& rel, const std::string& host, const std::string& dos_name);
+// Forgets the DOS names of every directory (a child program may have changed any).
+void forget_names();
 // Something on a drive changed through DOS (a file written, its date or attributes
 // set, ...): what searches learnt of entries is read from the host again.
 void files_changed();
@@ -225,6 +254,12 @@ private:
 // O_PATH fd is fine).
 uint8_t read_xattr_bits_at(int dirfd, const std::string& name);
 bool write_xattr_bits(const std::string& path, uint8_t bits);
+// The DOS name kept with entry `name` of directory fd `dirfd`: the text of its extended
+// attribute user.DOSNAME ("QU2B0F~1.TXT 1234567": the name and the inode it was given
+// to), empty when it has none. Writing it gives false when the host refuses.
+std::string read_kept_name_at(int dirfd, const std::string& name);
+bool write_kept_name_at(int dirfd, const std::string& name, const std::string& text);
+void forget_kept_name_at(int dirfd, const std::string& name);
 bool write_xattr_bits_fd(int fd, uint8_t bits);   // an fd open for reading or writing
 uint8_t attr_from(const struct stat& st, uint8_t xattr_bits);
 // Sets the archive bit of an open file (host fd).

@@ -2,6 +2,7 @@
 // drive (media, write protection, injected faults) and walked name by name, then the
 // host object or the directory holding it opened beneath the drive's directory.
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -44,7 +45,15 @@ int locate_qualified(Op op, Located& out) { return check_and_walk(op, false, out
 
 int open_located(const Located& found, int flags, HostFd& out) {
     out.reset(open_beneath(found.path.drive, found.at.rel, flags));
-    return out.valid() ? OK : host_error(errno, E_FILE_NOT_FOUND);
+    if (!out.valid()) return host_error(errno, E_FILE_NOT_FOUND);
+    // A name given by the platform goes with one host file: should the host have put
+    // another in its place since the listing was checked, that is not the file named.
+    struct stat st;
+    if (found.at.named_ino && (fstat(out.get(), &st) != 0 || st.st_ino != found.at.named_ino)) {
+        out.reset();
+        return E_FILE_NOT_FOUND;
+    }
+    return OK;
 }
 
 int open_parent(const Located& found, HostFd& out) {

@@ -102,52 +102,93 @@ private:
 
 }  // namespace
 
-std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts) {
-    std::vector<std::string> names(hosts.size());
-    TakenNames taken(hosts.size());
-    std::vector<size_t> to_mangle;
-    // Valid 8.3 names first: each keeps its upper-case form unless an earlier host name
-    // already has it (names differing only in case) or it names a device.
-    for (size_t i = 0; i < hosts.size(); ++i) {
-        if (host_name_is_83(hosts[i])) {
-            names[i] = upper(hosts[i]);
-            if (device_of(names[i]) == Device::none && taken.insert(names[i])) continue;
-            names[i].clear();
+bool name_may_be_kept(std::string_view host) {
+    if (!host_name_is_83(host)) return true;
+    for (unsigned char c : host)
+        if (c >= 'a' && c <= 'z') return true;
+    return device_of(host) != Device::none;
+}
+
+bool kept_name_valid(std::string_view name) {
+    const size_t tilde = name.find('~');
+    return tilde != std::string_view::npos && tilde < name.find('.') && host_name_is_83(name) &&
+           upper(name) == name && device_of(name) == Device::none;
+}
+
+namespace {
+
+// A new mangled name for `host`, not in `taken`: the first two of its valid characters,
+// four hex digits of a hash of the whole host name, ~N and the extension cut to three.
+// `next_number` keeps, per stem and extension, the number to try first, so that many
+// host names that hash alike do not try every number again.
+std::string new_name(std::string_view h, const TakenNames& taken, std::unordered_map<std::string, int>& next_number) {
+    const uint16_t hash = name_hash(h);
+    while (!h.empty() && h.front() == '.') h.remove_prefix(1);
+    size_t dot = h.rfind('.');
+    std::string base = clean(h.substr(0, dot));
+    std::string ext = dot == std::string_view::npos ? std::string{} : clean(h.substr(dot + 1));
+    if (ext.size() > 3) ext.resize(3);
+    if (base.empty()) base = "_";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string stem = base.substr(0, 2);
+    for (int shift = 12; shift >= 0; shift -= 4) stem += kHex[(hash >> shift) & 0xF];
+    int& next = next_number[stem + "." + ext];
+    if (next == 0) next = 1;
+    for (int n = next;; ++n) {
+        std::string suffix = "~" + std::to_string(n);
+        std::string b = stem.substr(0, 8 - suffix.size()) + suffix;
+        std::string candidate = ext.empty() ? b : b + "." + ext;
+        if (!taken.contains(candidate)) {
+            next = n + 1;
+            return candidate;
         }
-        to_mangle.push_back(i);
     }
-    // Then the others, in host order. Each gets the first two of its valid characters,
-    // four hex digits of a hash of its host name and ~1: a name that depends on nothing
-    // but the host name, so it never changes while the file exists, whatever is made,
-    // renamed or deleted beside it. Only host names alike in those two characters, the
-    // extension and the hash compete; the first in host order keeps ~1, the next ~2.
+}
+
+}  // namespace
+
+void assign_dos_names(std::vector<NameSlot>& slots) {
+    TakenNames taken(slots.size());
+    // The names a slot may take in turn. The strings stay where they are while `taken`
+    // views them: `dos` is assigned once per slot, and never again.
+    auto take = [&](NameSlot& s, std::string name) {
+        s.dos = std::move(name);
+        if (taken.insert(s.dos)) return true;
+        s.dos.clear();
+        return false;
+    };
+    // Upper-case valid 8.3 names are their own DOS names, always: what DOS itself made.
+    std::vector<NameSlot*> rest;
+    for (NameSlot& s : slots) {
+        s.given = false;
+        s.dos.clear();
+        if (name_may_be_kept(s.host) || !take(s, std::string(s.host))) rest.push_back(&s);
+    }
+    // Then the names kept with the files: first those given to this very file, then those
+    // that came with a copy or a restore of it, each in host order while still free.
+    for (const bool here : {true, false})
+        for (NameSlot* s : rest)
+            if (s->dos.empty() && s->kept_here == here && kept_name_valid(s->kept)) take(*s, s->kept);
+    // Other valid 8.3 names (lower or mixed case) show upper-cased where that is free.
+    for (NameSlot* s : rest)
+        if (s->dos.empty() && host_name_is_83(s->host) && device_of(s->host) == Device::none)
+            take(*s, upper(s->host));
+    // The rest get new names, in host order.
     std::unordered_map<std::string, int> next_number;
-    for (size_t i : to_mangle) {
-        std::string_view h = hosts[i];
-        const uint16_t hash = name_hash(h);
-        while (!h.empty() && h.front() == '.') h.remove_prefix(1);
-        size_t dot = h.rfind('.');
-        std::string base = clean(h.substr(0, dot));
-        std::string ext = dot == std::string_view::npos ? std::string{} : clean(h.substr(dot + 1));
-        if (ext.size() > 3) ext.resize(3);
-        if (base.empty()) base = "_";
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        std::string stem = base.substr(0, 2);
-        for (int shift = 12; shift >= 0; shift -= 4) stem += kHex[(hash >> shift) & 0xF];
-        int& next = next_number[stem + "." + ext];
-        if (next == 0) next = 1;
-        for (int n = next;; ++n) {
-            std::string suffix = "~" + std::to_string(n);
-            std::string b = stem.substr(0, 8 - suffix.size()) + suffix;
-            std::string candidate = ext.empty() ? b : b + "." + ext;
-            if (!taken.contains(candidate)) {
-                names[i] = std::move(candidate);
-                taken.insert(names[i]);
-                next = n + 1;
-                break;
-            }
-        }
+    for (NameSlot* s : rest) {
+        if (!s->dos.empty()) continue;
+        take(*s, new_name(s->host, taken, next_number));
+        s->given = true;
     }
+}
+
+std::vector<std::string> assign_dos_names(const std::vector<std::string>& hosts) {
+    std::vector<NameSlot> slots(hosts.size());
+    for (size_t i = 0; i < hosts.size(); ++i) slots[i].host = hosts[i];
+    assign_dos_names(slots);
+    std::vector<std::string> names;
+    names.reserve(slots.size());
+    for (NameSlot& s : slots) names.push_back(std::move(s.dos));
     return names;
 }
 

@@ -111,6 +111,37 @@ TEST(Names, MangledNameNeverTakesAnExistingOne) {
     EXPECT_EQ(assign_dos_names(hosts), want);
 }
 
+TEST(Names, NamesKeptWithTheFilesComeFirst) {
+    // Upper-case 8.3 names are always their own; then the names kept with the files
+    // (those given to the very file before those a copy took along); then other valid
+    // 8.3 names upper-cased; then new names. A kept name that is no mangled name counts
+    // for nothing.
+    struct Slot {
+        const char* host;
+        const char* kept;
+        bool here;
+        const char* want;
+        bool given;
+    };
+    const Slot slots[] = {
+        {"KE8F8B~1.TXT", "", false, "KE8F8B~1.TXT", false},
+        {"a copy.txt", "KE8F8B~2.TXT", false, "AC4EC1~1.TXT", true},
+        {"keep file 3397.txt", "KE8F8B~2.TXT", true, "KE8F8B~2.TXT", false},
+        {"keep file 4205.txt", "KE8F8B~1.TXT", true, "KE8F8B~3.TXT", true},
+        {"keep file 823.txt", "", false, "KE8F8B~4.TXT", true},
+        {"my notes.txt", "NOTES.TXT", true, "MY7B82~1.TXT", true},
+        {"report.txt", "RE5D2C~1.TXT", true, "RE5D2C~1.TXT", false},
+        {"zz.txt", "", false, "ZZ.TXT", false},
+    };
+    std::vector<NameSlot> in;
+    for (const Slot& s : slots) in.push_back(NameSlot{s.host, s.kept, s.here, "", false});
+    assign_dos_names(in);
+    for (size_t i = 0; i < in.size(); ++i) {
+        EXPECT_EQ(in[i].dos, slots[i].want) << slots[i].host;
+        EXPECT_EQ(in[i].given, slots[i].given) << slots[i].host;
+    }
+}
+
 TEST(Names, ManySimilarLongNamesStayUniqueAndValid) {
     std::vector<std::string> hosts;
     for (int i = 0; i < 20000; ++i) {

@@ -387,6 +387,67 @@ TEST_F(Dos, HostNamesShowAs83AndOpenByThem) {
     EXPECT_TRUE(fs::exists(c + "/NEW.TXT"));
 }
 
+TEST_F(Dos, AGivenNameIsKeptWithItsFile) {
+    // The name given to a long host name is kept in user.DOSNAME with the inode it went
+    // to; a host rename keeps it, and a copy that took the attribute along does not.
+    const std::string k = m.drive_dir('C') + "/K/";
+    fs::create_directories(k);
+    std::ofstream(k + "keep file 3397.txt") << "3397";
+    attach();
+    EXPECT_EQ(list("C:\\K\\*.*", 0), (std::vector<std::string>{"KE8F8B~1.TXT 00"}));
+    struct stat st;
+    ASSERT_EQ(::stat((k + "keep file 3397.txt").c_str(), &st), 0);
+    char b[64] = {};
+    ssize_t n = lgetxattr((k + "keep file 3397.txt").c_str(), "user.DOSNAME", b, sizeof b);
+    EXPECT_EQ(std::string(b, static_cast<size_t>(std::max<ssize_t>(n, 0))), "KE8F8B~1.TXT " + std::to_string(st.st_ino));
+
+    fs::rename(k + "keep file 3397.txt", k + "renamed on the host.txt");
+    std::ofstream(k + "keep file 4205.txt") << "4205";   // hashes alike and sorts first
+    std::ofstream(k + "a copy.txt") << "3397";
+    ASSERT_EQ(lsetxattr((k + "a copy.txt").c_str(), "user.DOSNAME", b, static_cast<size_t>(n), 0), 0);
+    const std::string copy = dos::detail::assign_dos_names(std::vector<std::string>{"a copy.txt"})[0];
+    EXPECT_EQ(list("C:\\K\\*.*", 0),
+              (std::vector<std::string>{copy + " 00", "KE8F8B~1.TXT 00", "KE8F8B~2.TXT 00"}));
+    int h;
+    ASSERT_EQ(dos::open("C:\\K\\KE8F8B~1.TXT", dos::O_READ, h), 0);
+    uint32_t got;
+    dos::read(h, b, sizeof b, got);
+    EXPECT_EQ(std::string(b, got), "3397");
+    dos::close(h);
+}
+
+TEST_F(Dos, ANameThatMeantAnotherFileIsNotFound) {
+    // FILESCAN asks about AB.TXT; the host moves it away, or puts another file where a
+    // given name's file was: the names a program saw never reach another file.
+    std::string c = m.drive_dir('C');
+    fs::create_directories(c + "/K");
+    std::ofstream(c + "/K/AB.TXT") << "upper";
+    std::ofstream(c + "/K/ab.txt") << "lower";
+    std::ofstream(c + "/K/keep file 3397.txt") << "3397";
+    attach();
+    const std::string lower = dos::detail::assign_dos_names(std::vector<std::string>{"AB.TXT", "ab.txt"})[1];
+    EXPECT_EQ(list("C:\\K\\*.*", 0), (std::vector<std::string>{"AB.TXT 00", lower + " 00", "KE8F8B~1.TXT 00"}));
+    fs::rename(c + "/K/AB.TXT", c + "/moved.txt");
+    EXPECT_EQ(dos::remove_file("C:\\K\\AB.TXT"), dos::E_FILE_NOT_FOUND);
+    // The host deletes the long-named file and makes one that hashes alike: its name is
+    // the one the first had, and it is not found by it.
+    fs::remove(c + "/K/keep file 3397.txt");
+    std::ofstream(c + "/K/keep file 4205.txt") << "4205";
+    int h;
+    EXPECT_EQ(dos::open("C:\\K\\KE8F8B~1.TXT", dos::O_READWRITE, h), dos::E_FILE_NOT_FOUND);
+    EXPECT_EQ(dos::remove_file("C:\\K\\KE8F8B~1.TXT"), dos::E_FILE_NOT_FOUND);
+    EXPECT_EQ(dos::rename("C:\\K\\KE8F8B~1.TXT", "C:\\K\\X.TXT"), dos::E_FILE_NOT_FOUND);
+    EXPECT_TRUE(fs::exists(c + "/K/ab.txt"));
+    EXPECT_TRUE(fs::exists(c + "/K/keep file 4205.txt"));
+    // What DOS itself deletes and makes again is found again.
+    ASSERT_EQ(dos::create("C:\\K\\NEW.TXT", 0, h), 0);
+    dos::close(h);
+    EXPECT_EQ(dos::remove_file("C:\\K\\NEW.TXT"), 0);
+    ASSERT_EQ(dos::create("C:\\K\\NEW.TXT", 0, h), 0);
+    dos::close(h);
+    EXPECT_EQ(dos::remove_file("C:\\K\\NEW.TXT"), 0);
+}
+
 class Confinement : public Dos {
 protected:
     void SetUp() override {
