@@ -429,10 +429,10 @@ TEST_F(Dos, ANameThatMeantAnotherFileIsNotFound) {
     EXPECT_EQ(list("C:\\K\\*.*", 0), (std::vector<std::string>{"AB.TXT 00", lower + " 00", "KE8F8B~1.TXT 00"}));
     fs::rename(c + "/K/AB.TXT", c + "/moved.txt");
     EXPECT_EQ(dos::remove_file("C:\\K\\AB.TXT"), dos::E_FILE_NOT_FOUND);
-    // The host deletes the long-named file and makes one that hashes alike: its name is
-    // the one the first had, and it is not found by it.
-    fs::remove(c + "/K/keep file 3397.txt");
+    // The host makes a file whose name hashes alike and deletes the first: the new one
+    // gets the name the first had, and it is not found by it.
     std::ofstream(c + "/K/keep file 4205.txt") << "4205";
+    fs::remove(c + "/K/keep file 3397.txt");
     int h;
     EXPECT_EQ(dos::open("C:\\K\\KE8F8B~1.TXT", dos::O_READWRITE, h), dos::E_FILE_NOT_FOUND);
     EXPECT_EQ(dos::remove_file("C:\\K\\KE8F8B~1.TXT"), dos::E_FILE_NOT_FOUND);
