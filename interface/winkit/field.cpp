@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "interface/bios/bios.h"
 #include "interface/text/text.h"
 #include "interface/winkit/screen.h"
 
@@ -46,14 +47,23 @@ void Field::put_cursor() {
     window_.at(at.row, at.col);
 }
 
+// The underline in insert mode, a block from the top scan line in overtype mode.
+void Field::show_mode() { bios::set_cursor_shape(insert_ ? shape_start_ : 0, shape_end_); }
+
 bool Field::type(uint8_t ch) {
     if (spec_.upper) ch = static_cast<uint8_t>(machine::ascii_upper(static_cast<char>(ch)));
     if (spec_.refused.find(static_cast<char>(ch)) != std::string::npos) return false;
     size_t pos = static_cast<size_t>(pos_);
     if (pos > text_.size()) text_.append(pos - text_.size(), ' ');
     if (insert_) {
+        if (static_cast<int>(text_.size()) >= capacity_) {
+            if (text_.back() != ' ') {
+                bios::beep();   // the field is full: the last character would be lost
+                return false;
+            }
+            text_.pop_back();
+        }
         text_.insert(pos, 1, static_cast<char>(ch));
-        if (static_cast<int>(text_.size()) > capacity_) text_.resize(static_cast<size_t>(capacity_));
     } else if (pos < text_.size()) {
         text_[pos] = static_cast<char>(ch);
     } else {
@@ -67,7 +77,9 @@ FieldEnd Field::edit() {
     if (capacity_ <= 0 || !window_.is_open()) return FieldEnd::escaped;
     bool shown = cursor_shown();
     show_cursor();
-    pos_ = 0;
+    bios::get_cursor_shape(shape_start_, shape_end_);
+    show_mode();
+    pos_ = spec_.cursor_at_end ? std::min(static_cast<int>(text_.size()), capacity_ - 1) : 0;
     draw();
     put_cursor();
     FieldEnd end;
@@ -99,7 +111,10 @@ FieldEnd Field::edit() {
         case kKeyRight: pos_ = std::min(capacity_ - 1, pos_ + 1); break;
         case kKeyHome: pos_ = 0; break;
         case kKeyEnd: pos_ = std::min(static_cast<int>(text_.size()), capacity_ - 1); break;
-        case kKeyIns: insert_ = !insert_; break;
+        case kKeyIns:
+            insert_ = !insert_;
+            show_mode();
+            break;
         case kKeyDel:
             if (pos < text_.size()) text_.erase(pos, 1);
             break;
@@ -116,6 +131,7 @@ FieldEnd Field::edit() {
         draw();
         put_cursor();
     }
+    bios::set_cursor_shape(shape_start_, shape_end_);
     if (!shown) hide_cursor();
     return end;
 }

@@ -9,9 +9,11 @@
 // leaves. Other keys are ignored. A key hook sees every key first and may change it,
 // drop it, or end the field.
 //
-// Typing past the end of the text fills the cells in between with blanks; in insert
-// mode, what is pushed beyond the last cell is lost. The cursor stays on the last cell
-// when a character is typed there.
+// Typing past the end of the text fills the cells in between with blanks. In insert
+// mode a character that would push a character (not a blank) beyond the last cell is
+// refused with a beep, so nothing typed is lost. The cursor stays on the last cell when
+// a character is typed there. The cursor shows the mode, as editors of the period do:
+// the underline in insert mode, a full block in overtype mode.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,7 @@ struct FieldSpec {
     std::string refused;      // characters that cannot be typed
     bool upper = false;       // letters are turned to upper case as they are typed
     bool insert = true;       // the insert mode at the start
+    bool cursor_at_end = false;  // the cursor starts after the text (else on the first cell)
     // Sees each key first; it may change `key`. handle: the field handles the key;
     // drop: nothing happens; accept / escape: the field ends as by Enter / Esc.
     std::function<HookAnswer(const FieldCursor& at, uint16_t& key)> hook;
@@ -50,8 +53,9 @@ struct FieldSpec {
 
 enum class FieldEnd { accepted, escaped };
 
-// Edits `text` in place (it is cut to the field's length first) with the cursor shown
-// and the cursor at the start; the cursor's visibility is put back afterwards.
+// Edits `text` in place (it is cut to the field's length first) with the cursor shown,
+// at the start (or after the text); the cursor's shape and visibility are put back
+// afterwards.
 class Field {
 public:
     Field(Window& window, FieldSpec spec, std::string& text);
@@ -64,6 +68,7 @@ public:
 private:
     FieldCursor cursor_at(int index) const;
     void put_cursor();
+    void show_mode();
     bool type(uint8_t ch);
 
     Window& window_;
@@ -72,6 +77,7 @@ private:
     int capacity_ = 0;
     int pos_ = 0;
     bool insert_ = true;
+    uint8_t shape_start_ = 6, shape_end_ = 7;   // the underline shape edit() started with
 };
 
 }  // namespace winkit

@@ -84,6 +84,7 @@ EditEnd edit_request() {
         spec.lines = {{kFieldRow, 1, "$ ", 64}, {kFieldRow + 1, 1, "  ", 65}};
         spec.attr = kKeyText;
         spec.insert = run.insert;
+        spec.cursor_at_end = true;   // a recalled request is added to, so typing goes on after it
         spec.hook = look_at_key;
         run.cycle = false;
         // The field edits the entry itself (the entry moves on before it ends on a cycle).

@@ -2,8 +2,9 @@
 //
 // A read takes a line with its line end, or at most 254 characters: the rest of a longer
 // line comes with the next read. A read that meets the end of the file ends the list,
-// so a last line without a line end is not taken. Blanks and line feeds at the end of a
-// line go; only the first 11 lines count. A file that cannot be opened or read gives no
+// so a last line without a line end is not taken. Blanks, line feeds and carriage
+// returns at the end of a line go (a CR before the line end is part of the line end,
+// also in a file converted twice, CR CR LF); only the first 11 lines count. A file that cannot be opened or read gives no
 // history at all and two beeps.
 #include "programs/cmdline/cmdline.h"
 
@@ -27,11 +28,11 @@ bool read_piece(crt::TextFile& file, std::string& piece) {
     return true;
 }
 
-// An entry is text up to its first NUL character, without the blanks and line feeds at
-// its end.
+// An entry is text up to its first NUL character, without the blanks, line feeds and
+// carriage returns at its end.
 void trim_end(std::string& line) {
     line.resize(std::min(line.size(), line.find('\0')));
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\n')) line.pop_back();
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r')) line.pop_back();
 }
 
 }  // namespace

@@ -8,14 +8,16 @@
 
 namespace cmdline {
 
+// Words are separated by blanks. A carriage return separates them too: DOS ends a
+// command tail at its first CR, so one inside a word would cut the request short.
 std::vector<std::string> request_words(std::string request) {
     if (request.rfind("$ ", 0) == 0) request.erase(0, 2);
     std::vector<std::string> words;
     std::size_t at = 0;
     for (;;) {
-        at = request.find_first_not_of(' ', at);
+        at = request.find_first_not_of(" \r", at);
         if (at == std::string::npos) break;
-        std::size_t end = request.find(' ', at);
+        std::size_t end = request.find_first_of(" \r", at);
         words.push_back(request.substr(at, end == std::string::npos ? std::string::npos : end - at));
         if (end == std::string::npos) break;
         at = end;

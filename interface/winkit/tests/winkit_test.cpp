@@ -479,18 +479,52 @@ TEST_F(Input, TheLastCellKeepsTheCursor) {
     s.lines = {{1, 1, "", 5}};
     std::string t;
     type_text("abcdefg", {kKeyEnter});
+    const uint32_t beeps = machine::current_state()->beeps;
     Field f(w, s, t);
     f.edit();
-    EXPECT_EQ(t, "ABCDG");  // each character after the fifth inserted on the last cell
+    // A full field in insert mode refuses what would push its last character out.
+    EXPECT_EQ(t, "ABCDE");
+    EXPECT_EQ(machine::current_state()->beeps - beeps, 2u);
     int r, c;
     cursor(r, c);
     EXPECT_EQ(c, 2 + 1 + 4);
+    // A blank at the end is no character lost: it makes room.
+    std::string spaced = "AB   ";
+    keys({kKeyHome, bios::char_key('x'), kKeyEnter});
+    Field spacey(w, s, spaced);
+    spacey.edit();
+    EXPECT_EQ(spaced, "XAB  ");
     std::string over;
     s.insert = false;
     type_text("abcdefg", {kKeyEnter});
     Field g(w, s, over);
     g.edit();
     EXPECT_EQ(over, "ABCDG");
+}
+
+TEST_F(Input, TheCursorShowsTheModeAndCanStartAfterTheText) {
+    // The underline in insert mode, a block in overtype mode; the shape is put back.
+    bios::set_cursor_shape(6, 7);
+    std::string t = "C:\\DOS";
+    std::vector<std::pair<int, int>> shapes;
+    keys({bios::char_key('x'), kKeyIns, bios::char_key('y'), kKeyIns, kKeyEnter});
+    FieldSpec s = path_field();
+    s.cursor_at_end = true;
+    s.hook = [&](const FieldCursor&, uint16_t&) {
+        uint8_t start = 0, end = 0;
+        bios::get_cursor_shape(start, end);
+        shapes.emplace_back(start, end);
+        return HookAnswer::handle;
+    };
+    Field f(w, s, t);
+    f.edit();
+    EXPECT_EQ(t, "C:\\DOSXY");   // typing went on after the text
+    const std::vector<std::pair<int, int>> expected = {{6, 7}, {6, 7}, {0, 7}, {0, 7}, {6, 7}};
+    EXPECT_EQ(shapes, expected);
+    uint8_t start = 0, end = 0;
+    bios::get_cursor_shape(start, end);
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(end, 7);
 }
 
 TEST_F(Input, CursorShownWhileEditing) {

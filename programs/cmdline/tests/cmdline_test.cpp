@@ -163,6 +163,7 @@ TEST_F(Cmdline, HistoryFiles) {
              {"an empty line", "one\r\n\r\nthree\r\n", 3, {"one", "", "three"}},
              {"a NUL character ends an entry", std::string("one  \0two\r\nthree\r\n", 18), 2, {"one", "three"}},
              {"an empty file", "", 0, {}},
+             {"a file converted twice (CR CR LF)", "one\r\r\ntwo \r\r\n", 2, {"one", "two"}},
          }) {
         history(k.file);
         std::string keys;
@@ -186,6 +187,15 @@ TEST_F(Cmdline, HistoryFiles) {
     auto r = edit("<PgUp>");
     EXPECT_EQ(field_text(r.frames[1]), "request 11");
     EXPECT_EQ(header(r.frames[1]), "** Now Editing: Prior Command #11 of 11 **");
+}
+
+TEST_F(Cmdline, ARecalledRequestOpensWithTheCursorAfterItsText) {
+    history("list files\r\ngo to C:\\WORK\r\n");
+    auto r = edit("<PgUp> <Space> \"now\" <Enter>");
+    ASSERT_EQ(r.frames.size(), 6u);
+    EXPECT_EQ(r.frames[1].cursor.row, row_of(3));
+    EXPECT_EQ(r.frames[1].cursor.column, 6 + 3 + 13);   // after "go to C:\WORK"
+    EXPECT_EQ(handed_over(r), " go to C:\\WORK now !");
 }
 
 TEST_F(Cmdline, AMissingHistoryBeepsTwice) {
@@ -234,15 +244,15 @@ TEST_F(Cmdline, PgUpAndPgDnWrapBothWays) {
 
 TEST_F(Cmdline, EditsStayInTheirEntriesWhileCycling) {
     history("list files\r\nshow the date\r\n");
-    // Typed into the new request, then into entry 2 (at its start: the cursor starts on
-    // the first cell, in insert mode), then back to the new request.
-    auto r = edit("\"dir\" <PgUp> \"p:x \" <PgUp> <PgDn> <PgDn> <Enter>");
-    ASSERT_EQ(r.frames.size(), 12u);
-    EXPECT_EQ(field_text(r.frames[10]), "p:x show the date");
-    EXPECT_EQ(field_text(r.frames[11]), "dir");
+    // Typed into the new request, then into entry 2 (at its start, after Home: the
+    // cursor starts after the text, in insert mode), then back to the new request.
+    auto r = edit("\"dir\" <PgUp> <Home> \"p:x \" <PgUp> <PgDn> <PgDn> <Enter>");
+    ASSERT_EQ(r.frames.size(), 13u);
+    EXPECT_EQ(field_text(r.frames[11]), "p:x show the date");
+    EXPECT_EQ(field_text(r.frames[12]), "dir");
     EXPECT_EQ(handed_over(r), " dir !");
 
-    auto back = edit("\"dir\" <PgUp> \"p:x \" <PgDn> <PgUp> <Enter>");
+    auto back = edit("\"dir\" <PgUp> <Home> \"p:x \" <PgDn> <PgUp> <Enter>");
     EXPECT_EQ(handed_over(back), " p:x show the date !");
 }
 
@@ -252,7 +262,7 @@ TEST_F(Cmdline, KeysInTheField) {
     history("list files\r\n");
     auto dropped = edit("\"ab\" <Tab> <Up> <Down> \"c\" <Home> \"x\" <Enter>");
     EXPECT_EQ(handed_over(dropped), " xabc !");
-    auto overwrite = edit("<PgUp> <Ins> <PgDn> <PgUp> \"LIST\" <End> <Backspace> <Left> <Del> <Enter>");
+    auto overwrite = edit("<PgUp> <Ins> <PgDn> <PgUp> <Home> \"LIST\" <End> <Backspace> <Left> <Del> <Enter>");
     EXPECT_EQ(handed_over(overwrite), " LIST fil !");
 }
 
@@ -304,6 +314,9 @@ TEST_F(Cmdline, WhatTheInterpreterIsGiven) {
              {"   ", "(not started)"},
              {"", "(not started)"},
              {"$ ", " $ !"},   // the file's trailing blank goes first
+             // A CR is never handed on in a word: DOS would end the tail there.
+             {"dir\r", " dir !"},
+             {"list\rfiles", " list files !"},
          }) {
         history(k.request + "\r\n");
         auto r = edit("<PgUp> <Enter>");
@@ -374,7 +387,7 @@ TEST_F(Cmdline, CtrlBreakInTheFieldIsIgnored) {
     for (const harness::BreakCase& k : std::vector<harness::BreakCase>{
              {"new request", "<Ctrl-Break> \"dir\" <Enter>", 0, "$ d"},
              {"within the text", "\"di\" <Ctrl-Break> \"r\" <Enter>", 2, "$ dir"},
-             {"prior command", "<PgUp> <Ctrl-Break> <Del> <Enter>", 1, "$ ir"},
+             {"prior command", "<PgUp> <Home> <Ctrl-Break> <Del> <Enter>", 2, "$ ir"},
              {"last cell", "\"" + typed + "\" <Ctrl-Break> <Enter> <Enter>", 128, "", 1},
          }) {
         const harness::Result r = edit(k.keys);
