@@ -20,6 +20,8 @@ struct DayFound {
 // The first day expression among the tokens, if any.
 std::optional<DayFound> find_day(std::vector<Token>& tokens, std::chrono::year_month_day today);
 
+// "June 15, 1994".
+std::string date_text(std::chrono::year_month_day date);
 // Weekday of a date: 0 = Sunday.
 int weekday_of(std::chrono::year_month_day date);
 // The date some days from another.

@@ -11,7 +11,7 @@ namespace interpreter {
 Outcome space_command(const Request& r) {
     const Meaning& m = r.m;
     const char* example = "how much space is free on drive C";
-    std::vector<char> drives = m.drives;
+    std::vector<char> drives = named_drives(m);
     auto add = [&](char d) {
         if (std::find(drives.begin(), drives.end(), d) == drives.end()) drives.push_back(d);
     };
@@ -29,24 +29,66 @@ Outcome space_command(const Request& r) {
         if (r.context.all_drives)
             for (char d : r.context.all_drives()) add(d);
     if (drives.empty()) drives.push_back(r.context.current_drive);
-    if (drives.size() > 15) return refuse("a question about free space", "at most 15 drives can be examined at a time", example);
-
-    std::vector<std::string> arguments{"[" + std::string(drives.begin(), drives.end())};
     const bool most = m.compares.count("MOST") || m.compares.count("MORE");
     const bool least = m.compares.count("LEAST") || m.compares.count("LESS");
     if (most && least) return refuse("a comparison of free space", "not whether you ask for the most or the least", example);
     if (m.compares.count("TOTAL") && (most || least))
         return refuse("a question about free space", "not whether you ask for the total or a comparison", example);
-    if (m.compares.count("TOTAL")) arguments.push_back("/T");
-    else if (m.compares.count("MORE")) arguments.push_back("/MC");
-    else if (m.compares.count("LESS")) arguments.push_back("/LC");
-    else if (most || m.has_verb("COMPARE")) arguments.push_back("/M");
-    else if (least) arguments.push_back("/L");
+    const char* option = m.compares.count("TOTAL")  ? "/T"
+                         : m.compares.count("MORE") ? "/MC"
+                         : m.compares.count("LESS") ? "/LC"
+                         : most || m.has_verb("COMPARE") ? "/M"
+                         : least                         ? "/L"
+                                                         : "";
+    return space_of(drives, option);
+}
+
+Outcome space_of(const std::vector<char>& drives, std::string_view option) {
+    if (drives.size() > 15)
+        return refuse("a question about free space", "at most 15 drives can be examined at a time",
+                      "how much space is free on drive C");
+    std::vector<std::string> arguments{"[" + std::string(drives.begin(), drives.end())};
+    if (!option.empty()) arguments.emplace_back(option);
     return command("DISKFREE.EXE", arguments);
 }
 
+namespace {
+
+const char* const kDateExample = "what date is it 10 days from now";
+
+// "between March 1 and June 15": the days from one to the other, answered here, since
+// DATECALC counts from today only.
+Outcome days_between(const Request& r) {
+    const DayFound& a = *r.m.day;
+    const DayFound& b = *r.m.second_day;
+    for (const DayFound* d : {&a, &b})
+        if (!d->error.empty()) return refuse("a question about the days between two dates", d->error, kDateExample);
+    const long from = std::min(a.offset, b.offset), to = std::max(a.offset, b.offset);
+    // From today to a day: DATECALC names it with its weekday and the count.
+    if (from == 0 || to == 0) {
+        const long offset = from == 0 ? to : from;
+        return command("DATECALC.EXE", {std::to_string(offset),
+                                        std::to_string(weekday_of(add_days(r.context.today, offset))), "$"});
+    }
+    const long days = to - from;
+    return answer("From " + date_text(add_days(r.context.today, from)) + " to " +
+                  date_text(add_days(r.context.today, to)) + " is " + std::to_string(days) +
+                  (days == 1 ? " day." : " days."));
+}
+
+}  // namespace
+
 Outcome date_command(const Request& r) {
-    const char* example = "what date is it 10 days from now";
+    const char* example = kDateExample;
+    if (r.m.day && r.m.second_day) return days_between(r);
+    if (r.m.between)
+        return refuse("a question about the days between two dates", "only one date; name both",
+                      "how many days between March 1, 1994 and June 15, 1994");
+    // A day the word list does not know ("Easter", "Mother's Day") is never taken for
+    // today.
+    if (!r.m.day && !r.m.unknown_words.empty())
+        return refuse("a question about a date", "not the day " + r.m.unknown_words[0],
+                      "what day of the week is Christmas");
     long offset = 0;
     if (r.m.day) {
         if (!r.m.day->error.empty()) return refuse("a question about a date", r.m.day->error, example);
@@ -63,7 +105,7 @@ Outcome status_command(std::string_view option) { return command("SYSINFO.EXE", 
 Outcome format_command(const Request& r) {
     const Meaning& m = r.m;
     const char* example = "format the diskette in drive A";
-    std::vector<char> drives = m.drives;
+    std::vector<char> drives = named_drives(m);
     for (const std::string& p : m.paths)
         if (is_letter(p)) drives.push_back(p[0]);
     // Nothing destructive is guessed: the drive is always named.
@@ -72,8 +114,11 @@ Outcome format_command(const Request& r) {
     if (m.modes.count("HIGH") && m.modes.count("LOW"))
         return refuse("\"format a diskette\"", "not whether you want high or low density", example);
     const std::string density = m.modes.count("HIGH") ? "/H" : m.modes.count("LOW") ? "/L" : "/D";
-    const std::string system = m.modes.count("SYSTEM") ? "/B" : "/N";
-    return command("FMTDISK.EXE", {std::string(1, drives[0]) + ":", density, system});
+    return format_of(drives[0], density, m.modes.count("SYSTEM") > 0);
+}
+
+Outcome format_of(char drive, std::string_view density, bool system) {
+    return command("FMTDISK.EXE", {std::string(1, drive) + ":", std::string(density), system ? "/B" : "/N"});
 }
 
 Outcome reboot_command(const Request& r) {

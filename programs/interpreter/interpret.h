@@ -28,6 +28,8 @@ struct Context {
     std::function<bool(std::string_view)> is_directory;
     // The drives "everywhere" means: the hard disks from C: on that answer.
     std::function<std::vector<char>()> all_drives;
+    // Whether a fully qualified directory holds anything besides "." and "..".
+    std::function<bool(std::string_view)> has_entries;
 };
 
 struct Outcome {
@@ -35,7 +37,10 @@ struct Outcome {
     std::string program;   // DOS name in the program directory ("FILESCAN.EXE")
     std::string tail;      // command tail: a blank before every argument
     std::string message;   // when not ok: the sentence to show
-    bool help = false;     // the message is the list of examples asked for (exit code 0)
+    // The message answers the request (the list of examples, the request that would do
+    // what a question asks about): exit code 0, nothing started.
+    bool help = false;
+    std::string note;      // when ok: a sentence shown before the program starts
 };
 
 // The longest command tail DOS passes.

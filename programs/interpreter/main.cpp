@@ -71,6 +71,18 @@ bool is_directory(std::string_view path) {
     return dos::get_attributes(path, attr) == dos::OK && (attr & dos::A_DIRECTORY);
 }
 
+// Whether a directory holds anything besides "." and "..", hidden entries included.
+bool has_entries(std::string_view directory) {
+    std::string pattern(directory);
+    support::add_trailing_backslash(pattern);
+    dos::Search search;
+    dos::DirEntry entry;
+    const uint8_t mask = dos::A_READONLY | dos::A_HIDDEN | dos::A_SYSTEM | dos::A_DIRECTORY;
+    for (int rc = dos::find_first(pattern + "*.*", mask, search, entry); rc == dos::OK; rc = dos::find_next(search, entry))
+        if (entry.name != "." && entry.name != "..") return true;
+    return false;
+}
+
 // The hard disks "everywhere" means: every drive from C: to the last one that answers
 // the free-space question. Diskette drives are searched only when named.
 std::vector<char> all_drives() {
@@ -112,6 +124,7 @@ int dos_main(int, char* argv[]) {
     context.full_path = full_path;
     context.is_directory = is_directory;
     context.all_drives = all_drives;
+    context.has_entries = has_entries;
 
     const interpreter::Outcome outcome = interpreter::interpret(run.words, run.lexicon, context);
     if (outcome.help) {
@@ -119,5 +132,6 @@ int dos_main(int, char* argv[]) {
         return 0;
     }
     if (!outcome.ok) fail(outcome.message);
+    if (!outcome.note.empty()) dos::write_string(interpreter::screen_rows(outcome.note));
     start(outcome.program, outcome.tail);
 }

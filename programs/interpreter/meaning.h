@@ -13,8 +13,18 @@
 
 namespace interpreter {
 
+// One verb as it stands in the request: its meaning, its token, and whether words of its
+// own follow it (names, kinds, places) before the next verb: "delete the DOC files" has
+// them, "... and delete them" has none.
+struct VerbUse {
+    std::string verb;
+    std::size_t token = 0;
+    bool brings_own = false;
+};
+
 struct Meaning {
     std::vector<std::string> verbs;        // in the order given, each once
+    std::vector<VerbUse> verb_uses;        // every verb, in the order given
     std::set<std::string> objects, modes, compares, qualities;
     std::vector<std::string> includes;     // file patterns to take (*.BAK)
     std::vector<std::string> excludes;     // file patterns to leave out
@@ -27,6 +37,24 @@ struct Meaning {
     std::vector<std::string> targets;      // names and paths the verb acts on
     std::vector<std::string> destinations; // names after "to" / "as"
     std::optional<DayFound> day;
+    std::optional<DayFound> second_day;    // "between March 1 and June 15": the second
+    bool between = false;                  // "between" was said
+    // "don't", "do not", "never": the request says not to do something; the verb after
+    // the negation ("" when none follows).
+    bool negated = false;
+    std::string negated_verb;
+    // "how do I ...", "is it safe to ...": HOW; "can I ...", "may I ...": MAY; "" else.
+    std::string question;
+    // Words the lexicon does not know that stand where no name is expected ("so kind"):
+    // never taken as names of files or directories.
+    std::vector<std::string> unknown_words;
+    // A name with a wildcard given as a directory ("the directory C:\WORK\DR*").
+    std::vector<std::string> wildcard_directories;
+    // Every name typed with a wildcard, as typed; and the places among them ("in
+    // C:\WORK\DR*").
+    std::vector<std::string> wildcard_names;
+    std::vector<std::string> wildcard_places;
+    bool floppy = false;                   // "the floppy", "the diskette": drive A:
     // The request begins with a word the lexicon does not know ("copy the files"): an
     // unknown verb, most likely.
     bool unknown_first_word = false;

@@ -11,7 +11,22 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == ','; }
 
-std::string clean(std::string word) {
+// The last name of a path made of dots only: "..", "C:\WORK\..", "." (DOS's own
+// names for the directory above and the directory itself).
+bool ends_in_dot_name(std::string_view word) {
+    std::size_t cut = word.find_last_of("\\:");
+    std::string_view last = cut == std::string_view::npos ? word : word.substr(cut + 1);
+    return !last.empty() && last.find_first_not_of('.') == std::string_view::npos;
+}
+
+// The question mark of a sentence, at the end of its last word: not a wildcard, unless
+// it stands for the extension ("LETTER.?") or the word is a pattern with a "*".
+bool is_question_mark(std::string_view word) {
+    return !word.empty() && word.back() == '?' && word.find('*') == std::string_view::npos &&
+           (word.size() == 1 || word[word.size() - 2] != '.');
+}
+
+std::string clean(std::string word, bool last, bool& question_mark) {
     auto strip_front = [&](std::string_view chars) {
         while (!word.empty() && chars.find(word.front()) != std::string_view::npos) word.erase(0, 1);
     };
@@ -25,12 +40,22 @@ std::string clean(std::string word) {
     };
     strip_front("\"'(");
     // A sentence may end in several marks ("C:\WORK?!"); a pattern keeps its wildcards
-    // and a word made of dots (".", "..") stays a path.
+    // and a path ending in "." or ".." keeps it (two dots more are a full stop).
     for (bool again = true; again && !word.empty();) {
         again = strip_back(",;!\"')");
-        if (word.find_first_not_of('.') == std::string::npos) break;
-        if (word.find('*') == std::string::npos && (word.back() == '.' || word.back() == '?')) {
+        if (word.empty()) break;
+        if (ends_in_dot_name(word)) {
+            std::size_t cut = word.find_last_of("\\:");
+            std::size_t dots = word.size() - (cut == std::string::npos ? 0 : cut + 1);
+            if (dots > 2) word.resize(word.size() - (dots - 2));
+            break;
+        }
+        if (word.back() == '.' && word.find('*') == std::string::npos) {
             word.pop_back();
+            again = true;
+        } else if (last && is_question_mark(word)) {
+            word.pop_back();
+            question_mark = true;
             again = true;
         }
     }
@@ -40,19 +65,58 @@ std::string clean(std::string word) {
 
 }  // namespace
 
-std::vector<std::string> request_words(std::string_view text) {
-    std::vector<std::string> words;
+RequestText read_request(std::string_view text) {
+    RequestText r;
+    std::vector<std::string_view> raw;
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && is_blank(text[i])) ++i;
         std::size_t start = i;
         while (i < text.size() && !is_blank(text[i])) ++i;
-        if (i > start) {
-            std::string word = clean(machine::ascii_upper(text.substr(start, i - start)));
-            if (!word.empty()) words.push_back(std::move(word));
-        }
+        if (i > start) raw.push_back(text.substr(start, i - start));
     }
-    return words;
+    // "CD..", "CD\", "MD\NEW": DOS takes these commands and their path without a blank.
+    if (!raw.empty())
+        for (std::string_view command : {"CD", "MD", "RD", "CHDIR", "MKDIR", "RMDIR"}) {
+            const std::string first = machine::ascii_upper(raw[0]);
+            if (first.size() > command.size() && first.starts_with(command) &&
+                (first[command.size()] == '\\' || first[command.size()] == '.')) {
+                const std::string_view whole = raw[0];
+                raw[0] = whole.substr(0, command.size());
+                raw.insert(raw.begin() + 1, whole.substr(command.size()));
+                break;
+            }
+        }
+    bool sentence_ended = false;
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+        std::string word = clean(machine::ascii_upper(raw[k]), k + 1 == raw.size(), r.question_mark);
+        if (word.empty()) {
+            sentence_ended = sentence_ended || raw[k].find('!') != std::string_view::npos;
+            continue;
+        }
+        if (sentence_ended && !r.words.empty()) r.breaks.push_back(r.words.size());
+        sentence_ended = raw[k].find('!') != std::string_view::npos && raw[k].back() == '!';
+        r.words.push_back(std::move(word));
+    }
+    return r;
+}
+
+std::vector<std::string> request_words(std::string_view text) { return read_request(text).words; }
+
+std::string printable(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const unsigned char u = static_cast<unsigned char>(c);
+        // The row breaks of a message of several rows stay.
+        if (text.substr(i, 2) == "\r\n") {
+            out += "\r\n";
+            ++i;
+        } else if (u < 0x20) out += std::string("^") + static_cast<char>(u + 0x40);
+        else if (u == 0x7F) out += "^?";
+        else out += c;
+    }
+    return out;
 }
 
 bool has_wildcard(std::string_view word) {
@@ -60,6 +124,8 @@ bool has_wildcard(std::string_view word) {
     split_path(word, directory, name);
     return dos::has_wildcards(name);
 }
+
+bool has_any_wildcard(std::string_view word) { return word.find_first_of("*?") != std::string_view::npos; }
 
 bool is_drive_word(std::string_view word) {
     return word.size() == 2 && word[1] == ':' && word[0] >= 'A' && word[0] <= 'Z';

@@ -11,12 +11,30 @@
 namespace interpreter {
 
 // Splits at blanks, tabs and commas, folds to upper case, removes quotes and brackets
-// around a word, the end punctuation of a sentence (",;!", and "." or "?" unless the
-// word is a wildcard pattern or made of dots) and a possessive "'S".
+// around a word, the end punctuation of a sentence (",;!", a "." unless the word is a
+// wildcard pattern or its last name is "." or "..") and a possessive "'S". A "?" at the
+// end of a word stays (it is a wildcard), except at the end of the last word, where it
+// is the question mark of the sentence (but "LETTER.?" and "*.BA?" keep theirs).
 std::vector<std::string> request_words(std::string_view text);
+
+// A request's words, and what its punctuation said: whether the last word ended in the
+// question mark of a sentence, and before which words a "!" ended a sentence.
+struct RequestText {
+    std::vector<std::string> words;
+    bool question_mark = false;
+    std::vector<std::size_t> breaks;   // indexes of the words that follow a "!"
+};
+RequestText read_request(std::string_view text);
+
+// The text as it may be shown: control characters as ^@ to ^_ (ESC as ^[, BEL as ^G),
+// DEL as ^?, so that no typed byte reaches the screen raw. CR LF pairs, the row breaks
+// of a message, stay.
+std::string printable(std::string_view text);
 
 // "*" or "?" in the last name of a path.
 bool has_wildcard(std::string_view word);
+// "*" or "?" anywhere in a path: in its last name or in a directory before it.
+bool has_any_wildcard(std::string_view word);
 // A drive letter with its colon alone: "C:".
 bool is_drive_word(std::string_view word);
 // One letter A-Z.

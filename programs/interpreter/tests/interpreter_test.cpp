@@ -45,8 +45,11 @@ class StartedPrograms : public Interpreter {
 protected:
     StartedPrograms() {
         m.add_drive('D');
-        m.make_dir("C:\\WORK\\OLD");
-        m.make_dir("C:\\DOS");
+        for (const char* d : {"C:\\WORK\\OLD", "C:\\WORK\\DRAFTS", "C:\\DOS", "C:\\GAMES", "C:\\EMPTY",
+                              "C:\\OLDSTUFF", "C:\\TEMP"})
+            m.make_dir(d);
+        m.write_file("C:\\WORK\\OLD\\A.TXT", "a");
+        m.write_file("C:\\OLDSTUFF\\B.TXT", "b");
     }
     void expect_started(const std::vector<interpreter::testing::Phrasing>& table) {
         for (const auto& p : table) {
@@ -75,6 +78,30 @@ TEST_F(StartedPrograms, TimeVersionMemoryDirectory) {
     expect_started(interpreter::testing::kTimeVersionMemoryDirectory);
 }
 TEST_F(StartedPrograms, FormatViewReboot) { expect_started(interpreter::testing::kFormatViewReboot); }
+TEST_F(StartedPrograms, EverydayRequests) { expect_started(interpreter::testing::kEverydayRequests); }
+TEST_F(StartedPrograms, HolidaysAndSpans) { expect_started(interpreter::testing::kHolidaysAndSpans); }
+// The paths as DOS itself resolves them on the machine, the same as the table says.
+TEST_F(StartedPrograms, ResolvedPaths) { expect_started(interpreter::testing::kResolvedPaths); }
+TEST_F(StartedPrograms, DosCommands) { expect_started(interpreter::testing::kDosCommands); }
+
+// Nothing starts and nothing on the disk changes: one sentence, exit code 0 for an
+// answer and 1 for a refusal.
+TEST_F(StartedPrograms, RequestsThatMustStartNothing) {
+    m.write_file("C:\\WORK\\A.BAK", "a");
+    m.write_file("C:\\WORK\\B.DOC", "b");
+    m.write_file("C:\\TEMP\\C.TMP", "c");
+    const std::vector<std::string> before = m.tree('C');
+    for (const auto& c : interpreter::testing::kStartNothing) {
+        m.set_current("C:\\WORK");
+        auto r = ask(c.request);
+        EXPECT_EQ(r.programs.size(), 1u) << c.request << " -> " << r.programs.back().path << r.programs.back().tail;
+        EXPECT_EQ(r.exit_code, c.answered ? 0 : 1) << c.request << "\n" << r.stdout_text;
+        EXPECT_FALSE(r.stdout_text.empty()) << c.request;
+    }
+    std::vector<std::string> after = m.tree('C');
+    std::erase(after, "ORVALDOS\\HISTORY.DTA");
+    EXPECT_EQ(after, before);
+}
 
 // From the editor's keys to the executor's last screen: CMDLINE.EXE, then $.EXE in its
 // place with the words and "!", then the executor in the interpreter's place.
@@ -217,8 +244,8 @@ TEST_F(Interpreter, UnclearAndDangerousRequestsChangeNothing) {
          "the BAK files in C:\\WORK"},
         {"delete C:\\WORK\\OLD",
          "Sorry, I understood \"delete C:\\WORK\\OLD\", but not whether you mean the directory or the files in it; "
-         "for example: delete the directory C:\\WORK\\OLD, or: delete all files in C:\\WORK\\OLD"},
-        {"format the diskette",
+         "for example: delete the directory C:\\WORK\\OLD, or: delete the BAK files in C:\\WORK\\OLD"},
+        {"format the disk",
          "Sorry, I understood \"format a diskette\", but not in which drive; for example: format the diskette in "
          "drive A"},
         {"blah blah", "Sorry, I do not know what to do with \"blah blah\"; ask, for example: list the text files in "
@@ -235,6 +262,35 @@ TEST_F(Interpreter, UnclearAndDangerousRequestsChangeNothing) {
     std::vector<std::string> after = m.tree('C');
     std::erase(after, "ORVALDOS\\HISTORY.DTA");
     EXPECT_EQ(after, before);
+}
+
+TEST_F(Interpreter, GoingUpFromTheRootIsToldItIsThere) {
+    m.set_current("C:\\");
+    auto r = ask("cd ..");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.programs.size(), 1u);
+    EXPECT_EQ(sentence(r), "You are already in the root directory C:\\; there is no directory above it.");
+}
+
+TEST_F(Interpreter, AHiddenFileListingSaysSoFirstAndMarksThem) {
+    m.write_file("C:\\WORK\\SECRET.TXT", "s", 0x22);
+    m.write_file("C:\\WORK\\OPEN.TXT", "o");
+    auto r = ask("show hidden files in c:\\work");
+    ASSERT_EQ(r.programs.size(), 2u);
+    EXPECT_EQ(r.programs[1].tail, " *C:\\WORK +S*.*");
+    EXPECT_EQ(r.row(1), "All matching files are listed; the hidden ones are marked H in the last column.");
+    EXPECT_EQ(r.row(2), "Listing all files");
+    const std::string screen = r.text();
+    EXPECT_NE(screen.find("SECRET.TXT"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[H  A]"), std::string::npos) << screen;
+}
+
+TEST_F(Interpreter, ControlCharactersAreNeverWrittenRaw) {
+    auto r = ask("delete the \x1b[2J\x07 files in C:\\WORK");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stdout_text.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.stdout_text.find('\x07'), std::string::npos);
+    EXPECT_NE(r.stdout_text.find("^[[2J^G"), std::string::npos) << r.stdout_text;
 }
 
 TEST_F(Interpreter, NoWordsStartTheEditorAgain) {
