@@ -1,6 +1,6 @@
 // vpc demo --install: a fresh machine for watching the whole installation. Its C: holds
 // DOS alone (COMMAND.COM, C:\DOS\FORMAT.COM and an AUTOEXEC.BAT that says what to
-// type); its A: is the build's distribution diskette, write-protected. The machine
+// type until the product is installed); its A: is the build's distribution diskette, write-protected. The machine
 // lives beside the demo machine, in its directory with "-install" added, and is made
 // again at every start; then it boots.
 #include <filesystem>
@@ -18,12 +18,13 @@ namespace vpc {
 
 namespace {
 
+// The hint goes once the installation has put the lexicon in place, its last file.
 const char* const kAutoexec =
     "@ECHO OFF\r\n"
     "PROMPT $P$G\r\n"
     "PATH C:\\DOS\r\n"
-    "ECHO The Orvale DOS installation diskette is in drive A:.\r\n"
-    "ECHO Type A:SETUP and press Enter to install Orvale DOS on this PC.\r\n";
+    "IF NOT EXIST C:\\ORVALDOS\\LEXICON.DTA ECHO The Orvale DOS installation diskette is in drive A:.\r\n"
+    "IF NOT EXIST C:\\ORVALDOS\\LEXICON.DTA ECHO Type A:SETUP and press Enter to install Orvale DOS on this PC.\r\n";
 
 }  // namespace
 

@@ -4,8 +4,11 @@
 // An installation again into the product directory repairs it: every archive is
 // unpacked as on a new one, and the first program archive, which a configured
 // directory skips, is looked at member by member (present, size, CRC) and unpacked
-// again when any of them is not intact. The user's CONFIG.DTA is the one file a
-// configured directory keeps: the archive that holds it is unpacked without it.
+// again when any of them is not intact. What the user may have changed is all that an
+// installation again keeps: the interpreter's settings, CONFIG.DTA, and the history
+// of requests, HISTORY.DTA, where they are there with something in them; the archive
+// that holds them is unpacked without them.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -18,8 +21,9 @@ namespace setup {
 
 namespace {
 
-// The file of the product directory that the user may have changed.
-constexpr std::string_view kUserFile = "CONFIG.DTA";
+// The files of the product directory that the user may have changed; the first one
+// makes a directory a configured one.
+constexpr std::string_view kUserFiles[] = {"CONFIG.DTA", "HISTORY.DTA"};
 
 // $TOBRIN$'s exit code after a Ctrl-Break.
 constexpr int kExtractorBroken = 2;
@@ -37,6 +41,16 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The product directory holds the file, and it is not empty.
+bool holds_data(std::string_view name) {
+    int handle = -1;
+    if (dos::open(run.target + "\\" + std::string(name), dos::O_READ, handle) != dos::OK) return false;
+    uint32_t size = 0;
+    const bool empty = dos::seek(handle, 0, dos::SEEK_FROM_END, size) == dos::OK && size == 0;
+    dos::close(handle);
+    return !empty;
+}
+
 // Makes the product directory, or finds it there (and whether it is configured).
 ErrorNumber make_target() {
     if (dos::make_directory(run.target) == dos::OK) return ERROR_NONE;
@@ -46,17 +60,16 @@ ErrorNumber make_target() {
     run.state = INSTALL_EXISTING;
     // An empty CONFIG.DTA is what a copy interrupted between making the file and
     // writing it leaves: the user never had it, so it is unpacked again.
-    int handle = -1;
-    if (dos::open(run.target + "\\" + std::string(kUserFile), dos::O_READ, handle) == dos::OK) {
-        uint32_t size = 0;
-        const bool empty = dos::seek(handle, 0, dos::SEEK_FROM_END, size) == dos::OK && size == 0;
-        dos::close(handle);
-        if (!empty) run.state = INSTALL_CONFIGURED;
-    }
+    if (holds_data(kUserFiles[0])) run.state = INSTALL_CONFIGURED;
     return ERROR_NONE;
 }
 
-bool kept(const Member& m) { return run.state == INSTALL_CONFIGURED && same_name(m.name, kUserFile); }
+bool kept(const Member& m) {
+    if (run.state == INSTALL_NEW) return false;
+    for (std::string_view name : kUserFiles)
+        if (same_name(m.name, name)) return holds_data(name);
+    return false;
+}
 
 // Why a copy that did not come out whole failed: the archive (error 9) or the target.
 ErrorNumber copy_failure(const std::string& archive) {
@@ -69,17 +82,16 @@ ErrorNumber copy_failure(const std::string& archive) {
 ErrorNumber unpack(const std::string& archive, bool only_when_needed) {
     std::vector<Member> members;
     if (!list_members(archive, members)) return ERROR_DAMAGED;
+    std::vector<bool> keep(members.size());
     std::string names;   // the members to unpack, when not all of them
-    bool all = true;
     bool intact = true;
-    for (const Member& m : members) {
-        if (kept(m)) {
-            all = false;
-            continue;
-        }
-        names += " " + m.name;
-        if (only_when_needed && intact) intact = installed_intact(m);
+    for (size_t i = 0; i < members.size(); i++) {
+        keep[i] = kept(members[i]);
+        if (keep[i]) continue;
+        names += " " + members[i].name;
+        if (only_when_needed && intact) intact = installed_intact(members[i]);
     }
+    const bool all = std::find(keep.begin(), keep.end(), true) == keep.end();
     if (only_when_needed && intact) return ERROR_NONE;
     if (!all && names.empty()) return ERROR_NONE;
 
@@ -91,8 +103,8 @@ ErrorNumber unpack(const std::string& archive, bool only_when_needed) {
     if (rc == dos::E_NOT_ENOUGH_MEMORY) return ERROR_MEMORY;
     if (rc != dos::OK) return ERROR_DAMAGED;   // the Program Disk has no extractor that runs
     if (exit_code != 0) return copy_failure(archive);
-    for (const Member& m : members)
-        if (!kept(m) && !installed_intact(m)) return copy_failure(archive);
+    for (size_t i = 0; i < members.size(); i++)
+        if (!keep[i] && !installed_intact(members[i])) return copy_failure(archive);
     return ERROR_NONE;
 }
 

@@ -52,6 +52,7 @@ void make_diskette(harness::Machine& m, const DisketteSpec& spec) {
     if (!spec.missing_help) m.write_file(dir + "OV-HELP.INS", archive_of({member("$INTRO$.HLP", "help\r\n")}));
     std::vector<extractor::MemberRecord> data = {member("CONFIG.DTA", "configuration\r\n")};
     if (spec.lexicon) data.push_back(member("LEXICON.DAT", "new lexicon\r\n"));
+    data.push_back(member("HISTORY.DTA", "list files\r\n"));
     m.write_file(dir + "OV-DATA.INS", archive_of(data));
     for (int n = 1; n <= spec.program_archives; n++) {
         char name[32];

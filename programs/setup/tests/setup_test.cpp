@@ -269,6 +269,7 @@ TEST_F(Setup, InstallsAndLeavesTheRebootForLater) {
     }
     EXPECT_EQ(m.read_file("C:\\ORVALDOS\\LEXICON.DTA"), "new lexicon\r\n");
     EXPECT_FALSE(m.exists("C:\\ORVALDOS\\LEXICON.DAT"));
+    EXPECT_EQ(m.read_file("C:\\ORVALDOS\\HISTORY.DTA"), "list files\r\n");
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.OLD"), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
               "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
@@ -446,9 +447,10 @@ int extractor_runs(const Result& r) {
     return runs;
 }
 
-// A configured directory keeps the user's CONFIG.DTA and nothing else: the first program
-// archive, which it skips, is unpacked again when one of its members is not as the
-// archive holds it (cut short, changed, missing), and left alone when all are intact.
+// A configured directory keeps the user's CONFIG.DTA and HISTORY.DTA and nothing else:
+// the first program archive, which it skips, is unpacked again when one of its members
+// is not as the archive holds it (cut short, changed, missing), and left alone when all
+// are intact.
 TEST_F(Setup, InstallingAgainIntoAConfiguredDirectory) {
     make_diskette(m);
     struct Case {
@@ -461,6 +463,7 @@ TEST_F(Setup, InstallingAgainIntoAConfiguredDirectory) {
                           Case{"missing", nullptr, 11}, Case{"intact", intact.c_str(), 10}}) {
         prepare_drive_c(m);
         m.write_file("C:\\ORVALDOS\\CONFIG.DTA", "the user's settings\r\n");
+        m.write_file("C:\\ORVALDOS\\HISTORY.DTA", "the user's requests\r\n");
         m.write_file("C:\\ORVALDOS\\LEXICON.DTA", "old lexicon\r\n");
         m.write_file("C:\\ORVALDOS\\PROG02.TXT", "old\r\n");
         if (c.prog01) m.write_file("C:\\ORVALDOS\\PROG01.TXT", c.prog01);
@@ -473,8 +476,9 @@ TEST_F(Setup, InstallingAgainIntoAConfiguredDirectory) {
         EXPECT_EQ(m.read_file("C:\\ORVALDOS\\PROG02.TXT"), setup_test::program_text(2)) << c.name;
         EXPECT_EQ(m.read_file("C:\\ORVALDOS\\LEXICON.DTA"), "new lexicon\r\n") << c.name;
         EXPECT_EQ(m.read_file("C:\\ORVALDOS\\CONFIG.DTA"), "the user's settings\r\n") << c.name;
+        EXPECT_EQ(m.read_file("C:\\ORVALDOS\\HISTORY.DTA"), "the user's requests\r\n") << c.name;
         EXPECT_EQ(extractor_runs(r), c.runs) << c.name;
-        // OV-DATA.INS is unpacked without the user's file.
+        // OV-DATA.INS is unpacked without the user's files.
         ASSERT_GE(r.programs.size(), 3u);
         EXPECT_EQ(r.programs[2].tail, " &S A:\\OV-DATA.INS LEXICON.DAT @C:\\ORVALDOS") << c.name;
     }
