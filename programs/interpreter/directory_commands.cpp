@@ -128,6 +128,9 @@ Outcome rename_command(const Request& r) {
 Outcome move_command(const Request& r) {
     const Meaning& m = r.m;
     const char* example = "move C:\\GAMES C:\\FUN";
+    // "move up one level": going, not moving.
+    if (m.targets.size() == 1 && (m.targets[0] == ".." || m.targets[0] == "\\") && m.paths.empty())
+        return go_to(r.context, m.targets[0], false);
     std::vector<std::string> names = m.targets;
     names.insert(names.end(), m.paths.begin(), m.paths.end());
     names.insert(names.end(), m.destinations.begin(), m.destinations.end());

@@ -47,7 +47,8 @@ Outcome question(const Request& r) {
     if (m.has("VERSION")) return status_command("/V");
     if (m.has("MEMORY")) return status_command("/M");
     if (m.day || m.has("DATE") || m.between) return date_command(r);
-    if (m.has("CURDIR") && !files) return status_command("/P");
+    // "where am I" names the current directory; "what's in this folder" lists it.
+    if (m.has("CURDIR") && !files && !m.here) return status_command("/P");
     return {};
 }
 
@@ -63,7 +64,10 @@ Outcome make_request(const Request& r) {
 Outcome delete_request(const Request& r) {
     const Meaning& m = r.m;
     if (!m.wildcard_directories.empty()) return tree_delete_command(r);
-    if ((m.has("DIRECTORY") || m.has("TREE")) && m.includes.empty() && !m.all) return tree_delete_command(r);
+    // "delete the whole C:\TEMP tree" is the tree; "delete all files in the directory
+    // C:\TEMP" its files.
+    const bool files = !m.includes.empty() || m.has("FILES") || m.has("EVERYTHING");
+    if ((m.has("DIRECTORY") || m.has("TREE")) && !files && (!m.all || m.has("TREE"))) return tree_delete_command(r);
     return file_command(r, FileAction::remove);
 }
 
@@ -86,6 +90,10 @@ Outcome listing_request(const Request& r) {
         return view_command(r);
     if (m.has_verb("SHOW") && m.targets.size() == 1 && has_extension(m.targets[0]) && m.includes.empty() &&
         !m.has("FILES"))
+        return view_command(r);
+    // "show the contents of AUTOEXEC.BAT": a file's contents are its text.
+    if (m.has_verb("SHOW") && m.paths.size() == 1 && has_extension(m.paths[0]) && !has_any_wildcard(m.paths[0]) &&
+        m.includes.empty() && !m.all && m.targets.empty())
         return view_command(r);
     return file_command(r, FileAction::list);
 }
@@ -131,7 +139,7 @@ Outcome choose(const Request& r) {
     Outcome asked = question(r);
     if (asked.ok || !asked.message.empty()) return asked;
     if (m.has_verb("LIST") || m.has_verb("FIND") || m.has_verb("SHOW") || !m.includes.empty() || m.all ||
-        m.has("FILES"))
+        m.has("FILES") || (m.here && m.has("CURDIR")))
         return listing_request(r);
     return {};
 }
@@ -201,7 +209,9 @@ std::optional<TwoActions> two_actions(const Meaning& m, const std::vector<Token>
         for (std::size_t u = 0; u < v; ++u) {
             const std::string_view first = action_of(m, m.verb_uses[u].verb);
             if (one_request(first, second)) continue;
-            if (first == "list" && !m.verb_uses[v].brings_own) continue;
+            // "find the BAK files and delete them", "list and delete the BAK files": the
+            // listing is part of the other action.
+            if (first == "list" && (!m.verb_uses[v].brings_own || !m.verb_uses[u].brings_own)) continue;
             return TwoActions{std::string(first), std::string(second), m.verb_uses[v].token};
         }
     }
@@ -295,8 +305,13 @@ Outcome interpret_english(const RequestText& text, const std::vector<std::string
         return answer("To do that, ask: " + asked);
     // "make a directory C:\WORK\NEW?": the name would lose its "?" unseen. Elsewhere the
     // question mark ends a polite request ("could you delete ...?").
-    if (text.question_mark && (o.program == "$KIPMAR$.EXE" || o.program == "RENAMER.EXE") &&
-        !reading.tokens.empty() && !reading.tokens.back().sense)
+    auto named = [&](const std::string& w) {
+        for (const auto* list : {&m.targets, &m.destinations, &m.paths, &m.includes})
+            if (std::find(list->begin(), list->end(), w) != list->end()) return true;
+        return false;
+    };
+    if (text.question_mark && (o.program == "$KIPMAR$.EXE" || o.program == "RENAMER.EXE") && !words.empty() &&
+        named(words.back()))
         return refuse("\"" + asked + "\"",
                       "the name " + words.back() + "? ends in a question mark, which no directory name may hold", asked);
     // Words that named nothing are not passed over where files would change.

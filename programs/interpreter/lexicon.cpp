@@ -14,13 +14,13 @@ struct ClassInfo {
     bool takes_meaning;
 };
 
-constexpr std::array<ClassInfo, 22> kClasses = {{
+constexpr std::array<ClassInfo, 23> kClasses = {{
     {"filler", false}, {"verb", true}, {"object", true}, {"kind", true},
     {"place", true}, {"prep", true}, {"except", false}, {"and", false},
     {"all", false}, {"number", true}, {"unit", true}, {"direction", true},
     {"day", true}, {"weekday", true}, {"relative", true}, {"month", true},
     {"mode", true}, {"compare", true}, {"quality", true},
-    {"negation", false}, {"question", true}, {"holiday", true},
+    {"negation", false}, {"question", true}, {"holiday", true}, {"adjective", false},
 }};
 
 std::string_view trim(std::string_view s) {

@@ -46,6 +46,10 @@ struct Reader {
     }
     bool next_is_files(std::size_t i) const { return next_is(i, "object", "FILES"); }
 
+    // In a question about drives or their space, a letter alone is a drive: "which
+    // disk has more space, C or D".
+    bool letters_are_drives() const { return (m.has("DRIVE") || m.has("SPACE")) && role != Role::prefix && role != Role::named; }
+
     // Whether a plain word at i stands where a name is expected.
     bool expects_name(std::size_t i) const {
         const std::string& word = tokens[i].text;
@@ -144,7 +148,7 @@ struct Reader {
     // Classes whose words stand for themselves where a name is expected: "go to TEMP",
     // "rename OLD to NEW", "list the files in REPORTS".
     static bool can_be_name(const Token& t) {
-        return t.is("kind") || t.is("quality") || t.is("number") ||
+        return t.is("kind") || t.is("quality") || t.is("number") || t.is("adjective") ||
                t.is("unit") || t.is("weekday") || t.is("month") || t.is("relative") || t.is("day");
     }
 
@@ -152,7 +156,8 @@ struct Reader {
     // that has the shape of a DOS name or path, or an unknown word.
     void read_unknown(std::size_t i) {
         const std::string& word = tokens[i].text;
-        if (is_letter(word) && (drive_context || next_is(i, "object", "DRIVE"))) {
+        if (is_letter(word) && (drive_context || next_is(i, "object", "DRIVE") ||
+                                (letters_are_drives() && role != Role::destination))) {
             add_drive(word[0]);
             return;
         }
@@ -268,6 +273,14 @@ struct Reader {
         return false;
     }
 
+    // "old", "big": a name before "directory" ("the OLD directory"), else a word that
+    // says something about the files that no pattern can say.
+    bool on_adjective(std::size_t i) {
+        if (next_is(i, "object", "DIRECTORY") || next_is(i, "object", "TREE")) take_name(tokens[i].text, i);
+        else m.unknown_words.push_back(tokens[i].text);
+        return false;
+    }
+
     bool on_negation(std::size_t) {
         m.negated = true;
         negation_pending = true;
@@ -303,7 +316,7 @@ struct Reader {
         std::string_view cls;
         Handler handler;
     };
-    static constexpr std::array<ClassHandler, 14> kHandlers = {{
+    static constexpr std::array<ClassHandler, 15> kHandlers = {{
         {"verb", &Reader::on_verb},         {"object", &Reader::on_object},
         {"kind", &Reader::on_kind},         {"place", &Reader::on_place},
         {"prep", &Reader::on_prep},         {"except", &Reader::on_except},
@@ -311,6 +324,7 @@ struct Reader {
         {"question", &Reader::on_question}, {"mode", &Reader::insert_mode},
         {"compare", &Reader::insert_compare}, {"quality", &Reader::insert_quality},
         {"unit", &Reader::on_unit},         {"and", &Reader::nothing},
+        {"adjective", &Reader::on_adjective},
     }};
 
     void read(std::size_t i) {
@@ -319,8 +333,13 @@ struct Reader {
             // The article "A" (or "I") next to "drive" is a drive letter: "drive A", "the
             // A drive", "drives C and A"; "on a" is drive A: as well.
             if (is_letter(t.text) && (drive_context || next_is(i, "object", "DRIVE") ||
-                                      (on && role == Role::place && name_slot))) {
+                                      (role == Role::place && name_slot && (on || m.has("DRIVE"))))) {
                 add_drive(t.text[0]);
+                name_slot = false;
+            }
+            // "starting with A": a letter where a name goes.
+            else if (is_letter(t.text) && name_slot && (role == Role::prefix || role == Role::named)) {
+                take_name(t.text, i);
                 name_slot = false;
             }
             return;

@@ -223,6 +223,23 @@ inline const std::vector<Phrasing> kEverydayRequests = {
     {"open readme.txt", "$VIEWER$.EXE", " C:\\WORK\\README.TXT"},
     {"type out c:\\autoexec.bat", "$VIEWER$.EXE", " C:\\AUTOEXEC.BAT"},
     {"can i see the bak files in c:\\work?", "FILESCAN.EXE", " *C:\\WORK +S*.BAK"},
+    {"what's in this folder?", "FILESCAN.EXE", " *C:\\WORK +S*.*"},
+    {"list the files in c:\\work that start with a", "FILESCAN.EXE", " *C:\\WORK +SA*"},
+    {"list and delete the bak files in c:\\work", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D"},
+    {"show the bak files in c:\\work, then delete them", "FILESCAN.EXE", " *C:\\WORK +S*.BAK /D"},
+    {"delete the whole c:\\temp tree", "TREEDEL.EXE", " C:\\TEMP $"},
+    {"delete the old directory", "TREEDEL.EXE", " C:\\WORK\\OLD $"},
+    {"change the directory name c:\\games to play", "RENAMER.EXE", " C:\\GAMES PLAY $"},
+    {"go back one directory", "GOTODIR.EXE", " C:\\ $"},
+    {"move up one level", "GOTODIR.EXE", " C:\\ $"},
+    {"how many bytes are in c:\\dos", "DIRSUM.EXE", " C:\\DOS $"},
+    {"is there enough room on drive a", "DISKFREE.EXE", " [A"},
+    {"format a low density disk in a", "FMTDISK.EXE", " A: /L /N"},
+    {"let me see the contents of autoexec.bat", "$VIEWER$.EXE", " C:\\WORK\\AUTOEXEC.BAT"},
+    {"find readme.txt and view it", "$VIEWER$.EXE", " C:\\WORK\\README.TXT"},
+    {"what day of the week was january 1 1990", "DATECALC.EXE", " -1626 1 $"},
+    {"what day is 12/25/94", "DATECALC.EXE", " 193 0 $"},
+    {"what was the date 100 days ago", "DATECALC.EXE", " -100 1 $"},
 };
 
 // Holidays that fall on one date, and the days between two dates.
@@ -381,6 +398,9 @@ inline const std::vector<StartsNothing> kStartNothing = {
     {"make a directory c:\\work\\new?", false},
     {"rename the directory c:\\work\\old to new?", false},
     {"delete the bak files /s", false},
+    {"delete old files in c:\\temp", false},
+    {"delete files older than 30 days in c:\\temp", false},
+    {"delete the big files on drive c", false},
     // days the word list does not know
     {"what day of the week is easter this year", false},
     {"how many days until thanksgiving?", false},
