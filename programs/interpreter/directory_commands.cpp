@@ -36,7 +36,14 @@ Outcome tree_delete_of(const Context& context, std::string_view path, bool each)
 }
 
 Outcome rename_of(const Context& context, std::string_view path, std::string_view new_name) {
-    const std::string to = machine::ascii_upper(new_name);
+    std::string to = machine::ascii_upper(new_name);
+    // "rename C:\WORK\DRAFTS to C:\WORK\FINAL": a new name in the same directory.
+    if (is_path_like(to) && !has_any_wildcard(to)) {
+        std::string from_parent, from_name, to_parent, to_name;
+        split_path(full(context, path), from_parent, from_name);
+        split_path(full(context, to), to_parent, to_name);
+        if (from_parent == to_parent && !to_name.empty()) to = to_name;
+    }
     if (has_any_wildcard(path) || has_any_wildcard(to))
         return refuse("\"rename\"",
                       "a wildcard (" + machine::ascii_upper(has_any_wildcard(path) ? path : to) +

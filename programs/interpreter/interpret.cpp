@@ -56,6 +56,8 @@ Outcome make_request(const Request& r) {
     const Meaning& m = r.m;
     if (m.qualities.count("VISIBLE")) return file_command(r, FileAction::unhide);
     if (m.qualities.count("HIDDEN")) return file_command(r, FileAction::hide);
+    // "make a system disk in drive A": a diskette is formatted.
+    if (m.modes.count("SYSTEM") && m.has("DRIVE") && !m.has("DIRECTORY")) return format_command(r);
     // "make" alone could mean anything; a directory is made only when named so.
     if (m.has("DIRECTORY")) return make_directory_command(r);
     return {};

@@ -115,7 +115,7 @@ struct Reader {
                 m.wildcard_places.push_back(word);
                 add_path_pattern(word, false);
             }
-            else if (on && is_letter(word)) add_drive(word[0]);
+            else if ((on || m.has("ROOT")) && is_letter(word)) add_drive(word[0]);
             else m.paths.push_back(word);
             return;
         case Role::destination:
@@ -344,7 +344,11 @@ struct Reader {
             }
             return;
         }
-        if (name_slot && t.sense && can_be_name(t) && !next_is_files(i)) {
+        // "the TEMP directory": a word of the list names the directory it stands before.
+        const bool names_directory =
+            t.sense && can_be_name(t) && role != Role::exclude &&
+            (next_is(i, "object", "DIRECTORY") || next_is(i, "object", "TREE"));
+        if ((name_slot && t.sense && can_be_name(t) && !next_is_files(i)) || names_directory) {
             name_slot = false;
             take_name(t.text, i);
             return;

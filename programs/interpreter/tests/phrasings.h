@@ -240,6 +240,15 @@ inline const std::vector<Phrasing> kEverydayRequests = {
     {"what day of the week was january 1 1990", "DATECALC.EXE", " -1626 1 $"},
     {"what day is 12/25/94", "DATECALC.EXE", " 193 0 $"},
     {"what was the date 100 days ago", "DATECALC.EXE", " -100 1 $"},
+    {"clean up the temp files in c:\\temp", "FILESCAN.EXE", " *C:\\TEMP +S*.TMP +S*.$$$ /D"},
+    {"delete the temp directory", "TREEDEL.EXE", " C:\\WORK\\TEMP $"},
+    {"rename folder c:\\work\\drafts to c:\\work\\final", "RENAMER.EXE", " C:\\WORK\\DRAFTS FINAL $"},
+    {"go to the root of c", "GOTODIR.EXE", " C:\\ $"},
+    {"make a system disk in drive a", "FMTDISK.EXE", " A: /D /B"},
+    {"is there a file called notes.txt on drive c?", "FILESCAN.EXE", " [C +SNOTES.TXT"},
+    {"total space free on c and d", "DISKFREE.EXE", " [CD /T"},
+    {"when is valentine's day", "DATECALC.EXE", " 244 2 $"},
+    {"format a 720k disk in drive b", "FMTDISK.EXE", " B: /L /N"},
 };
 
 // Holidays that fall on one date, and the days between two dates.
@@ -383,6 +392,7 @@ inline const std::vector<StartsNothing> kStartNothing = {
     {"md c:\\work\\n?w", false},
     {"delete the bak files in c:\\work\\dr*", false},
     {"rename c:\\work\\old to n*", false},
+    {"rename folder c:\\work\\drafts to c:\\final", false},
     // a change needs a named place
     {"hide everything", false},
     {"unhide everything", false},

@@ -22,6 +22,20 @@ Outcome understand_request(std::string_view request) {
     return interpret(words, testing::shipped_lexicon(), testing::test_context());
 }
 
+// A request that starts nothing, and the sentence it is answered or refused with.
+struct Sentence {
+    const char* request;
+    const char* message;
+};
+
+void expect_sentences(const std::vector<Sentence>& cases) {
+    for (const Sentence& c : cases) {
+        Outcome o = understand_request(c.request);
+        EXPECT_FALSE(o.ok) << c.request << " -> " << o.program << o.tail;
+        EXPECT_EQ(o.message, c.message) << c.request;
+    }
+}
+
 void expect_phrasings(const std::vector<testing::Phrasing>& table) {
     for (const testing::Phrasing& p : table) {
         Outcome o = understand_request(p.request);
@@ -91,10 +105,7 @@ TEST(Phrasings, EveryCommandReadsBackFromItsRequest) {
 // What the user is told when nothing starts: what was understood, and a request of the
 // same kind that works, never a wider one.
 TEST(Phrasings, SentencesOfRequestsThatStartNothing) {
-    struct Case {
-        const char* request;
-        const char* message;
-    } cases[] = {
+    expect_sentences({
         {"do not delete anything in c:\\work", "All right, nothing is started: the request says not to delete."},
         {"don't reboot", "All right, nothing is started: the request says not to reboot."},
         {"how do i delete the bak files in c:\\work?", "To do that, ask: delete the BAK files in C:\\WORK"},
@@ -136,12 +147,7 @@ TEST(Phrasings, SentencesOfRequestsThatStartNothing) {
         {"delete the \x1b[2J files in \x07c:\\work",
          "Sorry, I understood \"delete ^[[2J files\", but \"^[[2J\" is no DOS file name pattern (at most 14 "
          "characters, no blanks or + , / : ; < = > [ ] |); for example: delete the BAK files in C:\\WORK"},
-    };
-    for (const auto& c : cases) {
-        Outcome o = understand_request(c.request);
-        EXPECT_FALSE(o.ok) << c.request << " -> " << o.program << o.tail;
-        EXPECT_EQ(o.message, c.message) << c.request;
-    }
+    });
 }
 
 TEST(Phrasings, GoingUpFromARootIsToldItIsThere) {
@@ -167,10 +173,7 @@ TEST(Phrasings, AHiddenFileListingSaysHowHiddenFilesShow) {
 
 // Refused: one sentence, nothing started. Destructive requests never guess what or where.
 TEST(Phrasings, UnclearAndDangerousRequestsAreRefused) {
-    struct Refusal {
-        const char* request;
-        const char* message;
-    } cases[] = {
+    expect_sentences({
         {"delete the BAK files",
          "Sorry, I understood \"delete *.BAK files\", but not where; name the directory or the drive; for example: "
          "delete the BAK files in C:\\WORK"},
@@ -224,12 +227,7 @@ TEST(Phrasings, UnclearAndDangerousRequestsAreRefused) {
          "Sorry, I understood \"list TOO_LONG_A_NAME.TXT files\", but \"TOO_LONG_A_NAME.TXT\" is no DOS file name "
          "pattern (at most 14 characters, no blanks or + , / : ; < = > [ ] |); for example: list the BAK files in "
          "C:\\WORK"},
-    };
-    for (const Refusal& c : cases) {
-        Outcome o = understand_request(c.request);
-        EXPECT_FALSE(o.ok) << c.request << " -> " << o.program << o.tail;
-        EXPECT_EQ(o.message, c.message) << c.request;
-    }
+    });
 }
 
 TEST(Phrasings, TheCommandTailStaysWithinWhatDosPasses) {
