@@ -41,6 +41,16 @@ Options parse_tail(const std::string& tail) {
     return o;
 }
 
+// A rewrite of AUTOEXEC.BAT that a crash cut off between its last two renames leaves
+// the start-up file missing and the complete new one as AUTOEXEC.BA$: the boot gives it
+// its name before running it.
+void finish_interrupted_rewrite(const std::string& autoexec) {
+    const std::string waiting = autoexec.substr(0, autoexec.size() - 4) + ".BA$";
+    uint8_t attr = 0;
+    if (dos::get_attributes(autoexec, attr) == dos::E_FILE_NOT_FOUND && dos::get_attributes(waiting, attr) == dos::OK)
+        dos::rename(waiting, autoexec);
+}
+
 void interactive_loop() {
     command::Shell& sh = command::shell();
     while (!sh.exit_requested) {
@@ -67,6 +77,7 @@ int dos_main(int, char*[]) {
         const std::string& self = dos::program_path();
         std::string drive = self.size() >= 2 && self[1] == ':' ? self.substr(0, 2) : "C:";
         std::string autoexec = drive + "\\AUTOEXEC.BAT";
+        finish_interrupted_rewrite(autoexec);
         uint8_t attr = 0;
         if (dos::get_attributes(autoexec, attr) == dos::OK && !(attr & dos::A_DIRECTORY)) {
             command::Batch b;

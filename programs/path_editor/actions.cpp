@@ -31,7 +31,7 @@ bool accept_directory(std::string& text) {
     return status != support::PATH_MISSING || include_anyway(text);
 }
 
-[[noreturn]] void save_and_end();
+void save_and_end();
 
 // Adding (position 0) or revising entry `position`. `text` is the command line's
 // directory, or what the field opens with.
@@ -52,6 +52,11 @@ void add_or_revise(int position, std::string text, bool from_command_line) {
         if (revising && text == opened_with) return;
         if (run.install || accept_directory(text)) break;
         from_command_line = false;
+    }
+    if (run.install && run.branches) {
+        // Each branch's statement gets the directory unless it names it already.
+        run.list.last_directory = text;
+        save_and_end();
     }
     if (const int found = find_entry(run.list, text); found > 0) {
         if (run.install) end_run(kAlreadyInPath);
@@ -97,8 +102,18 @@ void move() {
     if (ask_move(source, target)) move_entry(run.list, source, target);
 }
 
+// Writes the file and ends; a PATH statement too long for DOS is not written, and the
+// editor goes on with the changes kept (install mode ends with 1).
 void save_and_end() {
-    if (!write_autoexec()) end_write_failure();
+    switch (write_autoexec()) {
+        case WriteResult::written: break;
+        case WriteResult::failed: end_write_failure();
+        case WriteResult::unchanged: end_run(kAlreadyInPath);
+        case WriteResult::too_long:
+            if (run.install) end_run(1);
+            show_too_long(build_statement(run.list).size());
+            return;
+    }
     if (run.install) end_run(kWrittenOrListed);
     if (!reboot_wanted()) end_run(0, "Changes to PATH will take effect after computer is restarted.");
     const std::string reboot = run.program_directory + "$REBOOT$.EXE";

@@ -1,49 +1,55 @@
 // AUTOEXEC.BAT on the disk: locating, reading and the rewrite with its backup.
 //
-// The rewrite, in order:
-//   1. AUTOEXEC.OLD goes (attributes cleared first); AUTOEXEC.BAT is renamed to it and
-//      its attributes cleared; it must open for reading again.
-//   2. AUTOEXEC.BAT is created anew (with create-new when there was no file to read, so
-//      that a file that exists but could not be read is never overwritten).
-//   3. Install mode: AUTOEXEC.$OV is written whole first. When it cannot be written,
-//      the install extras are left out.
-//   4. The new contents are written, the file closed and given the old attributes.
-// A failure after step 1 puts the old file back as AUTOEXEC.BAT: the incomplete new
-// file is deleted (or, should that fail, renamed to AUTOEXEC.$$$), the backup renamed
-// back, and a copy of it written as AUTOEXEC.OLD again. When the incomplete file
-// stays or the backup cannot be renamed back, the old contents are written as
-// AUTOEXEC.BAT; only when even that fails does AUTOEXEC.OLD alone hold them.
+// The rewrite, in order; a crash between any two steps leaves a complete file:
+//   1. Leftovers of an earlier rewrite (AUTOEXEC.$$$, AUTOEXEC.BA$) go.
+//   2. When the new file starts the introduction: its copy without that line is written
+//      whole as AUTOEXEC.$$$ and renamed to AUTOEXEC.$OV in place of the older one.
+//      When that fails, the new file is composed without the introduction's lines.
+//   3. The new file is written whole as AUTOEXEC.$$$, given the old file's attributes,
+//      and renamed to AUTOEXEC.BA$: from then on it counts as complete.
+//   4. The older AUTOEXEC.OLD goes and AUTOEXEC.BAT takes its name (an old file that
+//      holds nothing is deleted instead, so that it never replaces the backup).
+//   5. AUTOEXEC.BA$ is renamed to AUTOEXEC.BAT; AUTOEXEC.OLD gets normal attributes.
+// A crash between 4 and 5 leaves AUTOEXEC.BAT missing and the complete new file as
+// AUTOEXEC.BA$; the next start of the editor and COMMAND.COM's boot rename it.
 #include "programs/path_editor/autoexec_file.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "interface/dos/dos.h"
 #include "programs/path_editor/autoexec_text.h"
 #include "programs/path_editor/path_editor.h"
-#include "interface/dos/dos.h"
 
 namespace path_editor {
 
 namespace {
 
-constexpr uint32_t kReadChunk = 4096;
+constexpr uint32_t kReadChunk = 0x8000;
+constexpr uint32_t kWriteChunk = 0x8000;
 
-// AUTOEXEC.BAT's name with another extension: ".OLD", ".$OV", ".$$$".
+// AUTOEXEC.BAT's name with another extension: ".OLD", ".$OV", ".BA$", ".$$$".
 std::string sibling(std::string_view extension) {
     return run.autoexec_path.substr(0, run.autoexec_path.size() - 4) + std::string(extension);
 }
 
-void clear_and_delete(const std::string& path) {
+bool exists(const std::string& path) {
+    uint8_t attributes = 0;
+    return dos::get_attributes(path, attributes) != dos::E_FILE_NOT_FOUND;
+}
+
+// Deletes a file whatever its attributes; true when it is gone.
+bool clear_and_delete(const std::string& path) {
     dos::set_attributes(path, 0);
-    dos::remove_file(path);
+    return dos::remove_file(path) == dos::OK || !exists(path);
 }
 
 // Writes all of the bytes; false on an error or a short count (a full disk).
 bool write_all(int handle, std::string_view bytes) {
     while (!bytes.empty()) {
         uint32_t done = 0;
-        const uint32_t count = static_cast<uint32_t>(std::min<std::size_t>(bytes.size(), 0x8000));
+        const uint32_t count = static_cast<uint32_t>(std::min<std::size_t>(bytes.size(), kWriteChunk));
         if (dos::write(handle, bytes.data(), count, done) != dos::OK || done == 0) return false;
         bytes.remove_prefix(done);
     }
@@ -69,7 +75,14 @@ bool read_all(const std::string& path, std::string& text) {
     return dos::close(handle) == dos::OK && ok;
 }
 
-// A new file holding exactly `bytes`; on any failure it is deleted again.
+// A start-up file that holds nothing DOS would run: only blanks and line ends before
+// its end.
+bool is_blank_text(std::string_view text) {
+    text = text.substr(0, text.find(kCtrlZ));
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// A file holding exactly `bytes`, created anew; on any failure it is deleted again.
 bool write_whole_file(const std::string& path, std::string_view bytes) {
     int handle = -1;
     if (dos::create(path, 0, handle) != dos::OK) return false;
@@ -79,53 +92,62 @@ bool write_whole_file(const std::string& path, std::string_view bytes) {
     return false;
 }
 
-// An incomplete new AUTOEXEC.BAT goes: deleted, or set aside as AUTOEXEC.$$$ when it
-// cannot be deleted. False when it stays.
-bool discard_new_file() {
-    if (dos::remove_file(run.autoexec_path) == dos::OK) return true;
-    const std::string aside = sibling(".$$$");
-    clear_and_delete(aside);
-    return dos::rename(run.autoexec_path, aside) == dos::OK;
+// Writes a file whole under the temporary name and then gives it its name, whose
+// older file goes first. An older file that cannot be deleted is written over.
+bool write_then_rename(const std::string& path, std::string_view bytes) {
+    const std::string temporary = sibling(".$$$");
+    if (!write_whole_file(temporary, bytes)) return false;
+    if (clear_and_delete(path) && dos::rename(temporary, path) == dos::OK) return true;
+    clear_and_delete(temporary);
+    return write_whole_file(path, bytes);
 }
 
-// Puts the old file back after a failure past the rename: the new file (when one was
-// created) goes, the backup takes its name again, and a copy of it stays as the backup.
-// When the new file cannot go or the backup cannot be renamed back, the old contents
-// are written as AUTOEXEC.BAT instead, and the backup stays as it is.
-void restore_old_file(bool new_file_made) {
+// Step 3: the new file complete as AUTOEXEC.BA$, with the given attributes.
+bool write_pending(std::string_view bytes, uint8_t attributes) {
+    const std::string temporary = sibling(".$$$");
+    if (!write_whole_file(temporary, bytes)) return false;
+    // A failure to give the new file the old attributes does not stop the rewrite.
+    if (attributes != 0) dos::set_attributes(temporary, attributes);
+    if (dos::rename(temporary, sibling(".BA$")) == dos::OK) return true;
+    clear_and_delete(temporary);
+    return false;
+}
+
+// Steps 4 and 5. `keep_backup`: the old file becomes AUTOEXEC.OLD; otherwise it is
+// deleted (when there is one) and AUTOEXEC.OLD stays as it is.
+bool put_pending_in_place(bool had_file, bool keep_backup) {
+    const std::string pending = sibling(".BA$");
     const std::string backup = sibling(".OLD");
-    const bool backup_renamed =
-        (!new_file_made || discard_new_file()) && dos::rename(backup, run.autoexec_path) == dos::OK;
-    if (backup_renamed) {
-        write_whole_file(backup, run.old_text);
-    } else if (!write_whole_file(run.autoexec_path, run.old_text)) {
-        // The old contents written over the incomplete file (or as a new one) have
-        // not taken either: the backup is what holds them.
-        return;
+    bool moved = true;
+    if (had_file && keep_backup) moved = clear_and_delete(backup) && dos::rename(run.autoexec_path, backup) == dos::OK;
+    else if (had_file) moved = clear_and_delete(run.autoexec_path);
+    if (moved && dos::rename(pending, run.autoexec_path) == dos::OK) {
+        if (had_file && keep_backup) dos::set_attributes(backup, 0);
+        return true;
     }
-    dos::set_attributes(run.autoexec_path, run.old_attributes);
+    // The old file back under its name; with AUTOEXEC.BAT there, the new file goes.
+    // Without it, the new file stays as AUTOEXEC.BA$ for the next start to put in place.
+    const bool old_back = moved && had_file && keep_backup && dos::rename(backup, run.autoexec_path) == dos::OK;
+    if (!moved || old_back || exists(run.autoexec_path)) clear_and_delete(pending);
+    return false;
 }
 
-// Step 1: the old file becomes the backup. False when that fails (nothing changed).
-bool make_backup() {
-    const std::string backup = sibling(".OLD");
-    clear_and_delete(backup);
-    if (dos::rename(run.autoexec_path, backup) != dos::OK) return false;
-    dos::set_attributes(backup, 0);
-    int handle = -1;
-    if (dos::open(backup, dos::O_READ, handle) != dos::OK) {
-        restore_old_file(false);
-        return false;
-    }
-    dos::close(handle);
-    return true;
+// Renames the complete new file of a rewrite that was cut off after step 4.
+void finish_interrupted_rewrite() {
+    const std::string pending = sibling(".BA$");
+    if (!exists(run.autoexec_path) && exists(pending)) dos::rename(pending, run.autoexec_path);
 }
 
-// Step 3: the install copy, complete or not at all. Returns whether it was written.
-bool write_second_copy(const std::string& contents) {
-    const std::string copy = sibling(".$OV");
-    dos::remove_file(copy);
-    return write_whole_file(copy, contents);
+bool starts_intro(std::string_view text) {
+    for (std::string_view line : split_lines(text).lines)
+        if (is_intro_line(line)) return true;
+    return false;
+}
+
+NewContents new_contents(const InstallExtras& extras) {
+    const std::string* old_text = run.file_state == FileState::read ? &run.old_text : nullptr;
+    if (run.install && run.branches) return compose_branches(run.old_text, run.list.last_directory, extras);
+    return compose(old_text, build_statement(run.list), extras);
 }
 
 }  // namespace
@@ -145,45 +167,70 @@ char autoexec_drive_letter() {
 }
 
 void read_autoexec() {
+    finish_interrupted_rewrite();
     std::string text;
-    if (!read_all(run.autoexec_path, text)) return;
-    uint8_t attributes = dos::A_ARCHIVE;
-    dos::get_attributes(run.autoexec_path, attributes);
-    run.old_text = std::move(text);
-    run.old_attributes = attributes;
-    run.file_state = FileState::read;
-    read_path_statements(run.old_text, run.list);
+    const bool missing = !exists(run.autoexec_path);
+    if (read_all(run.autoexec_path, text)) {
+        uint8_t attributes = dos::A_ARCHIVE;
+        dos::get_attributes(run.autoexec_path, attributes);
+        run.old_text = std::move(text);
+        run.old_attributes = attributes;
+        run.file_state = FileState::read;
+        read_path_statements(run.old_text, run.list);
+        run.branches = has_branches(run.old_text);
+    }
+    const bool nothing = missing || (run.file_state == FileState::read && is_blank_text(run.old_text));
+    run.file_blank = nothing && !missing;
+    std::string backup;
+    if (nothing && read_all(sibling(".OLD"), backup) && !is_blank_text(backup)) run.backup_text = std::move(backup);
 }
 
-bool write_autoexec() {
+bool restore_backup() {
+    const bool had_file = exists(run.autoexec_path);
+    clear_and_delete(sibling(".BA$"));
+    if (!write_pending(run.backup_text, 0) || !put_pending_in_place(had_file, false)) return false;
+    run.old_text = std::move(run.backup_text);
+    run.backup_text.clear();
+    run.old_attributes = dos::A_ARCHIVE;
+    run.file_state = FileState::read;
+    run.file_blank = false;
+    run.list.entries.clear();
+    read_path_statements(run.old_text, run.list);
+    run.branches = has_branches(run.old_text);
+    return true;
+}
+
+WriteResult write_autoexec() {
     const bool had_file = run.file_state == FileState::read;
-    if (had_file && !make_backup()) return false;
-
-    int handle = -1;
-    const int created = had_file ? dos::create(run.autoexec_path, 0, handle)
-                                 : dos::create_new(run.autoexec_path, 0, handle);
-    if (created != dos::OK) {
-        if (had_file) restore_old_file(false);
-        return false;
-    }
-
-    const std::string statement = build_statement(run.list);
-    const std::string* old_text = had_file ? &run.old_text : nullptr;
     InstallExtras extras;
     if (run.install) {
-        extras = {true, intro_line(run.list.last_directory)};
-        extras.wanted = write_second_copy(compose(old_text, statement, extras).second_copy);
+        extras.wanted = true;
+        extras.intro_line = intro_line(run.list.last_directory);
     }
-    const NewContents contents = compose(old_text, statement, extras);
-    const bool written = write_all(handle, contents.autoexec);
-    if (dos::close(handle) != dos::OK || !written) {
-        if (extras.wanted) dos::remove_file(sibling(".$OV"));
-        if (had_file) restore_old_file(true);
-        else discard_new_file();
-        return false;
+    NewContents contents = new_contents(extras);
+    if (run.install && run.branches && !contents.changed) return WriteResult::unchanged;
+    if (contents.longest_statement > kCommandLineMax) return WriteResult::too_long;
+
+    clear_and_delete(sibling(".$$$"));
+    clear_and_delete(sibling(".BA$"));
+    bool copy_written = false;
+    if (contents.starts_intro) {
+        copy_written = write_then_rename(sibling(".$OV"), contents.second_copy);
+        if (!copy_written) {
+            // Without its copy the introduction could not put the file back: it is left out.
+            extras.wanted = false;
+            extras.keep_intro_lines = false;
+            contents = new_contents(extras);
+        }
     }
-    if (had_file) dos::set_attributes(run.autoexec_path, run.old_attributes);
-    return true;
+    // A file that holds nothing is no backup: AUTOEXEC.OLD keeps what it holds.
+    if (write_pending(contents.autoexec, had_file ? run.old_attributes : 0) &&
+        put_pending_in_place(had_file, had_file && !run.file_blank))
+        return WriteResult::written;
+    // The copy goes again unless the new file still waits as AUTOEXEC.BA$ or the old
+    // one starts the introduction too.
+    if (copy_written && !exists(sibling(".BA$")) && !starts_intro(run.old_text)) clear_and_delete(sibling(".$OV"));
+    return WriteResult::failed;
 }
 
 }  // namespace path_editor

@@ -175,7 +175,9 @@ void edit_directory(std::string& text, bool revising) {
                0x4F);
     winkit::FieldSpec spec;
     spec.lines = {{1, 1, "", kInputCells}};
-    spec.attr = 0x1F;
+    // On a monochrome display white on blue and white on red look alike: the field is
+    // shown in reverse video there, so that it stands out from its window.
+    spec.attr = winkit::monochrome() ? 0x70 : 0x1F;
     spec.refused = kRefused;
     spec.upper = true;
     winkit::Field field(window, spec, text);
@@ -200,6 +202,35 @@ void show_already_listed(const std::string& path, int position) {
 
 void show_list_full() {
     warn("Your PATH statement already holds 19 entries.", "Remove an entry before adding another.");
+}
+
+void show_too_long(std::size_t length) {
+    warn("The new PATH statement would be " + std::to_string(length) + " characters long; DOS reads 127.",
+         "Remove or shorten an entry, then save again.");
+}
+
+void show_branches() {
+    winkit::Window window;
+    open_window(window, kWarningFrame, "[ Warning ]", 0x2B);
+    window.put_centred(1, run.autoexec_path + " has several PATH statements in different branches.", 0x2E);
+    window.put_centred(2, "Change them with a text editor: saving here would merge them.", 0x26);
+    window.border_text(28, " Press any key to exit ", 0xAE);
+    wait_for_key();
+}
+
+bool restore_wanted(bool missing) {
+    winkit::Window window;
+    open_window(window, kWarningFrame, "[ Warning ]", 0x2B);
+    const std::string backup = run.autoexec_path.substr(0, run.autoexec_path.size() - 4) + ".OLD";
+    window.put_centred(1, run.autoexec_path + (missing ? " is missing" : " is empty") + ", but " + backup +
+                              " holds a copy.",
+                       0x2E);
+    window.put_centred(2, "Put the copy back as " + run.autoexec_path + " (Y/N)? ", 0x26);
+    winkit::show_cursor();
+    winkit::discard_typed_keys();
+    const bool yes = winkit::ask_key(window, "YN", 'Y', 0x2B, 'N') == 'Y';
+    winkit::hide_cursor();
+    return yes;
 }
 
 int ask_place(const std::string& path) {

@@ -2,6 +2,7 @@
 // it again; only the list window stays open until the next pass closes every window.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace path_editor {
@@ -26,6 +27,13 @@ bool include_anyway(const std::string& path);
 void show_already_listed(const std::string& path, int position);
 // The list has no place left for another entry.
 void show_list_full();
+// The new PATH statement would be `length` characters long, more than DOS reads.
+void show_too_long(std::size_t length);
+// A boot-menu file: its branches' PATH statements cannot be merged; a key ends.
+void show_branches();
+// AUTOEXEC.BAT is missing or blank while AUTOEXEC.OLD holds a copy: true on Y (the
+// shown answer, taken by Enter).
+bool restore_wanted(bool missing);
 // The place window: the entry before which the path goes (count + 1: the end), 0 on Esc.
 int ask_place(const std::string& path);
 // The select (revise) and remove windows: an entry number, 0 on Esc.

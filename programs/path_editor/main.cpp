@@ -43,6 +43,19 @@ void read_arguments(const std::vector<std::string>& arguments) {
     }
 }
 
+// Before editing: a missing or blank file whose backup holds a copy is offered to be put
+// back, and a boot-menu file, whose branches' statements cannot be merged, is refused.
+// Install mode asks nothing: it adds the directory to every branch, and it never
+// touches the backup of a file that holds nothing.
+void check_start_up_file() {
+    if (run.install || run.mode == Mode::list_only) return;
+    if (!run.backup_text.empty() && restore_wanted(!run.file_blank) && !restore_backup()) end_write_failure();
+    if (run.branches) {
+        show_branches();
+        end_run(1);
+    }
+}
+
 }  // namespace
 
 void end_run(int exit_code, std::string_view message) {
@@ -70,13 +83,15 @@ void end_write_failure() {
 
 int dos_main(int argc, char* argv[]) {
     using namespace path_editor;
+    // The break handler comes first: a Ctrl-Break at the first DOS call ends the program
+    // before the cursor is hidden, and at every later one it is ignored.
+    dos::set_break_handler(ignore_break);
     start_screen();
     dos::set_critical_handler(support::critical_error_fail);
     if (argc < 2 || argv[argc - 1][0] != '$') {
         restore_screen();
         dos::exit(0);
     }
-    dos::set_break_handler(ignore_break);
 
     std::vector<std::string> arguments;
     for (int i = 1; i < argc - 1; ++i) arguments.push_back(crt::upper_case(argv[i]));
@@ -86,5 +101,6 @@ int dos_main(int argc, char* argv[]) {
 
     if (!locate_autoexec()) end_run(1, "Unable to locate AUTOEXEC.BAT file via COMSPEC.");
     read_autoexec();
+    check_start_up_file();
     for (bool first = true;; first = false) run_pass(first);
 }

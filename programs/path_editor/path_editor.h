@@ -30,6 +30,9 @@ struct Run {
     FileState file_state = FileState::absent;
     std::string old_text;            // the whole file as read at start-up
     uint8_t old_attributes = 0;
+    bool file_blank = false;         // the file was read and holds nothing DOS would run
+    bool branches = false;           // a boot-menu file: PATH statements in several branches
+    std::string backup_text;         // AUTOEXEC.OLD, when it could stand in for a missing or blank file
     PathList list;
 };
 

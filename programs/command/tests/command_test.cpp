@@ -232,6 +232,23 @@ TEST_F(Command, PermanentShellRunsAutoexecThenPromptsUntilExit) {
     EXPECT_EQ(r.attr(3, 1), 0x07);
 }
 
+// A rewrite cut off with AUTOEXEC.BAT missing and the new file complete as AUTOEXEC.BA$:
+// the boot puts it in place and runs it. Beside an AUTOEXEC.BAT it is left alone.
+TEST_F(Command, TheBootPutsAWaitingStartUpFileInPlace) {
+    m.write_file("C:\\AUTOEXEC.BA$", "@ECHO OFF\r\nECHO New file.\r\n", 0x21);
+    auto r = m.run_args(kShell, {"/P"}, "\"exit\" <Enter>");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(r.stdout_text.starts_with("New file.\r\n")) << r.stdout_text;
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "@ECHO OFF\r\nECHO New file.\r\n");
+    EXPECT_EQ(m.attributes("C:\\AUTOEXEC.BAT"), 0x21);
+    EXPECT_FALSE(m.exists("C:\\AUTOEXEC.BA$"));
+
+    m.write_file("C:\\AUTOEXEC.BA$", "ECHO Not this one.\r\n");
+    r = m.run_args(kShell, {"/P"}, "\"exit\" <Enter>");
+    EXPECT_TRUE(r.stdout_text.starts_with("New file.\r\n")) << r.stdout_text;
+    EXPECT_TRUE(m.exists("C:\\AUTOEXEC.BA$"));
+}
+
 TEST_F(Command, PromptLineEditingAndCtrlBreak) {
     // Backspace takes a character back, Esc starts the line again, Ctrl-Break cancels it
     // and the interpreter stays; F3 brings back the previous line.

@@ -43,6 +43,10 @@ int mono(int attr) {
     return blink | ((foreground & 8) ? 0x0F : 0x07);
 }
 
+// The input field: white on blue, and in reverse video on a monochrome display, where
+// white on blue would look like its window's white on red.
+int field_attr(bool monochrome) { return monochrome ? 0x70 : 0x1F; }
+
 struct Win {
     int top, left, bottom, right;
     int border, interior;
@@ -231,7 +235,7 @@ TEST_F(Dorvan, AddAskWhereAndSave) {
             s.border_text(kInput, 5, " [ENTER]=Finished ", 0x4B);
             s.border_text(kInput, 45, " [Esc]=Abort ", 0x4B);
             s.in(kInput, 0, 1, "Please enter the directory to add (or blank to abort):", 0x4F);
-            s.in(kInput, 1, 1, "C:\\UTIL" + std::string(55, ' '), 0x1F);
+            s.in(kInput, 1, 1, "C:\\UTIL" + std::string(55, ' '), field_attr(monochrome));
             s.cursor(kInput, 1, 8);
         }
         // Where it goes: before entry B.
@@ -297,7 +301,7 @@ TEST_F(Dorvan, AMissingDirectoryIsQuestioned) {
         {
             const Screen s(r.frames[12], monochrome);
             s.window(kInput, "[ Input New Directory ]", 0x4B);
-            s.in(kInput, 1, 1, "C:\\NOSUCH", 0x1F);
+            s.in(kInput, 1, 1, "C:\\NOSUCH", field_attr(monochrome));
         }
         expect_end(r, 0, "No changes to PATH requested.");
     }
@@ -591,7 +595,7 @@ TEST_F(Dorvan, WithoutComspec) {
 
 TEST_F(Dorvan, AWriteFailureKeepsTheFile) {
     m.write_file("C:\\AUTOEXEC.BAT", kAutoexec, 0x21);
-    m.fault("create C:\\AUTOEXEC.BAT", "access_denied");
+    m.fault("create C:\\AUTOEXEC.$$$", "access_denied");
     const harness::Result r = run("m x q s");
     expect_end(r, 1, "Problem encounter writing to Drive C:.  Please check it.");
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kAutoexec);
@@ -599,10 +603,12 @@ TEST_F(Dorvan, AWriteFailureKeepsTheFile) {
 }
 
 TEST_F(Dorvan, AFullListTakesNoFurtherEntry) {
+    // Twenty short entries, so that the statement stays within DOS's 127 characters.
+    auto entry = [](int i) { return std::string("C:\\") + static_cast<char>('A' + i - 1); };
     std::string statement = "PATH ";
     std::vector<std::string> entries;
     for (int i = 1; i <= 20; ++i) {
-        entries.push_back("C:\\D" + std::to_string(i));
+        entries.push_back(entry(i));
         statement += entries.back() + ";";
     }
     m.write_file("C:\\AUTOEXEC.BAT", statement + "\r\n");
@@ -619,8 +625,8 @@ TEST_F(Dorvan, AFullListTakesNoFurtherEntry) {
     expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
     // The entry moved to the end of the shown list goes before the piece not shown.
     std::string expected = "PATH=";
-    for (int i = 2; i <= 19; ++i) expected += "C:\\D" + std::to_string(i) + ";";
-    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), expected + "C:\\D1;C:\\D20\r\n");
+    for (int i = 2; i <= 19; ++i) expected += entry(i) + ";";
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), expected + "C:\\A;C:\\T\r\n");
 }
 
 TEST_F(Dorvan, CtrlBreakIsIgnored) {

@@ -191,13 +191,13 @@ TEST_F(DorvanInstall, WithoutComspecItEndsWithOneSilently) {
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kOldAutoexec);
 }
 
-// Injected faults and what AUTOEXEC.BAT, its backup and the copy hold after the run
-// (nothing: the file does not exist).
+// Injected faults and what AUTOEXEC.BAT, its backup, the copy and the waiting new file
+// hold after the run (nothing: the file does not exist).
 struct FaultCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> faults;
     int exit_code;
-    std::optional<std::string> autoexec, backup, copy;
+    std::optional<std::string> autoexec, backup, copy, waiting;
 };
 
 const std::string kOlderBackup = "an older backup\r\n";
@@ -205,40 +205,36 @@ const std::string kOlderBackup = "an older backup\r\n";
 TEST_F(DorvanInstall, AutoexecIsNeverLeftIncomplete) {
     const std::vector<FaultCase> cases = {
         {"the older backup cannot be deleted",
-         {{"delete C:\\AUTOEXEC.OLD", "access_denied"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt},
+         {{"delete C:\\AUTOEXEC.OLD", "access_denied"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
         {"the file cannot be renamed to the backup",
-         {{"rename C:\\AUTOEXEC.BAT", "access_denied"}}, 1, kOldAutoexec, std::nullopt, std::nullopt},
-        {"the backup cannot be opened again",
-         {{"open C:\\AUTOEXEC.OLD", "access_denied"}}, 1, kOldAutoexec, kOldAutoexec, std::nullopt},
+         {{"rename C:\\AUTOEXEC.BAT", "access_denied"}}, 1, kOldAutoexec, std::nullopt, std::nullopt, std::nullopt},
         {"the new file cannot be created",
-         {{"create C:\\AUTOEXEC.BAT", "access_denied"}}, 1, kOldAutoexec, kOldAutoexec, std::nullopt},
+         {{"create C:\\AUTOEXEC.$$$", "access_denied"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
         {"the disk fills while the new file is written",
-         {{"write C:\\AUTOEXEC.BAT", "disk_full"}}, 1, kOldAutoexec, kOldAutoexec, std::nullopt},
+         {{"write C:\\AUTOEXEC.$$$", "disk_full"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
         {"a critical error while the new file is written",
-         {{"write C:\\AUTOEXEC.BAT", "critical:10"}}, 1, kOldAutoexec, kOldAutoexec, std::nullopt},
+         {{"write C:\\AUTOEXEC.$$$", "critical:10"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
         {"the incomplete new file cannot be deleted either",
-         {{"write C:\\AUTOEXEC.BAT", "disk_full"}, {"delete C:\\AUTOEXEC.BAT", "access_denied"}},
-         1, kOldAutoexec, kOldAutoexec, std::nullopt},
-        {"nor renamed aside: the old contents are written over it",
-         {{"write C:\\AUTOEXEC.BAT", "disk_full x1"}, {"delete C:\\AUTOEXEC.BAT", "access_denied"},
-          {"rename C:\\AUTOEXEC.BAT", "access_denied after:1"}},
-         1, kOldAutoexec, kOldAutoexec, std::nullopt},
-        {"the backup cannot be renamed back: the old contents are written anew",
-         {{"create C:\\AUTOEXEC.BAT", "access_denied x1"}, {"rename C:\\AUTOEXEC.OLD", "access_denied"}},
-         1, kOldAutoexec, kOldAutoexec, std::nullopt},
-        {"nothing can be written: the backup holds the old contents",
-         {{"create C:\\AUTOEXEC.BAT", "access_denied"}, {"rename C:\\AUTOEXEC.OLD", "access_denied"}},
-         1, std::nullopt, kOldAutoexec, std::nullopt},
-        {"the copy cannot be created: no introduction",
-         {{"create C:\\AUTOEXEC.$OV", "access_denied"}}, 4, kNewPlain, kOldAutoexec, std::nullopt},
+         {{"write C:\\AUTOEXEC.$$$", "disk_full"}, {"delete C:\\AUTOEXEC.$$$", "access_denied"}},
+         1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
+        {"the new file cannot take its name: the old one gets its name back",
+         {{"rename C:\\AUTOEXEC.BA$", "access_denied"}}, 1, kOldAutoexec, std::nullopt, std::nullopt, std::nullopt},
+        {"nor the old one: the complete new file waits for the next start",
+         {{"rename C:\\AUTOEXEC.BA$", "access_denied"}, {"rename C:\\AUTOEXEC.OLD", "access_denied"}},
+         1, std::nullopt, kOldAutoexec, kNewWithoutIntro, kNewAutoexec},
         {"the copy cannot be written: no introduction",
-         {{"write C:\\AUTOEXEC.$OV", "disk_full"}}, 4, kNewPlain, kOldAutoexec, std::nullopt},
+         {{"write C:\\AUTOEXEC.$$$", "disk_full x1"}}, 4, kNewPlain, kOldAutoexec, std::nullopt, std::nullopt},
+        {"the copy cannot be renamed: it is written in place",
+         {{"rename C:\\AUTOEXEC.$$$", "access_denied x1"}}, 4, kNewAutoexec, kOldAutoexec, kNewWithoutIntro,
+         std::nullopt},
         {"the attributes cannot be set: the new file stays",
-         {{"attrib C:\\AUTOEXEC.BAT", "access_denied"}}, 4, kNewAutoexec, kOldAutoexec, kNewWithoutIntro},
+         {{"attrib C:\\AUTOEXEC.$$$", "access_denied"}}, 4, kNewAutoexec, kOldAutoexec, kNewWithoutIntro,
+         std::nullopt},
         {"the file cannot be read at start-up: it is not overwritten",
-         {{"read C:\\AUTOEXEC.BAT", "critical:11"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt},
+         {{"read C:\\AUTOEXEC.BAT", "critical:11"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
         {"the file cannot be opened at start-up: it is not overwritten",
-         {{"open C:\\AUTOEXEC.BAT", "sharing_violation"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt},
+         {{"open C:\\AUTOEXEC.BAT", "sharing_violation"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt,
+         std::nullopt},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,6 +249,8 @@ TEST_F(DorvanInstall, AutoexecIsNeverLeftIncomplete) {
         EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.BAT"), c.autoexec);
         EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.OLD"), c.backup);
         EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.$OV"), c.copy);
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.BA$"), c.waiting);
+        EXPECT_FALSE(machine.exists("C:\\AUTOEXEC.$$$") && c.faults.size() == 1);
     }
 }
 

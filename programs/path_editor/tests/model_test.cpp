@@ -40,7 +40,7 @@ TEST(PathStatementReading, EveryFormOfTheStatement) {
         {"%PATH% skipped", "SET PATH=%PATH%;C:\\BIN\r\n", {"C:\\BIN"}},
         {"set path, lower case", "set path=c:\\dos;;c:\\windows\r\n", {"C:\\DOS", "C:\\WINDOWS"}},
         {"indented by blanks", "   PATH C:\\DOS\r\n", {"C:\\DOS"}},
-        {"indented by a tab: not a statement", "\tPATH C:\\DOS\r\n", {}},
+        {"indented by a tab", "\tPATH C:\\DOS\r\n", {"C:\\DOS"}},
         {"blanks around =", "PATH = C:\\DOS\r\n", {" C:\\DOS"}},
         {"blank before a semicolon", "PATH C:\\A ;C:\\B\r\n", {"C:\\A ", "C:\\B"}},
         {"two statements merge", "PATH C:\\DOS\r\nECHO OFF\r\nSET PATH=%PATH%;C:\\UTIL;D:\\BIN\r\n",
