@@ -40,7 +40,9 @@ Outcome question(const Request& r) {
     if (m.has("SPACE") || (m.qualities.count("FREE") && !m.has("MEMORY") && !files) ||
         (!m.compares.empty() && drives_named)) {
         // Space that a directory takes is its summary; space left is the drive's.
-        if (m.qualities.count("USED") && !m.qualities.count("FREE")) return summary_command(r);
+        // The space files of a kind take: their listing, which ends with their total.
+        if (m.qualities.count("USED") && !m.qualities.count("FREE"))
+            return m.includes.empty() ? summary_command(r) : file_command(r, FileAction::list);
         return space_command(r);
     }
     if (m.has("TIME")) return status_command("/T");
@@ -88,13 +90,14 @@ Outcome summary_request(const Request& r) {
 Outcome listing_request(const Request& r) {
     const Meaning& m = r.m;
     if (m.has_verb("SHOW") && m.includes.size() == 1 && !has_wildcard(m.includes[0]) && m.targets.empty() &&
-        !m.has("FILES") && !m.has("EVERYTHING"))
+        (!m.has("FILES") || m.one_file) && !m.has("EVERYTHING"))
         return view_command(r);
     if (m.has_verb("SHOW") && m.targets.size() == 1 && has_extension(m.targets[0]) && m.includes.empty() &&
-        !m.has("FILES"))
+        (!m.has("FILES") || m.one_file))
         return view_command(r);
-    // "show the contents of AUTOEXEC.BAT": a file's contents are its text.
-    if (m.has_verb("SHOW") && m.paths.size() == 1 && has_extension(m.paths[0]) && !has_any_wildcard(m.paths[0]) &&
+    // "show the contents of AUTOEXEC.BAT", "what's in README.TXT": a file's contents
+    // are its text.
+    if ((m.has_verb("SHOW") || m.verbs.empty()) && m.paths.size() == 1 && has_extension(m.paths[0]) && !has_any_wildcard(m.paths[0]) &&
         m.includes.empty() && !m.all && m.targets.empty())
         return view_command(r);
     return file_command(r, FileAction::list);
@@ -141,7 +144,7 @@ Outcome choose(const Request& r) {
     Outcome asked = question(r);
     if (asked.ok || !asked.message.empty()) return asked;
     if (m.has_verb("LIST") || m.has_verb("FIND") || m.has_verb("SHOW") || !m.includes.empty() || m.all ||
-        m.has("FILES") || (m.here && m.has("CURDIR")))
+        m.has("FILES") || (m.here && m.has("CURDIR")) || (m.verbs.empty() && !m.paths.empty() && m.targets.empty()))
         return listing_request(r);
     return {};
 }

@@ -55,6 +55,7 @@ struct Meaning {
     std::vector<std::string> wildcard_names;
     std::vector<std::string> wildcard_places;
     bool floppy = false;                   // "the floppy", "the diskette": drive A:
+    bool one_file = false;                 // "file" in the singular: "the README.TXT file"
     // The request begins with a word the lexicon does not know ("copy the files"): an
     // unknown verb, most likely.
     bool unknown_first_word = false;

@@ -62,6 +62,7 @@ struct Reader {
         const Token& before = tokens[p];
         if (before.is("verb") || before.is("prep") || before.is("except")) return true;
         if (before.is("object", "DIRECTORY") || before.is("object", "TREE")) return true;
+        if (before.is("object", "FILES")) return before.text == "FILE";
         // A list goes on after "and": "*.TXT and LETTERS".
         if (before.is("and")) {
             const std::size_t q = previous_meaningful(p);
@@ -211,6 +212,11 @@ struct Reader {
             take_name(meaning == "PARENT" ? ".." : "\\", i);
         }
         // "the directory OLD" names it next; "the GAMES directory" has named it already.
+        // "the file README": a name follows.
+        if (meaning == "FILES" && tokens[i].text == "FILE") {
+            m.one_file = true;
+            opens = true;
+        }
         if (meaning == "DIRECTORY" || meaning == "TREE") {
             const std::size_t p = previous_meaningful(i);
             opens = p == tokens.size() || tokens[p].sense || is_drive_word(tokens[p].text);

@@ -249,6 +249,12 @@ inline const std::vector<Phrasing> kEverydayRequests = {
     {"total space free on c and d", "DISKFREE.EXE", " [CD /T"},
     {"when is valentine's day", "DATECALC.EXE", " 244 2 $"},
     {"format a 720k disk in drive b", "FMTDISK.EXE", " B: /L /N"},
+    {"hide the bak files in this directory", "FILESCAN.EXE", " *C:\\WORK +S*.BAK }D"},
+    {"what's in c:\\games", "FILESCAN.EXE", " *C:\\GAMES +S*.*"},
+    {"show me the autoexec.bat file", "$VIEWER$.EXE", " C:\\WORK\\AUTOEXEC.BAT"},
+    {"open the file readme in c:\\work", "$VIEWER$.EXE", " C:\\WORK\\README"},
+    {"what's in readme.txt", "$VIEWER$.EXE", " C:\\WORK\\README.TXT"},
+    {"how much space do the bak files in c:\\work take", "FILESCAN.EXE", " *C:\\WORK +S*.BAK"},
 };
 
 // Holidays that fall on one date, and the days between two dates.
