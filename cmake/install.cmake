@@ -14,7 +14,7 @@ install(FILES docs/vpc.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md docs/programs.md docs/machine.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/orvale-dos)
 
 set(CPACK_PACKAGE_NAME orvale-dos)
-set(CPACK_PACKAGE_VERSION 1.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Orvale DOS developers <orvale-dos@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "virtual DOS PC and the Orvale DOS programs that run on it")
 set(CPACK_PACKAGE_DESCRIPTION "vpc makes, boots and runs virtual DOS PCs in host directories; the package \

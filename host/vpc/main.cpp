@@ -1,34 +1,76 @@
 // vpc: makes, boots and runs the virtual PCs that the Orvale DOS programs run on.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "host/vpc/vpc.h"
 
+namespace {
+
+// "-" for an output file is standard output; only one output can be it.
+bool outputs_to_standard_output(vpc::RunOptions& run) {
+    int dashes = 0;
+    for (std::string* file : {&run.report, &run.screen, &run.stdout_file, &run.stderr_file})
+        if (*file == "-") {
+            *file = "/dev/stdout";
+            ++dashes;
+        }
+    if (run.png == "-") {
+        std::cerr << "vpc: --png -: a picture does not go to standard output; name a FILE\n";
+        return false;
+    }
+    if (dashes > 1) {
+        std::cerr << "vpc: only one of --report, --screen, --stdout and --stderr can be - (standard output)\n";
+        return false;
+    }
+    // A headless run with no output asked for shows its final screen, as a terminal would.
+    bool headless = run.keys_given || !run.type_after.empty() || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO);
+    if (headless && run.report.empty() && run.screen.empty() && run.png.empty() && run.stdout_file.empty() &&
+        run.stderr_file.empty())
+        run.screen = "/dev/stdout";
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"vpc: the virtual PC of Orvale DOS"};
+    vpc::use_help_layout(app);
     app.require_subcommand(1, 1);
+    app.set_version_flag("--version", vpc::version_text(), "print vpc's version and exit");
 
     vpc::InitOptions init;
-    CLI::App* init_cmd = app.add_subcommand("init", "make a machine directory");
-    init_cmd->add_option("DIR", init.dir, "machine directory")->required();
-    init_cmd->add_option("--drive", init.drives, "L=HOSTDIR[,diskette][,absent][,unformatted][,readonly]")->allow_extra_args(false);
-    init_cmd->add_option("--set", init.sets, "SECTION.KEY=VALUE in machine.ini")->allow_extra_args(false);
-    init_cmd->add_option("--install", init.install, "DOS directory for the built programs, e.g. C:\\ORVALDOS");
+    CLI::App* init_cmd = app.add_subcommand("init", "make a machine directory, or change one");
+    init_cmd->add_option("DIR", init.dir, "machine directory")->required()->type_name("DIR");
+    init_cmd->add_option("--drive", init.drives, "a drive: L=HOSTDIR, then ,diskette ,absent\n"
+                                                  ",unformatted or ,readonly")
+        ->allow_extra_args(false)
+        ->type_name("L=HOSTDIR[,FLAG]");
+    init_cmd->add_option("--set", init.sets, "one machine.ini value")
+        ->allow_extra_args(false)
+        ->type_name("SECTION.KEY=VALUE");
+    init_cmd->add_option("--install", init.install, "DOS directory for the built programs; also\n"
+                                                      "an AUTOEXEC.BAT whose PATH names it")
+        ->type_name("DOSDIR");
 
     vpc::RunOptions run;
     CLI::App* run_cmd = app.add_subcommand("run", "run one DOS program");
-    run_cmd->add_option("--machine", run.machine, "machine directory (default $VPC_MACHINE)");
-    CLI::Option* keys_opt = run_cmd->add_option("--keys", run.keys, "key tokens typed at key waits");
-    run_cmd->add_option("--type-after", run.type_after, "N=KEYS: keys typed when the DOS call count reaches N")->allow_extra_args(false);
-    run_cmd->add_option("--report", run.report, "write the JSON report to FILE");
-    run_cmd->add_option("--screen", run.screen, "write the final screen rows to FILE");
-    run_cmd->add_option("--png", run.png, "write the final screen as a PNG picture to FILE");
-    run_cmd->add_option("--stdout", run.stdout_file, "write standard output to FILE");
-    run_cmd->add_option("--stderr", run.stderr_file, "write standard error to FILE");
-    CLI::Option* timeout_opt = run_cmd->add_option("--timeout", run.timeout_s, "seconds before a run that neither ends nor waits is stopped")
+    run_cmd->add_option("--machine", run.machine, "machine directory (default $VPC_MACHINE)")->type_name("DIR");
+    CLI::Option* keys_opt = run_cmd->add_option("--keys", run.keys, "key tokens typed at key waits")->type_name("KEYS");
+    run_cmd->add_option("--type-after", run.type_after, "keys typed when the DOS call count reaches N")
+        ->allow_extra_args(false)
+        ->type_name("N=KEYS");
+    run_cmd->add_option("--report", run.report, "write the JSON report to FILE")->type_name("FILE");
+    run_cmd->add_option("--screen", run.screen, "write the final screen rows to FILE")->type_name("FILE");
+    run_cmd->add_option("--png", run.png, "write the final screen as a PNG picture")->type_name("FILE");
+    run_cmd->add_option("--stdout", run.stdout_file, "write standard output to FILE")->type_name("FILE");
+    run_cmd->add_option("--stderr", run.stderr_file, "write standard error to FILE")->type_name("FILE");
+    CLI::Option* timeout_opt = run_cmd->add_option("--timeout", run.timeout_s, "stop a run that neither ends nor waits\n"
+                                                                              "for a key (default 60)")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 char* end = nullptr;
@@ -36,22 +78,27 @@ int main(int argc, char** argv) {
                 bool ok = !text.empty() && end == text.c_str() + text.size() && v > 0 && v < 1e9;
                 return ok ? std::string() : "must be a number of seconds above 0, not '" + text + "'";
             },
-            "SECONDS"));
+            ""))
+        ->type_name("SECONDS");
     run_cmd->prefix_command();
+    run_cmd->footer("\nWithout a terminal, or with --keys, the run is headless; with no output\n"
+                    "option it prints the final screen to standard output.\n");
 
     std::string boot_machine;
     CLI::App* boot_cmd = app.add_subcommand("boot", "boot the machine in this terminal");
-    boot_cmd->add_option("--machine", boot_machine, "machine directory (default $VPC_MACHINE)");
+    boot_cmd->add_option("--machine", boot_machine, "machine directory (default $VPC_MACHINE)")->type_name("DIR");
 
     std::string shot_machine, shot_file;
-    CLI::App* shot_cmd = app.add_subcommand("screenshot", "write the screen a machine shows now as a PNG picture");
-    shot_cmd->add_option("--machine", shot_machine, "machine directory (default $VPC_MACHINE)");
-    shot_cmd->add_option("FILE", shot_file, "the PNG file")->required();
+    CLI::App* shot_cmd = app.add_subcommand("screenshot", "write the screen a machine shows now as a PNG");
+    shot_cmd->add_option("--machine", shot_machine, "machine directory (default $VPC_MACHINE)")->type_name("DIR");
+    shot_cmd->add_option("FILE", shot_file, "the PNG file")->required()->type_name("FILE");
 
     bool demo_install = false;
-    app.add_subcommand("demo", "make (once) and boot the demo machine in $ORVALE_DEMO, or else $HOME/.orvale/demo")
-        ->add_flag("--install", demo_install,
-                   "boot a fresh machine with DOS alone on C: and the distribution diskette in A:, to install on");
+    CLI::App* demo_cmd = app.add_subcommand("demo", "make (once) and boot the demo machine");
+    demo_cmd->add_flag("--install", demo_install, "a fresh machine with DOS alone on C: and the\n"
+                                                  "distribution diskette in A:, to install on");
+    demo_cmd->footer("\nThe demo machine is $ORVALE_DEMO, or else $HOME/.orvale/demo.\n");
+    CLI::App* version_cmd = app.add_subcommand("version", "print vpc's version");
     std::string help_topic;
     vpc::describe_commands(app, help_topic);
 
@@ -61,12 +108,19 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion&) {
+        std::cout << vpc::version_text() << "\n";
+        return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "vpc: " << e.what() << "\n";
         return vpc::usage_failure();
     }
 
     if (vpc::help_requested(app)) return vpc::show_help(app, help_topic);
+    if (*version_cmd) {
+        std::cout << vpc::version_text() << "\n";
+        return 0;
+    }
     if (*init_cmd) return vpc::init_machine(init);
     if (*run_cmd) {
         run.keys_given = keys_opt->count() > 0;
@@ -82,6 +136,7 @@ int main(int argc, char** argv) {
             std::cerr << "vpc: run: unknown option " << run.command[0] << "\n";
             return vpc::usage_failure();
         }
+        if (!outputs_to_standard_output(run)) return vpc::usage_failure();
         return vpc::run_program(run);
     }
     if (*boot_cmd) return vpc::boot_machine(boot_machine);

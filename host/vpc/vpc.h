@@ -34,10 +34,17 @@ struct RunOptions {
 
 // Writes the usage text to standard error and gives the exit status of bad options, 2.
 int usage_failure();
+// The usage line of a command's help ("vpc run [OPTIONS] PROGRAM [ARGS...]"); "" names vpc.
+std::string usage_line(const std::string& command);
+// "vpc (Orvale DOS) 1.1.0": `vpc --version` and `vpc version`.
+std::string version_text();
 
 // help.cpp: examples for every command and option, and `vpc help [COMMAND]` (its
 // command name goes to `help_topic`). Called once every command is declared.
 void describe_commands(CLI::App& app, std::string& help_topic);
+// Gives vpc's help its layout (usage lines of usage_line, 80 columns); called before the
+// commands are declared, so that each takes it.
+void use_help_layout(CLI::App& app);
 bool help_requested(const CLI::App& app);
 int show_help(CLI::App& app, const std::string& topic);
 
