@@ -65,6 +65,7 @@ TEST(KeyTokens, TokensNeedNoBlanksBetweenThem) {
 
 TEST(KeyTokens, BadTokensAreRefused) {
     for (const char* bad : {"<F11>", "<Ctrl-1>", "\"open", "<Shift-Tab>", "<Down><Dwn>", "Y<Entr>"}) {
+        SCOPED_TRACE(bad);
         std::vector<uint16_t> out;
         std::string error;
         EXPECT_FALSE(vpc::parse_keys(bad, out, error)) << bad;

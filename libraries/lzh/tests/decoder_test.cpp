@@ -205,7 +205,9 @@ TEST(Decoder, WindowCarriesOverToTheNextMember) {
 // member and of the pieces it was decoded in.
 TEST(Decoder, CopiesFromBeforeAMemberReadTheRing) {
     for (size_t first_size : {size_t{100}, size_t{8192}, size_t{20000}, size_t{70000}}) {
+        SCOPED_TRACE(::testing::Message() << "first_size " << first_size);
         for (size_t piece : {size_t{lzh::WINDOW_SIZE}, lzh::MAX_PIECE}) {
+            SCOPED_TRACE(::testing::Message() << "piece " << piece);
             lzh::Decoder decoder;
             // Blocks of at most 20000 literals (a block holds at most 65536 symbols).
             std::vector<std::vector<Token>> first;
@@ -256,6 +258,7 @@ TEST(Decoder, StreamCutShortStopsWhereItsBitsEnd) {
     std::vector<uint8_t> full = stream_of({t});
     const std::vector<uint8_t> expected = expand(t);
     for (size_t cut : {full.size() / 2, full.size() - 1, size_t{7}, size_t{0}}) {
+        SCOPED_TRACE(::testing::Message() << "cut " << cut);
         std::vector<uint8_t> stream(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
         Decoded got = decode(stream, 2000);
         EXPECT_EQ(got.status, lzh::Status::STREAM_ENDED) << cut;

@@ -59,6 +59,7 @@ TEST(Help, ShowsOneEntryAScreenfulAtATime) {
     m.install_program("COMMAND.COM", kShell);
     // The name with or without its extension, and without the $ around it.
     for (const char* name : {"$VIEWER$", "viewer", "$VIEWER$.EXE"}) {
+        SCOPED_TRACE(name);
         auto r = m.run(std::string(kShell) + " /C HELP " + name, "<Space> <Space> <Space>");
         EXPECT_TRUE(r.stdout_text.starts_with("$VIEWER$.EXE - ")) << name << ": " << r.stdout_text;
         // Plain text: no Markdown marks, no pictures.

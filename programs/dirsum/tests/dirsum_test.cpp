@@ -34,6 +34,7 @@ protected:
 
 TEST(DirSumCommandLine, AnythingButOneArgument) {
     for (const char* args : {"$", "C:\\WORK C:\\DOS $"}) {
+        SCOPED_TRACE(args);
         harness::Machine m;
         m.install_program("DIRSUM.EXE", "C:\\ORVALDOS\\DIRSUM.EXE");
         auto r = m.run(kProgram + args);
@@ -57,6 +58,7 @@ TEST(DirSumPaths, PathsThatCannotBeSummarised) {
         {"C:\\" + std::string(40, 'A') + "\\" + std::string(40, 'B'), "Unexpected error!"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
         harness::Machine m;
         m.install_program("DIRSUM.EXE", "C:\\ORVALDOS\\DIRSUM.EXE");
         m.add_drive('A', "diskette", "absent");
@@ -294,6 +296,7 @@ TEST(DirSumBreak, CtrlBreakOffersToAbort) {
          0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
         harness::Machine m;
         m.install_program("DIRSUM.EXE", "C:\\ORVALDOS\\DIRSUM.EXE");
         m.set("drive C", "bytes_per_sector", "512");

@@ -274,6 +274,7 @@ TEST_F(Diskfree, ArgumentErrors) {
         {{"[C", "/CM"}, "Unrecognized argument."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
         harness::Machine fresh;
         fresh.install();
         const harness::Result r = fresh.run_args(kDiskfree, c.args);

@@ -154,6 +154,7 @@ TEST_F(Tobrin, RefusesIllegalArguments) {
         {}, {"&X"}, {"&A", "C:\\ARC.LZH"}, {"X", "C:\\ARC.LZH"}, {"&XS", "C:\\ARC.LZH"},
         {"&", "C:\\ARC.LZH"}, {"-X", "C:\\ARC.LZH"}};
     for (const auto& args : bad) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         harness::Result r = run(args);
         EXPECT_EQ(r.exit_code, 1) << testing::PrintToString(args);
         EXPECT_EQ(r.stdout_text, "");
@@ -168,12 +169,14 @@ TEST_F(Tobrin, RefusesIllegalArguments) {
 TEST_F(Tobrin, ModesInEitherCase) {
     m.write_file("C:\\ARC.LZH", fixture("EMPTY.LZH"));
     for (const std::string mode : {"&X", "&x"}) {
+        SCOPED_TRACE(mode);
         harness::Result r = run({mode, "C:\\ARC.LZH"});
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.stdout_text, "  0 files\r\n");
         EXPECT_EQ(r.stderr_text, "");
     }
     for (const std::string mode : {"&S", "&s"}) {
+        SCOPED_TRACE(mode);
         harness::Result r = run({mode, "C:\\ARC.LZH"});
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.stdout_text, "");
@@ -194,6 +197,7 @@ TEST_F(Tobrin, OutputDirectoryWithOrWithoutBackslash) {
     m.write_file("C:\\ARC.LZH", fixture("LH4EXT.LZH"));
     m.make_dir("C:\\DIR");
     for (const std::string dir : {"@C:\\DIR", "@C:\\DIR\\"}) {
+        SCOPED_TRACE(dir);
         harness::Result r = run({"&X", "C:\\ARC.LZH", "EXT.TXT", dir});
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.stdout_text, "Extracting C:\\DIR\\EXT.TXT \r\n  1 files\r\n") << dir;
@@ -448,6 +452,7 @@ TEST_F(Tobrin, TargetThatRefusesWritesEndsWithExitCode1) {
         machine.write_file("C:\\ARC.LZH", fixture("LH6.LZH"));
         machine.set("drive A", c.key, c.value);
         for (const std::string mode : {"&S", "&X"}) {
+            SCOPED_TRACE(mode);
             harness::Result r = machine.run_args(PROGRAM, {mode, "C:\\ARC.LZH", "@A:\\"});
             EXPECT_EQ(r.outcome, "exited") << c.label << " " << mode;
             EXPECT_EQ(r.exit_code, 1) << c.label << " " << mode;
@@ -480,6 +485,7 @@ TEST_F(Tobrin, MembersNamedAfterDevicesAreRefused) {
     archive += encode(stored("GOOD.TXT", "good\r\n")) + '\0';
     m.write_file("C:\\ARC.LZH", archive);
     for (const std::string mode : {"&S", "&X"}) {
+        SCOPED_TRACE(mode);
         harness::Result r = run({mode, "C:\\ARC.LZH", "@C:\\OUT"});
         EXPECT_EQ(r.exit_code, 1);
         std::string err;

@@ -126,6 +126,7 @@ TEST_F(Fmtdisk, SwitchesWarningsAndVersions) {
 // interpreter; the question still quotes the argument as given.
 TEST_F(Fmtdisk, OnlyTheDriveLetterReachesTheCommand) {
     for (const char* drive : {"A:&DEL", "A:|ECHO", "A:>C:\\OUT.TXT", "A:/Q", "A"}) {
+        SCOPED_TRACE(::testing::Message() << "drive " << drive);
         harness::Machine fresh;
         fresh.install();
         fresh.install_program("TAILPROB.COM", kProbe);
@@ -165,6 +166,7 @@ TEST_F(Fmtdisk, Refusals) {
         {{"b:", "/L", "/X"}, "Drive B: is not present."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
         harness::Machine fresh;
         fresh.install();
         fresh.install_program("TAILPROB.COM", kProbe);
@@ -222,6 +224,7 @@ TEST_F(Fmtdisk, DriveNotReadyOnPathAsksThroughDos) {
 TEST_F(Fmtdisk, InterpreterThatCannotStart) {
     // COMSPEC not set, naming no file, and naming a file that is no program.
     for (const char* comspec : {"", "C:\\MISSING.COM", "C:\\DOS\\FORMAT.COM"}) {
+        SCOPED_TRACE(comspec);
         harness::Machine fresh;
         fresh.install();
         fresh.write_file("C:\\DOS\\FORMAT.COM", "stand-in");

@@ -36,6 +36,7 @@ TEST_F(GotoDir, TheMarkerAlone) {
 
 TEST_F(GotoDir, AlreadyThere) {
     for (const char* target : {"C:\\WORK", "c:\\work", "."}) {
+        SCOPED_TRACE(target);
         auto r = run(std::string(target) + " $");
         expect_row(r, 1, {{"Nothing to do!  You are already there!", kError}});
         EXPECT_EQ(r.exit_code, 1) << target;

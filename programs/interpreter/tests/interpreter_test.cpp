@@ -53,6 +53,7 @@ protected:
     }
     void expect_started(const std::vector<interpreter::testing::Phrasing>& table) {
         for (const auto& p : table) {
+            SCOPED_TRACE(p.request);
             m.set_current("C:\\WORK");
             std::filesystem::remove_all(m.host_path("C:\\WORK\\NEW"));
             auto r = ask(p.request);
@@ -295,6 +296,7 @@ TEST_F(Interpreter, ControlCharactersAreNeverWrittenRaw) {
 
 TEST_F(Interpreter, NoWordsStartTheEditorAgain) {
     for (const char* tail : {" !", ""}) {
+        SCOPED_TRACE(tail);
         auto r = m.run(kInterpreter + tail, "<Esc>");
         ASSERT_EQ(r.programs.size(), 2u) << tail;
         EXPECT_EQ(r.programs[1].path, "C:\\ORVALDOS\\CMDLINE.EXE");

@@ -38,6 +38,7 @@ protected:
 
 TEST_F(MakeDirectory, UnusableCommandLines) {
     for (const char* args : {"$", "C:\\NEW /X $", "C:\\NEW * $ $", "C:\\A C:\\B C:\\C $"}) {
+        SCOPED_TRACE(args);
         harness::Machine fresh;
         fresh.install();
         auto r = fresh.run(kProgram + args);
@@ -64,6 +65,7 @@ TEST_F(MakeDirectory, PathsThatCannotBeMade) {
         {long_path.c_str(), "Unexpected error!"},
     };
     for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.argument);
         harness::Machine fresh;
         fresh.install();
         fresh.make_dir("C:\\WORK");
@@ -250,6 +252,7 @@ TEST(MakeDirectoryFirstParent, WhyTheFirstMissingParentFails) {
         {"a full drive", false, true, "There isn't enough free disk space to create this directory!"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         harness::Machine m;
         m.install();
         if (c.file_in_the_way) m.write_file("C:\\DATA", "x");

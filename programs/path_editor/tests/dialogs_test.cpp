@@ -128,6 +128,9 @@ private:
     bool mono_;
 };
 
+// The windows of the screens (0-based top, left, bottom, right; border and interior
+// attributes), written out here on their own rather than read from dialogs.cpp's frames,
+// so that a change to a window in either place fails these tests.
 Win list_window(int count) { return {1, 5, count + 3, 75, 0x14, 0x1F}; }
 const Win kMenu{22, 1, 24, 78, 0x64, 0x6F};
 const Win kInput{21, 1, 24, 78, 0x49, 0x4F};
@@ -669,6 +672,7 @@ TEST_F(Dorvan, CtrlBreakAtEveryKeyWaitLeavesTheScreenAsItWas) {
         {"second reboot question", "r a y q s y <Ctrl-Break> n", 6, later},
     };
     for (const harness::BreakCase& k : cases) {
+        SCOPED_TRACE(k.keys);
         m.write_file("C:\\AUTOEXEC.BAT", kAutoexec);
         harness::expect_break_ignored(run(k.keys), k);
     }

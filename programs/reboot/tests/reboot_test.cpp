@@ -95,6 +95,7 @@ TEST_F(Reboot, ArgumentErrors) {
         {{"?", "$"}, "Illegal arguments specified."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
         harness::Machine fresh;
         fresh.install();
         const harness::Result r = fresh.run_args(kReboot, c.args);

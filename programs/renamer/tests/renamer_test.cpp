@@ -37,6 +37,7 @@ std::vector<Piece> renamed(const std::string& from, const std::string& to) {
 
 TEST(RenamerCommandLine, AnythingButTwoArguments) {
     for (const char* args : {"$", "C:\\WORK\\OLD $", "C:\\WORK\\OLD NEW MORE $"}) {
+        SCOPED_TRACE(args);
         harness::Machine m;
         prepare(m);
         auto r = m.run(kProgram + args);
@@ -78,6 +79,7 @@ TEST(RenamerRefusals, RefusedBeforeTheQuestion) {
         move("C:\\TOP", "C:NEW"),
     };
     for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.args);
         harness::Machine m;
         prepare(m);
         auto r = m.run(kProgram + c.args);
@@ -107,6 +109,7 @@ TEST(RenamerAccepted, EveryDestinationFormThatStaysInTheParent) {
         {"C:\\TOP NEW $", "C:\\TOP", "C:\\NEW"},
     };
     for (const Accepted& c : cases) {
+        SCOPED_TRACE(c.args);
         harness::Machine m;
         prepare(m);
         auto r = m.run(kProgram + c.args, "Y");
@@ -178,6 +181,7 @@ TEST(RenamerCurrentDirectory, MovedAsideAndPutBack) {
         {"C:\\WORK", nullptr, "C:\\WORK"},
     };
     for (const CurrentCase& c : cases) {
+        SCOPED_TRACE(c.current);
         harness::Machine m;
         prepare(m);
         m.make_dir("C:\\WORK\\OLDER");

@@ -109,6 +109,7 @@ TEST_F(Setup, MenuMovesAndLetters) {
     expect_pieces(down.frames[1], 13, 29, {{"   ", 0x19}, {"B", 0x1F}, {"egin Installation", 0x1B}});
     expect_pieces(down.frames[1], 14, 29, {{"   Abort Installation    ", 0x71}});
     for (const char* keys : {"A x", "a x", "<Down> <Enter> x"}) {
+        SCOPED_TRACE(keys);
         const Result r = setup(keys);
         ASSERT_GE(r.frames.size(), 1u) << keys;
         expect_end_window(r.frames.back(), "Orvale DOS DEMO cannot be used until fully installed!");
@@ -151,6 +152,7 @@ TEST_F(Setup, Welcome) {
     expect_end_window(r.frames[2], "Orvale DOS DEMO cannot be used until fully installed!");
     EXPECT_EQ(r.exit_code, 0);
     for (const char* keys : {"b <Esc> x", "b x q <Esc> x"}) {
+        SCOPED_TRACE(keys);
         const Result other = setup(keys);
         expect_end_window(other.frames.back(), "Orvale DOS DEMO cannot be used until fully installed!");
         EXPECT_FALSE(m.exists("C:\\ORVALDOS")) << keys;
@@ -388,6 +390,7 @@ TEST_F(Setup, FromAHardDiskDirectoryNoReminder) {
 TEST_F(Setup, AnswersToTheSecondRebootQuestion) {
     make_diskette(m);
     for (const char* answer : {"n", "<Enter>", "<Esc>"}) {
+        SCOPED_TRACE(answer);
         m.write_file("C:\\AUTOEXEC.BAT", "PATH C:\\DOS\r\n");
         const Result r = setup(kToTheCopy + " y " + answer + " x");
         EXPECT_EQ(r.outcome, "exited") << answer;
@@ -576,6 +579,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Setup, IllegalParameters) {
     make_diskette(m);
     for (const char* arg : {"-x", "FOO", "-", "/bq", "-m", "/BCM"}) {
+        SCOPED_TRACE(arg);
         const Result r = setup("x <Esc> x", {arg});
         const bool legal = std::string(arg) == "-m" || std::string(arg) == "/BCM";
         ASSERT_GE(r.frames.size(), 1u) << arg;
@@ -614,6 +618,7 @@ TEST_F(Setup, CtrlBreakAtEveryKeyWaitIsIgnored) {
         {"diskette reminder", kToTheCopy + " y y <Ctrl-Break> x", 5, "", 0, "rebooted-warm"},
     };
     for (const harness::BreakCase& k : cases) {
+        SCOPED_TRACE(k.keys);
         harness::Machine fresh;
         prepare_drive_c(fresh);
         make_diskette(fresh);
@@ -666,6 +671,7 @@ void expect_installed(const harness::Machine& m, const std::string& context) {
 TEST(SetupBreak, DuringTheCopyStopsItThroughTheErrorWindow) {
     bool in_setup = false, in_extractor = false;
     for (uint32_t n : {10u, 20u, 40u, 100u, 800u}) {
+        SCOPED_TRACE(::testing::Message() << "n " << n);
         const std::string context = "break after call " + std::to_string(n);
         harness::Machine m;
         prepare_drive_c(m);

@@ -31,6 +31,7 @@ TEST_F(Sysinfo, TimeOnTwelveHourClock) {
         {"1994-06-15 23:09:00", "11:09 ", "p.m."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.clock);
         harness::Machine fresh;
         fresh.install();
         fresh.clock(c.clock);
@@ -49,6 +50,7 @@ TEST_F(Sysinfo, VersionAndExitCode) {
         int exit_code;
     } cases[] = {{2, 11, "2.11", 31}, {3, 0, "3.0", 30}, {3, 30, "3.30", 60}, {5, 0, "5.0", 50}, {6, 22, "6.22", 82}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
         harness::Machine fresh;
         fresh.install();
         fresh.dos_version(c.major, c.minor);
@@ -77,6 +79,7 @@ TEST_F(Sysinfo, FreeMemoryFromLoadAddress) {
     } cases[] = {{"640", "1A2B", "535K", "640K"}, {"512", "0800", "480K", "512K"}, {"256", "4000", "0K", "256K"},
                  {"64", "FFFF", "0K", "64K"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.memory_kb);
         harness::Machine fresh;
         fresh.install();
         fresh.set("machine", "memory_kb", c.memory_kb);
@@ -113,6 +116,7 @@ TEST_F(Sysinfo, MonochromeRoles) {
 TEST_F(Sysinfo, IllegalArguments) {
     const std::vector<std::vector<std::string>> cases = {{}, {"/X"}, {"T"}, {"/T", "/V"}, {"/"}, {"-T"}};
     for (const auto& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         harness::Machine fresh;
         fresh.install();
         const harness::Result r = fresh.run_args(kSysinfo, args);

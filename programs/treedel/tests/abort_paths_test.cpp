@@ -51,6 +51,7 @@ TEST(TreeDelAborts, WhereTheCurrentDirectoryEndsUp) {
          "C:\\WORK"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         harness::Machine m;
         make_tree(m);
         if (c.fault) m.fault("delete C:\\WORK\\TREE\\SUB\\A.TXT", c.fault);

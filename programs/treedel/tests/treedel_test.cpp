@@ -50,6 +50,7 @@ protected:
 // The marker without a path is an unusable command line like too many arguments.
 TEST_F(TreeDel, UnusableCommandLines) {
     for (const char* args : {"$", "C:\\WORK * X $"}) {
+        SCOPED_TRACE(args);
         harness::Machine fresh;
         fresh.install_program("TREEDEL.EXE", "C:\\ORVALDOS\\TREEDEL.EXE");
         auto r = fresh.run(kProgram + args);
@@ -72,6 +73,7 @@ TEST(TreeDelPaths, PathsThatCannotBeRemoved) {
         {"C:\\" + std::string(40, 'A') + "\\" + std::string(40, 'B'), "Unexpected error!"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
         harness::Machine m;
         m.install_program("TREEDEL.EXE", "C:\\ORVALDOS\\TREEDEL.EXE");
         m.write_file("C:\\WORK\\FILE.TXT", "x");

@@ -46,6 +46,9 @@ TEST(ViewerKeys, CtrlBreakDoesNotEndTheViewer) {
     EXPECT_EQ(r.frames[2].raw_row(24), readout(9, 30, 30, 1));
 }
 
+// The key summary box, its sixteen lines written out here on their own rather than read
+// from summary.cpp's kSummary, so that a change to the box in either place fails this
+// test; the frame around them as the box draws it.
 std::vector<std::string> summary_box() {
     const std::vector<std::string> text = {
         "     ** CURSOR CONTROLS **        ║       ** FUNCTION KEYS **       ",
@@ -97,6 +100,7 @@ TEST(ViewerKeys, F1ShowsTheKeySummaryUntilAKey) {
 // beep, the screen as before the summary.
 TEST(ViewerKeys, AnyKeyClosesTheKeySummaryAndLeavesNothingBehind) {
     for (const char* key : {"<PgDn>", "<F9>", "x", "<Esc>", "<Ctrl-B>", "<Ctrl-Break>"}) {
+        SCOPED_TRACE(key);
         ViewerMachine m;
         m.write_file("C:\\T.TXT", numbered_lines(30));
         const harness::Result r = m.view("C:\\T.TXT", std::string("<F1> ") + key + " <F10>");

@@ -91,6 +91,7 @@ TEST(ViewerLines, MarkerLinesTakeTheirColours) {
 // before its screen is drawn; the message stays on the screen.
 TEST(ViewerLines, LineTooWideIsRefused) {
     for (const std::string& wide : {std::string(157, 'w'), std::string(149, 'w') + "\t"}) {
+        SCOPED_TRACE("a line of " + std::to_string(wide.size()));
         ViewerMachine m;
         m.write_file("C:\\WIDE.TXT", "short\r\n" + wide + "\r\nafter\r\n");
         const harness::Result r = m.view("C:\\WIDE.TXT", "");

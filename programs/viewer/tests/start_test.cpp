@@ -7,6 +7,7 @@ namespace {
 
 TEST(ViewerStart, EmptyAnswerToThePromptEndsAtOnce) {
     for (const char* keys : {"<Enter>", "<Space> <Enter>"}) {
+        SCOPED_TRACE(keys);
         ViewerMachine m;
         const harness::Result r = m.run(std::string(kViewer), keys);
         ASSERT_FALSE(r.frames.empty());
@@ -46,6 +47,7 @@ TEST(ViewerStart, NameLongerThan64CharactersIsRefused) {
     const std::string name = "C:\\" + std::string(58, 'N') + ".TXT";   // 65 characters
     ASSERT_EQ(name.size(), 65u);
     for (bool prompt : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "prompt " << prompt);
         ViewerMachine m;
         const harness::Result r = prompt ? m.run(std::string(kViewer), "\"" + name + "\" <Enter>")
                                          : m.view(name, "");

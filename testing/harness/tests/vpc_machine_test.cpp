@@ -165,7 +165,9 @@ TEST_F(VpcMachines, OutputFilesThatCannotBeWrittenAreNamed) {
     fs::copy_file(harness::built_program("COMMAND.COM"), m + "/drive_c/COMMAND.COM");
     fs::create_directories(base + "/adir");
     for (const char* option : {"--report", "--screen", "--stdout", "--stderr"}) {
+        SCOPED_TRACE(option);
         for (const std::string& path : {base + "/no/such/dir/out.txt", base + "/adir"}) {
+            SCOPED_TRACE(path);
             std::string err;
             EXPECT_EQ(sh(vpc() + " run --machine " + m + " --keys '' " + option + " " + path + " 'C:\\COMMAND.COM' /C VER",
                          &err),

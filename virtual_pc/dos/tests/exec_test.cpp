@@ -81,6 +81,7 @@ TEST_F(Exec, AProgramWrittenThroughDosCanBeRun) {
     // other new files are not host executables.
     const std::string program = *m.read_file("C:\\BIN\\PROBE.EXE");
     for (const char* name : {"C:\\WORK\\COPY.EXE", "C:\\WORK\\COPY.COM", "C:\\WORK\\COPY.DAT"}) {
+        SCOPED_TRACE(name);
         int handle = -1;
         ASSERT_EQ(dos::create(name, 0, handle), 0) << name;
         uint32_t done = 0;

@@ -153,6 +153,7 @@ TEST(Names, ManySimilarLongNamesStayUniqueAndValid) {
     std::set<std::string> seen(names.begin(), names.end());
     EXPECT_EQ(seen.size(), hosts.size());
     for (const std::string& n : names) {
+        SCOPED_TRACE(::testing::Message() << "n " << n);
         EXPECT_TRUE(host_name_is_83(n)) << n;
         if (!host_name_is_83(n)) break;
         EXPECT_EQ(n.substr(0, 2), "LO");

@@ -86,6 +86,7 @@ TEST_F(Reformat, OnlyDisketteDrivesAndTheirFilesStayWhenRefused) {
     const std::string before = machine::read_host_file(dir + "/machine.ini");
     std::string error;
     for (int drive : {2, 1, 26, -1}) {
+        SCOPED_TRACE(::testing::Message() << "drive " << drive);
         EXPECT_FALSE(machine::reformat_diskette(config, drive, {1, 2847}, error)) << drive;
         EXPECT_FALSE(error.empty());
     }
