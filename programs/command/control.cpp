@@ -208,10 +208,7 @@ int cmd_call(std::string_view args) {
         execute_command(line, shell().batch != nullptr);
         return shell().last_code;
     }
-    size_t end = 0;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '/' && line[end] != ',' &&
-           line[end] != ';' && line[end] != '=' && line[end] != '+')
-        ++end;
+    size_t end = program_name_end(line);
     return run_external(std::string_view(line).substr(0, end), std::string_view(line).substr(end),
                         shell().batch != nullptr, true);
 }

@@ -121,17 +121,22 @@ CopyResult copy_data(const std::string& source, int target, uint16_t& time, uint
     return result;
 }
 
+// Creates a copy's target; -1 after DOS's message.
+int create_target(const std::string& target) {
+    int out = -1;
+    int rc = dos::create(target, dos::A_ARCHIVE, out);
+    if (rc == dos::OK) return out;
+    if (rc == dos::E_ACCESS_DENIED) println("Access denied");
+    else if (rc == dos::E_PATH_NOT_FOUND) println("Path not found");
+    else if (rc != dos::E_FAIL_ON_INT24) println("File creation error");
+    return -1;
+}
+
 // Copies the sources into one target file; false after a message. A target left
 // unfinished is removed.
 bool copy_files(const std::vector<std::string>& sources, const std::string& target) {
-    int out = -1;
-    int rc = dos::create(target, dos::A_ARCHIVE, out);
-    if (rc != dos::OK) {
-        if (rc == dos::E_ACCESS_DENIED) println("Access denied");
-        else if (rc == dos::E_PATH_NOT_FOUND) println("Path not found");
-        else if (rc != dos::E_FAIL_ON_INT24) println("File creation error");
-        return false;
-    }
+    int out = create_target(target);
+    if (out < 0) return false;
     uint16_t time = 0, date = 0;
     CopyResult result = CopyResult::ok;
     for (const std::string& source : sources) {
@@ -181,17 +186,13 @@ int copy_from_console(const std::string& target) {
         text += line.text + "\r\n";
     }
     std::string to = is_directory(target) ? join_path(target, "CON") : target;
-    int out = -1;
-    int rc = dos::create(to, dos::A_ARCHIVE, out);
-    if (rc != dos::OK) {
-        if (rc == dos::E_ACCESS_DENIED) println("Access denied");
-        else if (rc == dos::E_PATH_NOT_FOUND) println("Path not found");
-        else if (rc != dos::E_FAIL_ON_INT24) println("File creation error");
+    int out = create_target(to);
+    if (out < 0) {
         copied(0);
         return 1;
     }
     uint32_t put = 0;
-    rc = dos::write(out, text.data(), static_cast<uint32_t>(text.size()), put);
+    int rc = dos::write(out, text.data(), static_cast<uint32_t>(text.size()), put);
     dos::close(out);
     if (rc != dos::OK || put < text.size()) {
         dos::remove_file(to);

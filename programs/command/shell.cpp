@@ -30,6 +30,14 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(a, b - a));
 }
 
+size_t program_name_end(std::string_view line) {
+    size_t end = 0;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '/' && line[end] != ',' &&
+           line[end] != ';' && line[end] != '=' && line[end] != '+')
+        ++end;
+    return end;
+}
+
 void execute_line(std::string_view raw, bool in_batch) { run_with_redirection(raw, in_batch); }
 
 void execute_command(std::string_view raw, bool in_batch) {
@@ -51,11 +59,7 @@ void execute_command(std::string_view raw, bool in_batch) {
         sh.last_code = c->run(std::string_view(line).substr(name_len));
         return;
     }
-    // A program: its name runs up to a blank or a switch; the rest is its command tail.
-    size_t end = 0;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '/' && line[end] != ',' &&
-           line[end] != ';' && line[end] != '=' && line[end] != '+')
-        ++end;
+    size_t end = program_name_end(line);
     sh.last_code = run_external(std::string_view(line).substr(0, end), std::string_view(line).substr(end), in_batch);
 }
 

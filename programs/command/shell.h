@@ -70,6 +70,8 @@ void show_prompt();
 void execute_line(std::string_view line, bool in_batch);
 // One command of a line, its redirections already made.
 void execute_command(std::string_view line, bool in_batch);
+// A program's name runs up to a blank or a switch; the rest of the line is its tail.
+size_t program_name_end(std::string_view line);
 
 // redirect.cpp: runs the parts of a line between "|" one after the other, each with the
 // "<", ">" and ">>" it names, the output of each part going to the next through a

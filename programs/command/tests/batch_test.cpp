@@ -1,29 +1,15 @@
 // Batch files of DOS 5 and 6: IF, GOTO and labels, CALL, FOR, SHIFT, PAUSE, and the
 // errorlevel a program leaves.
-#include <gtest/gtest.h>
-
-#include "testing/harness/harness.h"
+#include "programs/command/tests/shell_fixture.h"
 
 namespace {
 
-const char* kShell = "C:\\COMMAND.COM";
-
-class Batch : public ::testing::Test {
+class Batch : public command_test::ShellTest {
 protected:
-    harness::Machine m;
     void SetUp() override {
-        m.install_program("COMMAND.COM", kShell);
-        // A second copy of the interpreter is the program whose exit code the tests set:
-        // "SHELL2 /C NOSUCH" ends with 1, "SHELL2 /C REM" with 0.
-        m.install_program("COMMAND.COM", "C:\\TOOLS\\SHELL2.COM");
-        m.env("PATH", "C:\\TOOLS");
-        m.make_dir("C:\\WORK");
         m.write_file("C:\\WORK\\LETTER.DOC", "letter");
         m.write_file("C:\\WORK\\CONTRACT.DOC", "contract");
         m.write_file("C:\\WORK\\PRIVATE.DOC", "hidden", 0x22);
-    }
-    harness::Result shell_c(const std::string& command, std::string_view keys = "") {
-        return m.run(std::string(kShell) + " /C " + command, keys);
     }
 };
 

@@ -1,28 +1,16 @@
 // The commands of the period beyond the first set: redirection and pipes, MORE, MOVE,
 // DATE, TIME, VOL, and ASK, which hands a request to the interpreter.
-#include <gtest/gtest.h>
-
-#include "testing/harness/harness.h"
+#include "programs/command/tests/shell_fixture.h"
 
 namespace {
 
-const char* kShell = "C:\\COMMAND.COM";
-
-class Period : public ::testing::Test {
+class Period : public command_test::ShellTest {
 protected:
-    harness::Machine m;
     void SetUp() override {
-        m.install_program("COMMAND.COM", kShell);
-        m.install_program("COMMAND.COM", "C:\\TOOLS\\SHELL2.COM");
-        m.env("PATH", "C:\\TOOLS");
-        m.make_dir("C:\\WORK");
         m.write_file("C:\\WORK\\LETTER.DOC", "letter\r\n");
         m.set_date("C:\\WORK\\LETTER.DOC", 1994, 5, 9, 11, 20);
         m.write_file("C:\\WORK\\NOTES.BAK", "notes\r\n");
         m.make_dir("C:\\TEMP");
-    }
-    harness::Result shell_c(const std::string& command, std::string_view keys = "") {
-        return m.run(std::string(kShell) + " /C " + command, keys);
     }
 };
 
