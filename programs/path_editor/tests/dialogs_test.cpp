@@ -681,3 +681,103 @@ TEST_F(Dorvan, CtrlBreakAtEveryKeyWaitLeavesTheScreenAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Ctrl-Break at any of the first DOS calls, before the editor ignores breaks or
+// after: the cursor is never left hidden, whether the break ends the program or not.
+TEST_F(Dorvan, CtrlBreakAtTheFirstCallsLeavesTheCursorShown) {
+    for (uint32_t call = 0; call <= 4; ++call) {
+        SCOPED_TRACE("break at call " + std::to_string(call));
+        harness::Machine machine;
+        prepare(machine);
+        const harness::Result r =
+            machine.run_args(kDorvan, {"$"}, "q", harness::RunOptions{{{call, "<Ctrl-Break>"}}, 30});
+        EXPECT_EQ(r.outcome, "exited");
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_TRUE(r.cursor.visible);
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.BAT"), kAutoexec);
+    }
+}
+
+// A file that a crash left missing or empty, beside its backup: the editor says so and
+// offers to put the backup back (Enter takes the shown Y). The backup stays.
+TEST_F(Dorvan, AMissingOrEmptyFileIsOfferedItsBackup) {
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "empty");
+        harness::Machine machine;
+        machine.install();
+        for (const char* dir : {"C:\\DOS", "C:\\WINDOWS"}) machine.make_dir(dir);
+        if (!missing) machine.write_file("C:\\AUTOEXEC.BAT", "\r\n");
+        machine.write_file("C:\\AUTOEXEC.OLD", kAutoexec);
+        const harness::Result r = machine.run_args(kDorvan, {"$"}, "<Enter> q");
+        ASSERT_EQ(r.frames.size(), 2u);
+        const Screen s(r.frames[0], false);
+        s.window(kWarning, "[ Warning ]", 0x2B);
+        s.centred(kWarning, 1,
+                  std::string("C:\\AUTOEXEC.BAT is ") + (missing ? "missing" : "empty") +
+                      ", but C:\\AUTOEXEC.OLD holds a copy.",
+                  0x2E);
+        const std::string question = "Put the copy back as C:\\AUTOEXEC.BAT (Y/N)? ";
+        s.centred(kWarning, 2, question, 0x26);
+        s.cursor(kWarning, 2, (76 - static_cast<int>(question.size())) / 2 + static_cast<int>(question.size()));
+        expect_list(Screen(r.frames[1], false), {"C:\\DOS", "C:\\WINDOWS"});
+        expect_end(r, 0, "No changes to PATH requested.");
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.BAT"), kAutoexec);
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.OLD"), kAutoexec);
+    }
+}
+
+// Declined: the list starts empty, and a save writes the new file without touching the
+// backup, the only copy of the user's file.
+TEST_F(Dorvan, ADeclinedRestoreKeepsTheBackup) {
+    m.write_file("C:\\AUTOEXEC.BAT", "");
+    m.write_file("C:\\AUTOEXEC.OLD", kAutoexec);
+    const harness::Result r = run("n a \"c:\\util\" <Enter> q s n");
+    expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "PATH=C:\\UTIL\r\n");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.OLD"), kAutoexec);
+    // Nothing to offer without a backup, or with an empty one.
+    harness::Machine plain;
+    prepare(plain);
+    plain.write_file("C:\\AUTOEXEC.BAT", "");
+    plain.write_file("C:\\AUTOEXEC.OLD", " \r\n");
+    const harness::Result listed = plain.run_args(kDorvan, {"$"}, "q");
+    expect_end(listed, 0, "No changes to PATH requested.");
+    EXPECT_EQ(listed.frames.size(), 1u);
+}
+
+// A PATH statement longer than DOS reads is not saved: a warning, and the editor goes on
+// with the changes kept; with an entry removed the save goes through.
+TEST_F(Dorvan, AStatementTooLongForDosIsNotSaved) {
+    const std::string long_entry = "C:\\" + std::string(60, 'L');
+    m.write_file("C:\\AUTOEXEC.BAT", "PATH C:\\DOS;" + long_entry + ";" + long_entry + "X\r\n");
+    const harness::Result r = run("r a y q s x r a y q s n");
+    ASSERT_EQ(r.frames.size(), 12u);
+    const Screen s(r.frames[5], false);
+    s.window(kWarning, "[ Warning ]", 0x2B);
+    s.centred(kWarning, 1, "The new PATH statement would be 133 characters long; DOS reads 127.", 0x2E);
+    s.centred(kWarning, 2, "Remove or shorten an entry, then save again.", 0x26);
+    s.border_text(kWarning, 28, " Press any key to continue ", 0xAE);
+    expect_list(Screen(r.frames[6], false), {long_entry, long_entry + "X"});
+    expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "PATH=" + long_entry + "X\r\n");
+}
+
+// A boot menu's branches each set their own PATH: the editor says so and changes nothing.
+TEST_F(Dorvan, ABootMenuIsNotMerged) {
+    const std::string menu = "GOTO %CONFIG%\r\n:WIN\r\nPATH C:\\WINDOWS\r\nGOTO END\r\n:DOS\r\nPATH C:\\DOS\r\n:END\r\n";
+    m.write_file("C:\\AUTOEXEC.BAT", menu);
+    const harness::Result r = run("x");
+    ASSERT_EQ(r.frames.size(), 1u);
+    const Screen s(r.frames[0], false);
+    s.window(kWarning, "[ Warning ]", 0x2B);
+    s.centred(kWarning, 1, "C:\\AUTOEXEC.BAT has several PATH statements in different branches.", 0x2E);
+    s.centred(kWarning, 2, "Change them with a text editor: saving here would merge them.", 0x26);
+    s.border_text(kWarning, 28, " Press any key to exit ", 0xAE);
+    expect_end(r, 1, "");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), menu);
+    EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OLD"));
+}
+
+}  // namespace

@@ -191,6 +191,83 @@ TEST_F(DorvanInstall, WithoutComspecItEndsWithOneSilently) {
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kOldAutoexec);
 }
 
+// Lines COMMAND.COM runs as PATH statements are the ones replaced: no second statement
+// is added after them to override the user's PATH. A stray CR ends the last entry.
+TEST_F(DorvanInstall, TheStatementCommandComRunsIsReplaced) {
+    struct Case {
+        const char* name;
+        std::string old, expected;
+    };
+    const std::string tail = "C:\\ORVALDOS\\$intro$.exe\r\nREM    Orvale DOS has been added to your path\r\n";
+    const std::vector<Case> cases = {
+        {"quiet", "@PATH C:\\DOS\r\n", "@PATH=C:\\ORVALDOS;C:\\DOS\r\n" + tail},
+        {"a tab after PATH", "PATH\tC:\\X\r\n", "PATH=C:\\ORVALDOS;C:\\X\r\n" + tail},
+        {"indented by a tab", "\tPATH C:\\DOS\r\nCLS\r\n", "PATH=C:\\ORVALDOS;C:\\DOS\r\n" + tail + "CLS\r\n"},
+        {"a cleared PATH", "ECHO OFF\r\nPATH;\r\n", "ECHO OFF\r\nPATH=C:\\ORVALDOS\r\n" + tail},
+        {"a CR before the line end", "PATH C:\\DOS;C:\\UTIL\r\r\n", "PATH=C:\\ORVALDOS;C:\\DOS;C:\\UTIL\r\n" + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::Machine machine;
+        machine.install();
+        machine.write_file("C:\\AUTOEXEC.BAT", c.old);
+        EXPECT_EQ(machine.run_args(kDorvan, {"C:\\ORVALDOS", "!", "$"}).exit_code, 4);
+        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.BAT"), c.expected);
+    }
+}
+
+// DOS reads 127 characters of a batch line; a longer PATH statement would lose its end
+// at boot. Install mode writes nothing then and ends with 1, for SETUP to report.
+TEST_F(DorvanInstall, AStatementLongerThanDosReadsIsNotWritten) {
+    // Written, "PATH=C:\ORVALDOS;C:\AAA..." would be 128 characters long.
+    std::string statement = "PATH C:\\" + std::string(108, 'A');
+    m.write_file("C:\\AUTOEXEC.BAT", statement + "\r\n");
+    const harness::Result r = install();
+    EXPECT_EQ(r.exit_code, 1);
+    expect_silent(r);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), statement + "\r\n");
+    EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OLD"));
+    EXPECT_FALSE(m.exists("C:\\AUTOEXEC.$OV"));
+    // One character less fits: "PATH=C:\ORVALDOS;C:\AAA..." is 127 characters.
+    harness::Machine fits;
+    fits.install();
+    statement.pop_back();
+    fits.write_file("C:\\AUTOEXEC.BAT", statement + "\r\n");
+    EXPECT_EQ(fits.run_args(kDorvan, {"C:\\ORVALDOS", "!", "$"}).exit_code, 4);
+    EXPECT_EQ(fits.read_file("C:\\AUTOEXEC.BAT")->find("PATH=C:\\ORVALDOS;C:\\AAA"), 0u);
+}
+
+// A boot menu: every branch's statement gets the directory and keeps its own entries; the
+// introduction's line goes at the end, where the branches meet.
+TEST_F(DorvanInstall, EveryBranchOfABootMenuGetsTheDirectory) {
+    const std::string menu =
+        "@ECHO OFF\r\nGOTO %CONFIG%\r\n:WIN\r\nPATH C:\\WINDOWS;C:\\DOS\r\nGOTO END\r\n"
+        ":GAMES\r\nPATH C:\\GAMES;C:\\ORVALDOS\r\nGOTO END\r\n:DOS\r\nPATH C:\\DOS\r\n:END\r\n";
+    const std::string installed =
+        "@ECHO OFF\r\nGOTO %CONFIG%\r\n:WIN\r\nPATH C:\\ORVALDOS;C:\\WINDOWS;C:\\DOS\r\nGOTO END\r\n"
+        ":GAMES\r\nPATH C:\\GAMES;C:\\ORVALDOS\r\nGOTO END\r\n:DOS\r\nPATH C:\\ORVALDOS;C:\\DOS\r\n:END\r\n";
+    m.write_file("C:\\AUTOEXEC.BAT", menu);
+    EXPECT_EQ(install().exit_code, 4);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
+              installed + "C:\\ORVALDOS\\$intro$.exe\r\nREM    Orvale DOS has been added to your path\r\n");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"), installed + "REM    Orvale DOS has been added to your path\r\n");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.OLD"), menu);
+    // Every branch names it now: nothing more to do.
+    m.write_file("C:\\AUTOEXEC.BAT", installed);
+    EXPECT_EQ(install().exit_code, 3);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), installed);
+}
+
+// An empty AUTOEXEC.BAT beside a backup (what a crash of an earlier editor could leave):
+// the new file is written, and the backup, the only copy of the user's file, stays.
+TEST_F(DorvanInstall, AnEmptyFileNeverReplacesTheBackup) {
+    m.write_file("C:\\AUTOEXEC.BAT", "");
+    m.write_file("C:\\AUTOEXEC.OLD", kOldAutoexec);
+    EXPECT_EQ(install().exit_code, 4);
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "PATH=C:\\ORVALDOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.OLD"), kOldAutoexec);
+}
+
 // Injected faults and what AUTOEXEC.BAT, its backup, the copy and the waiting new file
 // hold after the run (nothing: the file does not exist).
 struct FaultCase {

@@ -53,6 +53,41 @@ TEST(PathStatementReading, EveryFormOfTheStatement) {
     for (const ReadCase& c : cases) EXPECT_EQ(read_entries(c.text), c.entries) << c.name;
 }
 
+// What COMMAND.COM runs as a PATH statement, and what it does not.
+TEST(PathStatementReading, WhatCommandComRunsAsPath) {
+    const std::vector<ReadCase> cases = {
+        {"quiet", "@PATH C:\\DOS\r\n", {"C:\\DOS"}},
+        {"quiet and indented", "  @ path=c:\\dos;c:\\util\r\n", {"C:\\DOS", "C:\\UTIL"}},
+        {"a tab after PATH", "PATH\tC:\\X\r\n", {"C:\\X"}},
+        {"indented by tabs and blanks", " \t PATH C:\\DOS\r\n", {"C:\\DOS"}},
+        {"a semicolon after PATH", "PATH;C:\\X\r\n", {"C:\\X"}},
+        {"SET with a tab", "SET\tPATH=C:\\Y\r\n", {"C:\\Y"}},
+        {"SET with blanks around the name", "set  path =C:\\Z\r\n", {"C:\\Z"}},
+        {"quiet SET", "@SET PATH=%PATH%;C:\\BIN\r\n", {"C:\\BIN"}},
+        {"PATH = alone shows the path", "PATH =\r\n", {}},
+        {"SET PATH without = is refused", "SET PATH C:\\X\r\n", {}},
+        {"a label", ":PATH C:\\X\r\n", {}},
+    };
+    for (const ReadCase& c : cases) {
+        EXPECT_EQ(read_entries(c.text), c.entries) << c.name;
+        EXPECT_EQ(is_path_statement(c.text), !c.entries.empty()) << c.name;
+    }
+    EXPECT_TRUE(is_path_statement("PATH;\r\n"));
+    EXPECT_TRUE(is_path_statement("\tpath ;\r\n"));
+    EXPECT_TRUE(is_path_statement("SET PATH=\r\n"));
+}
+
+// A stray CR before the line end, or another control character, ends the entry it is in.
+TEST(PathStatementReading, ControlCharactersEndAnEntry) {
+    EXPECT_EQ(read_entries("PATH C:\\DOS;C:\\UTIL\r\r\n"), (Entries{"C:\\DOS", "C:\\UTIL"}));
+    EXPECT_EQ(read_entries("PATH C:\\DOS;C:\\UTIL;\r\r\n"), (Entries{"C:\\DOS", "C:\\UTIL"}));
+    EXPECT_EQ(read_entries("PATH C:\\A\x01JUNK;C:\\B\tC\n"), (Entries{"C:\\A", "C:\\B"}));
+    const std::string old = "PATH C:\\DOS;C:\\UTIL\r\r\n";
+    PathList list;
+    read_path_statements(old, list);
+    EXPECT_EQ(compose(&old, build_statement(list), {}).autoexec, "PATH=C:\\DOS;C:\\UTIL\r\n");
+}
+
 TEST(PathStatementReading, ALineLongerThan254CharactersLosesNothing) {
     std::string line = "PATH=";
     Entries expected;
@@ -69,6 +104,7 @@ TEST(PathStatementReading, TellsWhetherTheFileHoldsOne) {
     PathList list;
     EXPECT_FALSE(read_path_statements("ECHO OFF\r\nPROMPT $P$G\r\n", list));
     EXPECT_TRUE(read_path_statements("PATH ;\r\n", list));
+    EXPECT_TRUE(read_path_statements("PATH;\r\n", list));
     EXPECT_TRUE(list.entries.empty());
     EXPECT_FALSE(list.modified);
 }
@@ -184,6 +220,80 @@ TEST(AutoexecComposing, WithoutAStatementItGoesAfterTheLastLine) {
     };
     for (const Case& c : cases) EXPECT_EQ(compose(&c.old, "PATH=C:\\X", {}).autoexec, c.expected) << c.old;
     EXPECT_EQ(compose(nullptr, "PATH=C:\\X", {}).autoexec, "PATH=C:\\X\r\n");
+}
+
+TEST(AutoexecComposing, AQuietStatementStaysQuiet) {
+    const std::string old = "ECHO OFF\r\n\t@PATH C:\\DOS\r\n";
+    EXPECT_EQ(compose(&old, "PATH=C:\\X;C:\\DOS", {}).autoexec, "ECHO OFF\r\n@PATH=C:\\X;C:\\DOS\r\n");
+}
+
+// An edit before the first boot: the line that starts the introduction stays in the
+// file, and the copy the introduction puts back is the new file without it.
+TEST(AutoexecComposing, TheCopyKeepsInStepWithAnEdit) {
+    const std::string old = "PATH C:\\ORVALDOS;C:\\DOS\r\nc:\\orvaldos\\$INTRO$.EXE\r\n" + std::string(kRemLine) + "\r\n";
+    NewContents out = compose(&old, "PATH=C:\\ORVALDOS", {});
+    EXPECT_TRUE(out.starts_intro);
+    EXPECT_EQ(out.autoexec, "PATH=C:\\ORVALDOS\r\nc:\\orvaldos\\$INTRO$.EXE\r\n" + std::string(kRemLine) + "\r\n");
+    EXPECT_EQ(out.second_copy, "PATH=C:\\ORVALDOS\r\n" + std::string(kRemLine) + "\r\n");
+    InstallExtras without;
+    without.keep_intro_lines = false;
+    out = compose(&old, "PATH=C:\\ORVALDOS", without);
+    EXPECT_FALSE(out.starts_intro);
+    EXPECT_EQ(out.autoexec, "PATH=C:\\ORVALDOS\r\n" + std::string(kRemLine) + "\r\n");
+    EXPECT_FALSE(compose(&kDos622, "PATH=C:\\X", {}).starts_intro);
+}
+
+TEST(AutoexecComposing, TheLongestStatementIsMeasured) {
+    const std::string old = "@PATH C:\\DOS\r\n";
+    EXPECT_EQ(compose(&old, "PATH=C:\\X", {}).longest_statement, 10u);   // "@PATH=C:\X"
+    EXPECT_EQ(compose(nullptr, "PATH=" + std::string(122, 'X'), {}).longest_statement, kCommandLineMax);
+}
+
+// A boot-menu file: each branch sets its own PATH.
+const std::string kBootMenu =
+    "@ECHO OFF\r\n"
+    "GOTO %CONFIG%\r\n"
+    ":WIN\r\n"
+    "PATH C:\\WINDOWS;C:\\DOS\r\n"
+    "GOTO END\r\n"
+    ":GAMES\r\n"
+    "  path=c:\\games\r\n"
+    ":: no PATH of its own\r\n"
+    ":PLAIN\r\n"
+    "PATH;\r\n"
+    ":END\r\n"
+    "SET TEMP=C:\\TEMP";
+
+TEST(AutoexecBranches, StatementsInSeveralSectionsMakeABootMenu) {
+    EXPECT_TRUE(has_branches(kBootMenu));
+    EXPECT_TRUE(has_branches("PATH C:\\DOS\r\nGOTO X\r\n:X\r\nSET PATH=%PATH%;C:\\BIN\r\n"));
+    EXPECT_FALSE(has_branches(kDos622));
+    EXPECT_FALSE(has_branches("PATH C:\\DOS\r\n:: a remark\r\nSET PATH=%PATH%;C:\\BIN\r\n"));
+    EXPECT_FALSE(has_branches(":START\r\nPATH C:\\DOS\r\nPATH %PATH%;C:\\X\r\n:END\r\n"));
+}
+
+TEST(AutoexecBranches, InstallAddsTheDirectoryToEveryBranch) {
+    const InstallExtras extras{true, "C:\\ORVALDOS\\$intro$.exe"};
+    NewContents out = compose_branches(kBootMenu, "C:\\ORVALDOS", extras);
+    EXPECT_TRUE(out.changed);
+    const std::string expected_start =
+        "@ECHO OFF\r\n"
+        "GOTO %CONFIG%\r\n"
+        ":WIN\r\n"
+        "PATH C:\\ORVALDOS;C:\\WINDOWS;C:\\DOS\r\n"
+        "GOTO END\r\n"
+        ":GAMES\r\n"
+        "  path=C:\\ORVALDOS;c:\\games\r\n"
+        ":: no PATH of its own\r\n"
+        ":PLAIN\r\n"
+        "PATH C:\\ORVALDOS\r\n"
+        ":END\r\n"
+        "SET TEMP=C:\\TEMP\r\n";
+    EXPECT_EQ(out.autoexec, expected_start + "C:\\ORVALDOS\\$intro$.exe\r\n" + std::string(kRemLine) + "\r\n");
+    EXPECT_EQ(out.second_copy, expected_start + std::string(kRemLine) + "\r\n");
+    EXPECT_EQ(out.longest_statement, std::string("PATH C:\\ORVALDOS;C:\\WINDOWS;C:\\DOS").size());
+    // Every branch names it: nothing to change.
+    EXPECT_FALSE(compose_branches(out.second_copy, "c:\\orvaldos", extras).changed);
 }
 
 TEST(AutoexecComposing, InstallExtras) {
