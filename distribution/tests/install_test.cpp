@@ -30,12 +30,39 @@ bool started(const harness::Result& r, const std::string& path) {
     return false;
 }
 
-TEST(Installation, FromTheDisketteToTheSecondBoot) {
-    harness::Machine m;
+// A machine as a user has it: DOS on C: with its start-up file, the diskette in A:.
+void prepare(harness::Machine& m) {
     m.install_program("COMMAND.COM", "C:\\COMMAND.COM");
     m.write_file("C:\\AUTOEXEC.BAT", kAutoexec);
     m.set("drive A", "path", DISKETTE);
     m.set("drive A", "write_protect", "yes");
+}
+
+// The programs of the build that are not in C:\ORVALDOS byte for byte, and how many
+// programs the build has.
+std::vector<std::string> programs_not_as_built(const harness::Machine& m, int& programs) {
+    std::vector<std::string> differing;
+    programs = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(harness::build_dir()) / "dos")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "SETUP.EXE" || name == "COMMAND.COM" || name == "FORMAT.COM") continue;
+        programs++;
+        const auto installed = m.read_file("C:\\ORVALDOS\\" + name);
+        if (!installed || *installed != machine::read_host_file(entry.path())) differing.push_back(name);
+    }
+    return differing;
+}
+
+void expect_programs_as_built(const harness::Machine& m, const std::string& context) {
+    int programs = 0;
+    const std::vector<std::string> differing = programs_not_as_built(m, programs);
+    EXPECT_GE(programs, 10) << context;
+    for (const std::string& name : differing) ADD_FAILURE() << context << ": " << name << " is not the build's";
+}
+
+TEST(Installation, FromTheDisketteToTheSecondBoot) {
+    harness::Machine m;
+    prepare(m);
 
     // Begin, Y (Enter), the suggested drive C:, reboot Y, certain Y, the reminder.
     const harness::Result setup = m.run("A:\\SETUP.EXE", "B <Enter> <Enter> y y x", {{}, 120});
@@ -45,16 +72,7 @@ TEST(Installation, FromTheDisketteToTheSecondBoot) {
     EXPECT_NE(setup.frames[5].text().find("the Demo Disk from Drive A: now."), std::string::npos);
 
     // Every program of the build, byte for byte; the interpreter's data and the help file.
-    int programs = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(harness::build_dir()) / "dos")) {
-        const std::string name = entry.path().filename().string();
-        if (name == "SETUP.EXE" || name == "COMMAND.COM" || name == "FORMAT.COM") continue;
-        programs++;
-        const auto installed = m.read_file("C:\\ORVALDOS\\" + name);
-        ASSERT_TRUE(installed) << name;
-        EXPECT_TRUE(*installed == machine::read_host_file(entry.path())) << name << " differs from the build";
-    }
-    EXPECT_GE(programs, 10);
+    expect_programs_as_built(m, "installed");
     EXPECT_TRUE(m.exists("C:\\ORVALDOS\\$INTRO$.HLP"));
     EXPECT_TRUE(m.exists("C:\\ORVALDOS\\CONFIG.DTA"));
     EXPECT_TRUE(m.exists("C:\\ORVALDOS\\LEXICON.DTA"));
@@ -91,38 +109,6 @@ TEST(Installation, FromTheDisketteToTheSecondBoot) {
 // --- Installations broken off and done again ------------------------------------------
 
 const std::string kWithIntro = kInstalled + "C:\\ORVALDOS\\$intro$.exe\r\n" + kRem;
-
-// A machine as a user has it: DOS on C: with its start-up file, the diskette in A:.
-void prepare(harness::Machine& m) {
-    m.install_program("COMMAND.COM", "C:\\COMMAND.COM");
-    m.write_file("C:\\AUTOEXEC.BAT", kAutoexec);
-    m.set("drive A", "path", DISKETTE);
-    m.set("drive A", "write_protect", "yes");
-}
-
-// Every program of the build is in C:\ORVALDOS byte for byte; returns how many were.
-int expect_programs_as_built(const harness::Machine& m, const std::string& context) {
-    int programs = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(harness::build_dir()) / "dos")) {
-        const std::string name = entry.path().filename().string();
-        if (name == "SETUP.EXE" || name == "COMMAND.COM" || name == "FORMAT.COM") continue;
-        programs++;
-        const auto installed = m.read_file("C:\\ORVALDOS\\" + name);
-        EXPECT_TRUE(installed && *installed == machine::read_host_file(entry.path()))
-            << context << ": " << name << (installed ? " differs from the build" : " is missing");
-    }
-    return programs;
-}
-
-bool all_programs_as_built(const harness::Machine& m) {
-    for (const auto& entry : fs::directory_iterator(fs::path(harness::build_dir()) / "dos")) {
-        const std::string name = entry.path().filename().string();
-        if (name == "SETUP.EXE" || name == "COMMAND.COM" || name == "FORMAT.COM") continue;
-        const auto installed = m.read_file("C:\\ORVALDOS\\" + name);
-        if (!installed || *installed != machine::read_host_file(entry.path())) return false;
-    }
-    return true;
-}
 
 // SETUP to the reboot question ("N" there), with a Ctrl-Break after the Nth DOS call.
 harness::Result install_with_break(harness::Machine& m, uint32_t after_call) {
@@ -162,20 +148,22 @@ uint32_t find_break(uint32_t from, uint32_t limit, Wanted wanted) {
     return 0;
 }
 
-void expect_interrupted(const harness::Result& r, const std::string& context) {
+// `before`: the screen as the run found it, which it puts back.
+void expect_interrupted(const harness::Result& r, const std::string& context, const std::string& before = "") {
     EXPECT_EQ(r.outcome, "exited") << context;
     EXPECT_EQ(r.exit_code, 1) << context;
     ASSERT_EQ(r.frames.size(), 4u) << context;
     EXPECT_NE(r.frames[3].row(13).find("Installation interrupted by Ctrl-Break."), std::string::npos)
         << context << "\n" << r.frames[3].text();
     for (const auto& f : r.frames) EXPECT_EQ(f.text().find("^C"), std::string::npos) << context << "\n" << f.text();
-    EXPECT_EQ(r.text(), "") << context;   // the screen as it was
+    EXPECT_EQ(r.text(), before) << context;
     EXPECT_TRUE(r.cursor.visible) << context;
 }
 
 // Install, broken off inside the first program archive (in the extractor) and then in
 // SETUP's own calls during a later one; install again to the end, boot twice; install
-// once more over the installed product, with a break after the copy, which is ignored.
+// once more over the installed product, broken off and then done. (A break just after
+// the copy, which is ignored, is in SETUP's own tests.)
 // AUTOEXEC.BAT is complete after every step, and every program is byte for byte the
 // build's once an installation has finished.
 TEST(Installation, BrokenOffInstallationsAreRepairedByTheNext) {
@@ -196,7 +184,8 @@ TEST(Installation, BrokenOffInstallationsAreRepairedByTheNext) {
     expect_interrupted(first, "broken off in OVPROG01.INS");
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kAutoexec);
     EXPECT_TRUE(m.exists("C:\\ORVALDOS\\CONFIG.DTA"));   // the next run finds a configured directory
-    EXPECT_FALSE(all_programs_as_built(m));                // and a member of OVPROG01.INS not intact
+    int programs = 0;
+    EXPECT_FALSE(programs_not_as_built(m, programs).empty());   // and a member of OVPROG01.INS not intact
 
     const harness::Result second = install_with_break(m, in_setup_later);
     expect_interrupted(second, "broken off in SETUP's calls");
@@ -204,7 +193,7 @@ TEST(Installation, BrokenOffInstallationsAreRepairedByTheNext) {
 
     const harness::Result third = m.run("A:\\SETUP.EXE", "B <Enter> <Enter> y y x", {{}, 120});
     EXPECT_EQ(third.outcome, "rebooted-warm");
-    EXPECT_GE(expect_programs_as_built(m, "installed after two breaks"), 10);
+    expect_programs_as_built(m, "installed after two breaks");
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kWithIntro);
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.OLD"), kAutoexec);
 
@@ -217,24 +206,13 @@ TEST(Installation, BrokenOffInstallationsAreRepairedByTheNext) {
     EXPECT_FALSE(started(again, "C:\\ORVALDOS\\$INTRO$.EXE"));
     EXPECT_EQ(again.text().find("ERROR!"), std::string::npos) << again.text();
 
-    // Once more over the installed product, the break just after the copy: ignored;
-    // the directory is in the PATH already, so the run ends with "installed".
+    // Once more over the installed product, broken off and then done: the directory is
+    // in the PATH already, so the run ends with "installed"; the user's settings stay.
     m.write_file("C:\\ORVALDOS\\CONFIG.DTA", "the user's settings\r\n");
-    auto revised_after = [](uint32_t n) {
-        harness::Machine scratch;
-        prepare(scratch);
-        return landing(install_with_break(scratch, n)).path_revised;
-    };
-    uint32_t low = in_setup_later, high = 2 * in_setup_later;
-    while (!revised_after(high) && high < 400000) {
-        low = high;
-        high *= 2;
-    }
-    while (high - low > 1) {
-        const uint32_t mid = (low + high) / 2;
-        (revised_after(mid) ? high : low) = mid;
-    }
-    const harness::Result fourth = install_with_break(m, high);
+    expect_interrupted(install_with_break(m, in_setup_later), "broken off over the installed product",
+                       again.text());
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kInstalled + kRem);
+    const harness::Result fourth = m.run("A:\\SETUP.EXE", "B <Enter> <Enter> x", {{}, 120});
     EXPECT_EQ(fourth.exit_code, 0);
     ASSERT_FALSE(fourth.frames.empty());
     EXPECT_NE(fourth.frames.back().row(13).find("The Orvale DOS DEMO has been installed!"), std::string::npos)
