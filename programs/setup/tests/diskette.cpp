@@ -61,6 +61,10 @@ void make_diskette(harness::Machine& m, const DisketteSpec& spec) {
         std::snprintf(file, sizeof file, "PROG%02d.TXT", n);
         std::vector<extractor::MemberRecord> members = {member(file, program_text(n))};
         if (n == spec.bad_crc) members[0].crc ^= 0x0101;
+        for (int k = 0; n == spec.bad_crc && k < spec.more_bad_crc; k++) {
+            members.push_back(member("MORE" + std::to_string(k) + ".TXT", "more\r\n"));
+            members.back().crc ^= 0x0101;
+        }
         if (n == spec.outside_name) members.push_back(member("..\\OUT.TXT", "outside\r\n"));
         if (n == 2)
             members.push_back(packed_program(spec.shell_as_path_editor ? "COMMAND.COM" : "$DORVAN$.EXE", "$DORVAN$.EXE"));

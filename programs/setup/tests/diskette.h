@@ -22,6 +22,7 @@ struct DisketteSpec {
     bool missing_help = false;         // no OV-HELP.INS
     bool extractor = true;             // $TOBRIN$.EXE on the diskette
     int bad_crc = 0;                   // this OVPROGnn.INS stores a wrong CRC for PROGnn.TXT
+    int more_bad_crc = 0;              // and for this many more members of its own
     int outside_name = 0;              // this OVPROGnn.INS holds a member named ..\OUT.TXT
     bool shell_as_path_editor = false; // $DORVAN$.EXE is COMMAND.COM: it waits at its prompt
 };

@@ -568,6 +568,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyFailure{"a_missing_archive", {.missing_help = true}, nullptr, 0, true},
                       // $TOBRIN$ ends with 0 after a CRC error; the check of the copy does not.
                       CopyFailure{"a_member_with_a_wrong_crc", {.bad_crc = 5}, nullptr, 7, true},
+                      // Its warnings would run down the left of the error window.
+                      CopyFailure{"five_members_with_a_wrong_crc", {.bad_crc = 5, .more_bad_crc = 4}, nullptr, 7, true},
                       CopyFailure{"a_member_that_cannot_be_written", {.outside_name = 6}, nullptr, 8, false},
                       CopyFailure{"no_extractor", {.extractor = false}, nullptr, 0, true},
                       CopyFailure{"the_target_disk_fills_up", {}, "write C:\\ORVALDOS\\PROG05.TXT", 7, false},
