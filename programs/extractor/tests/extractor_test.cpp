@@ -570,3 +570,25 @@ TEST_F(Tobrin, BadTableAfterSomePiecesKeepsThem) {
     EXPECT_EQ(r.stderr_text, "..\r\nBad table\r\n");
     EXPECT_EQ(m.read_file("C:\\OUT\\BAD.TXT"), text.substr(0, 16384));
 }
+
+// A Ctrl-Break ends the run at once with exit code 2, in either mode, whichever member
+// it comes in; DOS alone would end it with 0, which the installer took for a finished
+// run. The members written before it stay.
+TEST_F(Tobrin, CtrlBreakEndsWithExitCode2) {
+    std::string archive;
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT"}) archive += encode(stored(name, "some text\r\n"));
+    archive += '\0';
+    m.write_file("C:\\ARC.LZH", archive);
+    for (const char* mode : {"&S", "&X"}) {
+        // From the second call on: the first installs the handler, and DOS notices a
+        // break at its start, before there is one.
+        for (uint32_t after_call : {2u, 5u, 12u}) {
+            harness::RunOptions options;
+            options.during.push_back({after_call, "<Ctrl-Break>"});
+            const harness::Result r = m.run_args(PROGRAM, {mode, "C:\\ARC.LZH", "@C:\\OUT"}, "", options);
+            EXPECT_EQ(r.outcome, "exited") << mode << " " << after_call;
+            EXPECT_EQ(r.exit_code, 2) << mode << " " << after_call;
+            EXPECT_EQ(r.stdout_text.find("files"), std::string::npos) << mode << " " << after_call;
+        }
+    }
+}
