@@ -159,10 +159,15 @@ TEST_F(Intro, TheFileKeepsItsAttributes) {
 // AUTOEXEC.$OV. Started again from a complete old file, $INTRO$ finishes the revision.
 TEST_F(Intro, ACrashAtAnyCallLeavesACompleteStartUpFile) {
     const std::string edited = "PATH=C:\\ORVALDOS;C:\\TOOLS\r\nC:\\ORVALDOS\\$intro$.exe\r\n";
+    // The two programs a boot runs, not the whole product: forty machines are made.
+    auto install = [](harness::Machine& machine) {
+        machine.install_program("$INTRO$.EXE", kIntro);
+        machine.install_program("$VIEWER$.EXE", "C:\\ORVALDOS\\$VIEWER$.EXE");
+    };
     int crashes = 0;
     for (int n = 0; n < 40; n++) {
         harness::Machine k;
-        k.install();
+        install(k);
         k.write_file("C:\\AUTOEXEC.BAT", edited, 0x21);
         k.write_file("C:\\AUTOEXEC.$OV", kWithout);   // stale: the PATH was edited since
         k.fault("any C:\\AUTOEXEC.*", "kill after:" + std::to_string(n));
@@ -181,12 +186,12 @@ TEST_F(Intro, ACrashAtAnyCallLeavesACompleteStartUpFile) {
         EXPECT_EQ(k.attributes("C:\\AUTOEXEC.BAT"), 0x21) << context;
         // The next boot, on the files as the crash left them.
         harness::Machine next;
-        next.install();
+        install(next);
         next.write_file("C:\\AUTOEXEC.BAT", *now, k.attributes("C:\\AUTOEXEC.BAT"));
         for (const char* other : {"C:\\AUTOEXEC.$OV", "C:\\AUTOEXEC.OV$"})
             if (const auto text = k.read_file(other)) next.write_file(other, *text, k.attributes(other));
         const harness::Result again = next.run(kIntro, "<Esc>");
-        EXPECT_EQ(again.exit_code, 0) << context;
+        EXPECT_EQ(again.programs.back().path, "C:\\ORVALDOS\\$VIEWER$.EXE") << context;
         EXPECT_EQ(next.read_file("C:\\AUTOEXEC.BAT"), "PATH=C:\\ORVALDOS;C:\\TOOLS\r\n") << context;
         EXPECT_EQ(next.attributes("C:\\AUTOEXEC.BAT"), 0x21) << context;
         EXPECT_FALSE(next.exists("C:\\AUTOEXEC.OV$")) << context;
