@@ -5,6 +5,7 @@
 //   FILESCAN.EXE #C:\WORK +S*.* -S*.EXE      in C:\WORK only
 //   FILESCAN.EXE [CD +S*.TXT                 on drives C: and D:
 #include <algorithm>
+#include <optional>
 
 #include "programs/interpreter/commands.h"
 #include "programs/interpreter/words.h"
@@ -73,20 +74,40 @@ bool valid_pattern(std::string_view p) {
     return true;
 }
 
-}  // namespace
+// A FILESCAN request as its steps make it: each step reads what the ones before it
+// left, and may refuse the request.
+struct FileRequest {
+    const Request& r;
+    FileAction action;
+    Meaning m;                                // the request's meaning, targets resolved
+    std::string verb;
+    std::vector<std::string> plain_paths{};   // paths named without a pattern
+    bool named = false;                       // files named: patterns or "all"
+    std::vector<std::string> places{};        // FILESCAN's place arguments
+    std::vector<std::string> includes{};      // its patterns to take
+    std::string what{};                       // "files", "BAK and TXT files"
 
-Outcome file_command(const Request& r, FileAction action) {
-    Meaning m = r.m;
-    const std::string verb = verb_of(action);
-    // Files are picked by name only: "larger than 100 bytes" or "from yesterday" would
-    // otherwise be read as names.
-    if (!m.compares.empty() || m.day)
-        return refuse("\"" + verb + " files\"", "files can be picked by their names only, not by size or date",
-                      example_of(action));
-    // Targets: a name with an extension or a wildcard is a pattern (its directory part
-    // the place); a path without one is a place where patterns are named, and otherwise
-    // could as well mean the directory itself.
-    std::vector<std::string> plain_paths;
+    Outcome refusal(std::string_view missing, std::string_view example) const {
+        return refuse("\"" + verb + " " + what + "\"", missing, example);
+    }
+};
+
+using Refusal = std::optional<Outcome>;
+
+// Files are picked by name only: "larger than 100 bytes" or "from yesterday" would
+// otherwise be read as names.
+Refusal names_only(FileRequest& f) {
+    if (!f.m.compares.empty() || f.m.day)
+        return refuse("\"" + f.verb + " files\"", "files can be picked by their names only, not by size or date",
+                      example_of(f.action));
+    return std::nullopt;
+}
+
+// Targets: a name with an extension or a wildcard is a pattern (its directory part the
+// place); a path without one is a place where patterns are named, and otherwise could
+// as well mean the directory itself.
+Refusal take_targets(FileRequest& f) {
+    Meaning& m = f.m;
     for (const std::string& t : m.targets) {
         std::string directory, name;
         split_path(t, directory, name);
@@ -97,113 +118,154 @@ Outcome file_command(const Request& r, FileAction action) {
             }
             if (std::find(m.includes.begin(), m.includes.end(), name) == m.includes.end()) m.includes.push_back(name);
         } else {
-            plain_paths.push_back(t);
+            f.plain_paths.push_back(t);
         }
     }
-    // "the BAK files in C:\WORK\DR*": a wildcard where the directory goes.
-    if (!m.wildcard_places.empty() || !m.wildcard_directories.empty()) {
-        std::vector<std::string> place_patterns;
-        for (const std::string& w : m.wildcard_places) {
-            std::string directory, name;
-            split_path(w, directory, name);
-            place_patterns.push_back(name);
-        }
-        for (const std::string& p : m.includes)
-            if (std::find(place_patterns.begin(), place_patterns.end(), p) == place_patterns.end() ||
-                !m.wildcard_directories.empty())
-                return refuse_name(NameProblem::wildcard, m, verb + " files", example_of(action));
+    return std::nullopt;
+}
+
+// "the BAK files in C:\WORK\DR*": a wildcard where the directory goes.
+Refusal no_wildcard_places(FileRequest& f) {
+    const Meaning& m = f.m;
+    if (m.wildcard_places.empty() && m.wildcard_directories.empty()) return std::nullopt;
+    std::vector<std::string> place_patterns;
+    for (const std::string& w : m.wildcard_places) {
+        std::string directory, name;
+        split_path(w, directory, name);
+        place_patterns.push_back(name);
     }
-    const bool named = !m.includes.empty() || m.all;
-    if (action == FileAction::remove && !plain_paths.empty() && !named) {
-        // Never a wider example than the request: some of its files, or the directory
-        // itself (which TREEDEL confirms), but not all of its files.
-        const std::string shown = full(r.context, plain_paths[0]);
+    for (const std::string& p : m.includes)
+        if (std::find(place_patterns.begin(), place_patterns.end(), p) == place_patterns.end() ||
+            !m.wildcard_directories.empty())
+            return refuse_name(NameProblem::wildcard, m, f.verb + " files", example_of(f.action));
+    return std::nullopt;
+}
+
+// A delete of a path alone: never a wider example than the request, some of its files or
+// the directory itself (which TREEDEL confirms), but not all of its files. Otherwise the
+// plain paths are places.
+Refusal delete_names_its_files(FileRequest& f) {
+    f.named = !f.m.includes.empty() || f.m.all;
+    if (f.action == FileAction::remove && !f.plain_paths.empty() && !f.named) {
+        const std::string shown = full(f.r.context, f.plain_paths[0]);
         const bool root = shown.ends_with("\\");
-        return refuse("\"delete " + machine::ascii_upper(plain_paths[0]) + "\"",
+        return refuse("\"delete " + machine::ascii_upper(f.plain_paths[0]) + "\"",
                       root ? "not which files in it; a root directory cannot be deleted"
                            : "not whether you mean the directory or the files in it",
-                      root ? example_of(action, shown)
+                      root ? example_of(f.action, shown)
                            : "delete the directory " + shown + ", or: delete the BAK files in " + shown);
     }
-    m.paths.insert(m.paths.end(), plain_paths.begin(), plain_paths.end());
+    f.m.paths.insert(f.m.paths.end(), f.plain_paths.begin(), f.plain_paths.end());
+    return std::nullopt;
+}
 
-    // The place: one path, one list of drives, here or everywhere.
+// The places: the paths, here, the drives named or everywhere.
+Refusal gather_places(FileRequest& f) {
+    const Meaning& m = f.m;
+    const Context& context = f.r.context;
     const bool below = m.recursive.value_or(true);
-    std::vector<std::string> places;
     auto add_place = [&](const std::string& p) {
-        if (std::find(places.begin(), places.end(), p) == places.end()) places.push_back(p);
+        if (std::find(f.places.begin(), f.places.end(), p) == f.places.end()) f.places.push_back(p);
     };
-    for (const std::string& p : m.paths) add_place(std::string(below ? "*" : "#") + full(r.context, p));
-    if (m.here) add_place(std::string(below ? "*" : "#") + full(r.context, "."));
+    for (const std::string& p : m.paths) add_place(std::string(below ? "*" : "#") + full(context, p));
+    if (m.here) add_place(std::string(below ? "*" : "#") + full(context, "."));
     std::vector<char> drives = named_drives(m);
     // "list the files on my hard disk": a disk named without a letter is the current
     // one, for a listing only.
-    if (action == FileAction::list && drives.empty() && m.has("DRIVE") && m.paths.empty() && !m.here &&
+    if (f.action == FileAction::list && drives.empty() && m.has("DRIVE") && m.paths.empty() && !m.here &&
         !m.everywhere)
-        drives.push_back(r.context.current_drive);
+        drives.push_back(context.current_drive);
     if (!drives.empty()) {
         if (!below && drives.size() == 1) add_place(std::string("#") + drives[0] + ":\\");
         else add_place("[" + std::string(drives.begin(), drives.end()));
     }
     if (m.everywhere) {
-        std::vector<char> all = r.context.all_drives ? r.context.all_drives() : std::vector<char>{};
+        std::vector<char> all = context.all_drives ? context.all_drives() : std::vector<char>{};
         add_place("[" + std::string(all.begin(), all.end()));
     }
+    return std::nullopt;
+}
 
+// One place: one path or one list of drives, or the current directory for a listing.
+Refusal one_place(FileRequest& f) {
     // Hiding or unhiding names its files somehow: "hide" alone says nothing.
-    const bool changes = action != FileAction::list;
-    if (changes && action != FileAction::remove && !named && !m.has("FILES") && places.empty())
-        return refuse("\"" + verb + "\"", "not which files", example_of(action));
-    std::vector<std::string> includes = m.includes;
-    const std::string what = includes.empty() ? "files" : enumerate(includes) + " files";
-    if (places.size() > 1) {
+    const bool changes = f.action != FileAction::list;
+    if (changes && f.action != FileAction::remove && !f.named && !f.m.has("FILES") && f.places.empty())
+        return refuse("\"" + f.verb + "\"", "not which files", example_of(f.action));
+    f.includes = f.m.includes;
+    f.what = f.includes.empty() ? "files" : enumerate(f.includes) + " files";
+    if (f.places.size() > 1) {
         std::vector<std::string> shown;
-        for (const std::string& p : places) shown.push_back(place_text(p));
-        return refuse("\"" + verb + " " + what + "\"",
-                      "it searches one directory or one list of drives at a time, not " + enumerate(shown),
-                      example_of(action, shown[0]));
+        for (const std::string& p : f.places) shown.push_back(place_text(p));
+        return f.refusal("it searches one directory or one list of drives at a time, not " + enumerate(shown),
+                         example_of(f.action, shown[0]));
     }
-    if (places.empty()) {
+    if (f.places.empty()) {
         // Nothing that changes files is guessed: a delete, a hiding or an unhiding names
         // its place ("hide everything" would hide the system's own files).
-        if (changes)
-            return refuse("\"" + verb + " " + what + "\"", "not where; name the directory or the drive",
-                          example_of(action));
-        places.push_back("*" + full(r.context, "."));
+        if (changes) return f.refusal("not where; name the directory or the drive", example_of(f.action));
+        f.places.push_back("*" + full(f.r.context, "."));
     }
-    if (includes.empty()) {
-        if (action == FileAction::remove && !m.all)
-            return refuse("\"delete files in " + place_text(places[0]) + "\"",
-                          "not which ones; name a kind or a pattern, or say all files",
-                          example_of(action, place_text(places[0])));
-        includes.push_back("*.*");
-    }
+    return std::nullopt;
+}
 
-    if (places[0].size() - 1 > dos::kMaxPath)
-        return refuse("\"" + verb + " " + what + "\"", "the path " + place_text(places[0]) + " is longer than 79 characters",
-                      example_of(action));
-    if (places[0][0] == '[' && places[0].size() - 1 > kMaxPatterns)
-        return refuse("\"" + verb + " " + what + "\"", "at most 15 drives can be searched at a time", example_of(action));
-    for (const auto* list : {&includes, &m.excludes}) {
+// The patterns: those named, all files for a listing, hiding or "all files".
+Refusal patterns_named(FileRequest& f) {
+    if (!f.includes.empty()) return std::nullopt;
+    if (f.action == FileAction::remove && !f.m.all)
+        return refuse("\"delete files in " + place_text(f.places[0]) + "\"",
+                      "not which ones; name a kind or a pattern, or say all files",
+                      example_of(f.action, place_text(f.places[0])));
+    f.includes.push_back("*.*");
+    return std::nullopt;
+}
+
+// What FILESCAN's command line holds: a path DOS can name, at most 15 drives, at most
+// 15 patterns in each list, each a DOS file name pattern.
+Refusal within_limits(FileRequest& f) {
+    const std::string& place = f.places[0];
+    if (place.size() - 1 > dos::kMaxPath)
+        return f.refusal("the path " + place_text(place) + " is longer than 79 characters", example_of(f.action));
+    if (place[0] == '[' && place.size() - 1 > kMaxPatterns)
+        return f.refusal("at most 15 drives can be searched at a time", example_of(f.action));
+    for (const auto* list : {&f.includes, &f.m.excludes}) {
         if (list->size() > kMaxPatterns)
-            return refuse("\"" + verb + " " + what + "\"", "at most 15 patterns can be given at a time", example_of(action));
+            return f.refusal("at most 15 patterns can be given at a time", example_of(f.action));
         for (const std::string& p : *list)
             if (!valid_pattern(p))
-                return refuse("\"" + verb + " " + what + "\"",
-                              "\"" + p + "\" is no DOS file name pattern (at most 14 characters, no blanks or + , / : ; < = > [ ] |)",
-                              example_of(action));
+                return f.refusal("\"" + p + "\" is no DOS file name pattern (at most 14 characters, no blanks or + , / : ; < = > [ ] |)",
+                                 example_of(f.action));
     }
+    return std::nullopt;
+}
 
-    std::vector<std::string> arguments{places[0]};
-    for (const std::string& p : includes) arguments.push_back("+S" + p);
-    for (const std::string& p : m.excludes) arguments.push_back("-S" + p);
-    if (std::string option = option_of(action); !option.empty()) arguments.push_back(option);
+// The steps of a FILESCAN request, in order.
+constexpr Refusal (*kSteps[])(FileRequest&) = {
+    names_only, take_targets, no_wildcard_places, delete_names_its_files,
+    gather_places, one_place, patterns_named, within_limits,
+};
+
+// FILESCAN's command line for a request the steps accepted.
+Outcome filescan_command(const FileRequest& f) {
+    std::vector<std::string> arguments{f.places[0]};
+    for (const std::string& p : f.includes) arguments.push_back("+S" + p);
+    for (const std::string& p : f.m.excludes) arguments.push_back("-S" + p);
+    if (std::string option = option_of(f.action); !option.empty()) arguments.push_back(option);
     Outcome o = command("FILESCAN.EXE", arguments);
     // A listing cannot pick hidden files alone: it shows all of them, the hidden ones
     // marked, and says so first.
-    if (o.ok && action == FileAction::list && m.qualities.count("HIDDEN"))
+    if (o.ok && f.action == FileAction::list && f.m.qualities.count("HIDDEN"))
         o.note = "All matching files are listed; the hidden ones are marked H in the last column.";
     return o;
+}
+
+}  // namespace
+
+Outcome file_command(const Request& r, FileAction action) {
+    FileRequest f{r, action, r.m, verb_of(action)};
+    for (auto step : kSteps)
+        if (Refusal refusal = step(f)) return *refusal;
+    return filescan_command(f);
 }
 
 Outcome dos_file_command(const Context& context, FileAction action, std::string_view directory,
