@@ -91,13 +91,13 @@ std::string letter_range(char highest) {
 char last_letter() { return entry_letter(shown_count(run.list)); }
 char free_letter() { return entry_letter(shown_count(run.list) + 1); }
 
-// The already-listed and list-full warnings: two centred rows and a key.
-void warn(std::string_view first, std::string_view second) {
+// The warnings: two centred rows, the text on the lower border, and a key.
+void warn(std::string_view first, std::string_view second, std::string_view border = " Press any key to continue ") {
     winkit::Window window;
     open_window(window, kWarningFrame, "[ Warning ]", 0x2B);
     window.put_centred(1, first, 0x2E);
     window.put_centred(2, second, 0x26);
-    window.border_text(28, " Press any key to continue ", 0xAE);
+    window.border_text(28, border, 0xAE);
     wait_for_key();
 }
 
@@ -210,12 +210,8 @@ void show_too_long(std::size_t length) {
 }
 
 void show_branches() {
-    winkit::Window window;
-    open_window(window, kWarningFrame, "[ Warning ]", 0x2B);
-    window.put_centred(1, run.autoexec_path + " has several PATH statements in different branches.", 0x2E);
-    window.put_centred(2, "Change them with a text editor: saving here would merge them.", 0x26);
-    window.border_text(28, " Press any key to exit ", 0xAE);
-    wait_for_key();
+    warn(run.autoexec_path + " has several PATH statements in different branches.",
+         "Change them with a text editor: saving here would merge them.", " Press any key to exit ");
 }
 
 bool restore_wanted(bool missing) {

@@ -187,6 +187,14 @@ void expect_end(const harness::Result& r, int exit_code, const std::string& mess
     EXPECT_EQ(r.cursor.column, 1);
 }
 
+// The warning window with its two centred rows and the text on its lower border.
+void expect_warning(const Screen& s, std::string_view first, std::string_view second, std::string_view border) {
+    s.window(kWarning, "[ Warning ]", 0x2B);
+    s.centred(kWarning, 1, first, 0x2E);
+    s.centred(kWarning, 2, second, 0x26);
+    s.border_text(kWarning, 28, border, 0xAE);
+}
+
 TEST_F(Dorvan, ListAndMenuInColourAndMonochrome) {
     for (bool monochrome : {false, true}) {
         SCOPED_TRACE(monochrome ? "monochrome" : "colour");
@@ -620,11 +628,8 @@ TEST_F(Dorvan, AFullListTakesNoFurtherEntry) {
     // Nineteen entries shown; the list window reaches row 22.
     entries.pop_back();
     expect_list(Screen(r.frames[0], false), entries);
-    const Screen s(r.frames[1], false);
-    s.window(kWarning, "[ Warning ]", 0x2B);
-    s.centred(kWarning, 1, "Your PATH statement already holds 19 entries.", 0x2E);
-    s.centred(kWarning, 2, "Remove an entry before adding another.", 0x26);
-    s.border_text(kWarning, 28, " Press any key to continue ", 0xAE);
+    expect_warning(Screen(r.frames[1], false), "Your PATH statement already holds 19 entries.",
+                   "Remove an entry before adding another.", " Press any key to continue ");
     expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
     // The entry moved to the end of the shown list goes before the piece not shown.
     std::string expected = "PATH=";
@@ -754,11 +759,8 @@ TEST_F(Dorvan, AStatementTooLongForDosIsNotSaved) {
     m.write_file("C:\\AUTOEXEC.BAT", "PATH C:\\DOS;" + long_entry + ";" + long_entry + "X\r\n");
     const harness::Result r = run("r a y q s x r a y q s n");
     ASSERT_EQ(r.frames.size(), 12u);
-    const Screen s(r.frames[5], false);
-    s.window(kWarning, "[ Warning ]", 0x2B);
-    s.centred(kWarning, 1, "The new PATH statement would be 133 characters long; DOS reads 127.", 0x2E);
-    s.centred(kWarning, 2, "Remove or shorten an entry, then save again.", 0x26);
-    s.border_text(kWarning, 28, " Press any key to continue ", 0xAE);
+    expect_warning(Screen(r.frames[5], false), "The new PATH statement would be 133 characters long; DOS reads 127.",
+                   "Remove or shorten an entry, then save again.", " Press any key to continue ");
     expect_list(Screen(r.frames[6], false), {long_entry, long_entry + "X"});
     expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "PATH=" + long_entry + "X\r\n");
@@ -770,11 +772,8 @@ TEST_F(Dorvan, ABootMenuIsNotMerged) {
     m.write_file("C:\\AUTOEXEC.BAT", menu);
     const harness::Result r = run("x");
     ASSERT_EQ(r.frames.size(), 1u);
-    const Screen s(r.frames[0], false);
-    s.window(kWarning, "[ Warning ]", 0x2B);
-    s.centred(kWarning, 1, "C:\\AUTOEXEC.BAT has several PATH statements in different branches.", 0x2E);
-    s.centred(kWarning, 2, "Change them with a text editor: saving here would merge them.", 0x26);
-    s.border_text(kWarning, 28, " Press any key to exit ", 0xAE);
+    expect_warning(Screen(r.frames[0], false), "C:\\AUTOEXEC.BAT has several PATH statements in different branches.",
+                   "Change them with a text editor: saving here would merge them.", " Press any key to exit ");
     expect_end(r, 1, "");
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), menu);
     EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OLD"));
