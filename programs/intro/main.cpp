@@ -9,13 +9,16 @@
 // program, on $INTRO$.HLP there with the topic INTRODUCTION* (an encoded help file).
 // The start-up files are those of the root of the drive that COMSPEC names.
 //
-// The revised file is complete under the name AUTOEXEC.$OV before any name changes:
-// when AUTOEXEC.$OV is already the current file without the line it is used as it
-// stands, otherwise (the PATH was edited since the installation, say) it is written
-// again from the current file, so no change made in between is undone. Then
-// AUTOEXEC.BAT becomes AUTOEXEC.OV$, AUTOEXEC.$OV becomes AUTOEXEC.BAT with the old
-// file's attributes (a read-only file stays read-only), and AUTOEXEC.OV$ is deleted
-// whatever its attributes.
+// The revised file is complete under the name AUTOEXEC.BA$ before any name changes:
+// when AUTOEXEC.$OV is the current file without the line it becomes that file,
+// otherwise (the PATH was edited since the installation, say) the current file without
+// the line is written anew (as AUTOEXEC.$$$ until it is complete), so no change made in
+// between is undone. It gets the old file's attributes (a read-only file stays
+// read-only); then the old file is renamed to AUTOEXEC.OV$, AUTOEXEC.BA$ to
+// AUTOEXEC.BAT, and AUTOEXEC.OV$ is deleted whatever its attributes. A crash between the
+// two renames leaves the complete new file as AUTOEXEC.BA$, which the boot of our
+// COMMAND.COM (and the next start of $DORVAN$) puts in place, as after a rewrite of the
+// PATH editor.
 //
 // Messages go to standard output, each followed by a line end, and end the run with
 // exit code 1; otherwise the viewer's exit code is the run's. Critical errors get
@@ -63,7 +66,9 @@ int dos_main(int, char*[]) {
     const std::string drive = boot_drive(dos::get_env("COMSPEC"));
     const std::string autoexec = drive + "\\AUTOEXEC.BAT";
     const std::string install_copy = drive + "\\AUTOEXEC.$OV";
-    const std::string temporary = drive + "\\AUTOEXEC.OV$";
+    const std::string writing = drive + "\\AUTOEXEC.$$$";   // a new start-up file while it is written
+    const std::string waiting = drive + "\\AUTOEXEC.BA$";   // the complete new file, before it takes the name
+    const std::string exchange = drive + "\\AUTOEXEC.OV$";  // the old name for the exchange
 
     // The start-up file without this program's line; none there: nothing to revise.
     const std::optional<std::string> current = intro::read_whole(autoexec);
@@ -72,17 +77,36 @@ int dos_main(int, char*[]) {
     if (!revised) fail(kNotRevised);
     uint8_t attributes = 0;
     if (dos::get_attributes(autoexec, attributes) != dos::OK) fail(kNotRevised);
+    attributes &= dos::A_READONLY | dos::A_HIDDEN | dos::A_SYSTEM | dos::A_ARCHIVE;
 
-    if (intro::read_whole(install_copy) != revised && !intro::write_whole(install_copy, *revised))
-        fail(kNotRevised);
-    intro::remove_any(temporary);   // left over from an interrupted run, or nothing
-    if (dos::rename(autoexec, temporary) != dos::OK) fail(kNotRevised);
-    if (dos::rename(install_copy, autoexec) != dos::OK) {
-        dos::rename(temporary, autoexec);
+    // Leftovers of an interrupted revision or rewrite; AUTOEXEC.BAT is there, so none of
+    // them is the only copy of anything.
+    for (const std::string& leftover : {writing, waiting, exchange}) intro::remove_any(leftover);
+
+    // The new file, complete, as AUTOEXEC.BA$: the install copy when it is the current
+    // file without the line, else the current file without the line written anew.
+    const bool copy_fits = intro::read_whole(install_copy) == revised;
+    if (copy_fits ? dos::rename(install_copy, waiting) != dos::OK
+                  : !intro::write_whole(writing, *revised) || dos::rename(writing, waiting) != dos::OK) {
+        intro::remove_any(writing);
         fail(kNotRevised);
     }
-    dos::set_attributes(autoexec, attributes & (dos::A_READONLY | dos::A_HIDDEN | dos::A_SYSTEM | dos::A_ARCHIVE));
-    intro::remove_any(temporary);
+    dos::set_attributes(waiting, attributes);
+    intro::remove_any(install_copy);   // a copy from before an edit
+
+    // DOS renames no file over another: the old file takes the name AUTOEXEC.OV$ first
+    // (a rename keeps a read-only file's attributes, where a deletion would have to
+    // clear them). Until the new one has its name, it is the complete AUTOEXEC.BA$,
+    // which the boot puts in place.
+    if (dos::rename(autoexec, exchange) != dos::OK) {
+        intro::remove_any(waiting);
+        fail(kNotRevised);
+    }
+    if (dos::rename(waiting, autoexec) != dos::OK) {
+        if (dos::rename(exchange, autoexec) == dos::OK) intro::remove_any(waiting);
+        fail(kNotRevised);
+    }
+    intro::remove_any(exchange);
 
     const std::string viewer = own + "$VIEWER$.EXE";
     const std::string help_file = own + "$intro$.hlp";

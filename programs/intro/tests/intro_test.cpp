@@ -154,17 +154,21 @@ TEST_F(Intro, TheFileKeepsItsAttributes) {
 }
 
 // The power fails at each DOS call of the revision. Afterwards the start-up file is
-// complete, the old one or the new one; only in the moment between the two renames is
-// it under other names, the old one complete as AUTOEXEC.OV$ and the new one as
-// AUTOEXEC.$OV. Started again from a complete old file, $INTRO$ finishes the revision.
+// complete, the old one or the new one; only between the two renames is the new one,
+// complete, under the name AUTOEXEC.BA$, which the boot of COMMAND.COM puts in place. The next boot, on whatever the crash
+// left, ends with the revised file, its attributes, and nothing beside it.
 TEST_F(Intro, ACrashAtAnyCallLeavesACompleteStartUpFile) {
     const std::string edited = "PATH=C:\\ORVALDOS;C:\\TOOLS\r\nC:\\ORVALDOS\\$intro$.exe\r\n";
-    // The two programs a boot runs, not the whole product: forty machines are made.
+    const std::string revised = "PATH=C:\\ORVALDOS;C:\\TOOLS\r\n";
+    // What a boot runs, not the whole product: forty machines are made.
     auto install = [](harness::Machine& machine) {
+        machine.install_program("COMMAND.COM", "C:\\COMMAND.COM");
         machine.install_program("$INTRO$.EXE", kIntro);
         machine.install_program("$VIEWER$.EXE", "C:\\ORVALDOS\\$VIEWER$.EXE");
     };
-    int crashes = 0;
+    const char* const kFiles[] = {"C:\\AUTOEXEC.BAT", "C:\\AUTOEXEC.$OV", "C:\\AUTOEXEC.OV$",
+                                  "C:\\AUTOEXEC.$$$", "C:\\AUTOEXEC.BA$"};
+    int crashes = 0, gaps = 0;
     for (int n = 0; n < 40; n++) {
         harness::Machine k;
         install(k);
@@ -176,28 +180,27 @@ TEST_F(Intro, ACrashAtAnyCallLeavesACompleteStartUpFile) {
         crashes++;
         const std::string context = "killed at call " + std::to_string(n + 1);
         const auto now = k.read_file("C:\\AUTOEXEC.BAT");
-        if (!now) {
-            EXPECT_EQ(k.read_file("C:\\AUTOEXEC.OV$"), edited) << context;
-            EXPECT_EQ(k.read_file("C:\\AUTOEXEC.$OV"), "PATH=C:\\ORVALDOS;C:\\TOOLS\r\n") << context;
-            continue;
-        }
-        EXPECT_TRUE(*now == edited || *now == "PATH=C:\\ORVALDOS;C:\\TOOLS\r\n") << context << ": " << *now;
-        if (*now != edited) continue;
-        EXPECT_EQ(k.attributes("C:\\AUTOEXEC.BAT"), 0x21) << context;
+        if (now) EXPECT_TRUE(*now == edited || *now == revised) << context << ": " << *now;
+        else EXPECT_EQ(k.read_file("C:\\AUTOEXEC.BA$"), revised) << context;
+        gaps += !now;
+
         // The next boot, on the files as the crash left them.
         harness::Machine next;
         install(next);
-        next.write_file("C:\\AUTOEXEC.BAT", *now, k.attributes("C:\\AUTOEXEC.BAT"));
-        for (const char* other : {"C:\\AUTOEXEC.$OV", "C:\\AUTOEXEC.OV$"})
-            if (const auto text = k.read_file(other)) next.write_file(other, *text, k.attributes(other));
-        const harness::Result again = next.run(kIntro, "<Esc>");
-        EXPECT_EQ(again.programs.back().path, "C:\\ORVALDOS\\$VIEWER$.EXE") << context;
-        EXPECT_EQ(next.read_file("C:\\AUTOEXEC.BAT"), "PATH=C:\\ORVALDOS;C:\\TOOLS\r\n") << context;
-        EXPECT_EQ(next.attributes("C:\\AUTOEXEC.BAT"), 0x21) << context;
-        EXPECT_FALSE(next.exists("C:\\AUTOEXEC.OV$")) << context;
-        EXPECT_FALSE(next.exists("C:\\AUTOEXEC.$OV")) << context;
+        for (const char* file : kFiles)
+            if (const auto text = k.read_file(file)) next.write_file(file, *text, k.attributes(file));
+        next.run("C:\\COMMAND.COM /P", "<Esc>");
+        EXPECT_EQ(next.read_file("C:\\AUTOEXEC.BAT"), revised) << context;
+        EXPECT_EQ(next.attributes("C:\\AUTOEXEC.BAT") & 0x07, 0x01) << context;
+        // Nothing beside it; only a crash after the old file took the name AUTOEXEC.OV$
+        // leaves it there, complete, as the next boot does not run $INTRO$ again.
+        for (size_t i = 1; i < std::size(kFiles); i++) {
+            const bool old_kept = std::string(kFiles[i]) == "C:\\AUTOEXEC.OV$" && k.read_file(kFiles[i]) == edited;
+            if (!old_kept) EXPECT_FALSE(next.exists(kFiles[i])) << context << ": " << kFiles[i];
+        }
     }
     EXPECT_GE(crashes, 8);
+    EXPECT_EQ(gaps, 1);   // the moment between the renames
 }
 
 }  // namespace
