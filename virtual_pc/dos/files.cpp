@@ -451,7 +451,12 @@ bool is_device(int handle) {
 }
 
 int remove_file(std::string_view path) {
-    ServiceEntry entry;
+    // A read-only bit cleared by the call before is this call's to take: deleting that
+    // file, it is never applied; otherwise it is applied when this call returns.
+    ServiceEntry entry(true, true);
+    struct ApplyCleared {
+        ~ApplyCleared() { apply_cleared_read_only(); }
+    } apply_cleared;
     Located f;
     int rc = locate(path, Op::remove, E_ACCESS_DENIED, f);
     if (rc == kIgnored) return OK;
@@ -465,7 +470,8 @@ int remove_file(std::string_view path) {
         if (rc) return rc;
         if (fstat(fd.get(), &st) != 0) return E_FILE_NOT_FOUND;
     }
-    if (!(st.st_mode & S_IWUSR)) return E_ACCESS_DENIED;
+    const bool cleared = read_only_cleared(st);
+    if (!(st.st_mode & S_IWUSR) && !cleared) return E_ACCESS_DENIED;
     HostFd dir;
     rc = open_parent(f, dir);
     if (rc) return rc;
@@ -475,7 +481,10 @@ int remove_file(std::string_view path) {
         res = unlinkat(dir.get(), f.host_name().c_str(), 0);
         e = errno;
     }
-    if (res == 0) forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
+    if (res == 0) {
+        if (cleared) drop_cleared_read_only();
+        forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
+    }
     invalidate(f.path.drive, f.at.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }

@@ -32,8 +32,10 @@ inline constexpr int kStandardHandles = 5;    // 0 input .. 4 printer
 // Put at the top of every public service: counts the call, types the keys that are due
 // at this call and notices a pending Ctrl-Break (as BREAK ON does). Inside the
 // critical-error or Ctrl-Break handler only the counting and the keys happen.
+// It also applies a read-only bit cleared by the call before (see set_attributes),
+// unless the service is one that may take that clear as its own (`keeps_cleared`).
 struct ServiceEntry {
-    explicit ServiceEntry(bool check_break = true);
+    explicit ServiceEntry(bool check_break = true, bool keeps_cleared = false);
 };
 // True while the program's critical-error or Ctrl-Break handler runs.
 bool in_handler();
@@ -262,6 +264,15 @@ bool write_kept_name_at(int dirfd, const std::string& name, const std::string& t
 void forget_kept_name_at(int dirfd, const std::string& name);
 bool write_xattr_bits_fd(int fd, uint8_t bits);   // an fd open for reading or writing
 uint8_t attr_from(const struct stat& st, uint8_t xattr_bits);
+// Clearing a file's read-only bit is held back until the program's next DOS call: when
+// that call deletes the file, it goes without ever having been writable on the host,
+// so a program ended in between (a kill, the power) leaves it protected. Any other
+// call, and the end of the program or an exec, applies the clear first.
+void apply_cleared_read_only();
+// Whether the file of `st` has its read-only bit cleared and not yet applied.
+bool read_only_cleared(const struct stat& st);
+// The file went: nothing is left to apply.
+void drop_cleared_read_only();
 // Sets the archive bit of an open file (host fd).
 void mark_archive(int fd);
 
