@@ -276,6 +276,26 @@ void drop_cleared_read_only();
 // Sets the archive bit of an open file (host fd).
 void mark_archive(int fd);
 
+// --- Room on a drive (space.cpp) -----------------------------------------------------
+// The bytes of one cluster of a drive, and the clusters that `bytes` take.
+uint64_t cluster_size(int drive);
+inline uint64_t clusters_of(uint64_t bytes, uint64_t cluster) { return (bytes + cluster - 1) / cluster; }
+// A drive of a fixed size: a number for its total or its free clusters in machine.ini.
+// Its free clusters are a running count of this program's (free_clusters_now: counted
+// at the first call, from machine.ini's number or by a walk of the drive), which every
+// change through DOS that takes or frees clusters keeps up to date (room_taken, with a
+// negative count for room freed); after a child program ran it is counted again.
+bool fixed_size(int drive);
+int64_t free_clusters_now(int drive);
+void room_taken(int drive, int64_t clusters);
+void forget_free_counts();
+// Whether a drive has `clusters` free: always for none, and on a drive of no fixed size.
+bool room_for(int drive, int64_t clusters);
+// The clusters that one more entry of directory `rel` takes on a drive of a fixed size:
+// 1 when its clusters are full of entries, else 0 (and 0 in the root, whose entries
+// have a place of their own).
+int64_t entry_room(int drive, const std::string& rel);
+
 // --- Date and time (datetime.cpp) ---------------------------------------------------
 // machine::pack_dos_time, with the last answer of each thread kept.
 void pack_time(time_t t, uint16_t& time, uint16_t& date);
