@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <string_view>
 
@@ -60,7 +61,28 @@ ssize_t get_xattr_at(int dirfd, const char* name, const char* attribute, char* b
     return lgetxattr((fd_path(dirfd) + "/" + name).c_str(), attribute, buf, size);
 }
 
+// The read-only bit that set_attributes cleared last, not yet applied to the host.
+struct ClearedReadOnly {
+    HostFd fd;   // O_PATH, so that a rename in between does not lose the file
+    dev_t dev;
+    ino_t ino;
+    mode_t mode;   // the host mode to set
+};
+std::optional<ClearedReadOnly> cleared;
+
 }  // namespace
+
+void apply_cleared_read_only() {
+    if (!cleared) return;
+    ::chmod(fd_path(cleared->fd.get()).c_str(), cleared->mode);
+    cleared.reset();
+}
+
+bool read_only_cleared(const struct stat& st) {
+    return cleared && cleared->dev == st.st_dev && cleared->ino == st.st_ino;
+}
+
+void drop_cleared_read_only() { cleared.reset(); }
 
 uint8_t read_xattr_bits_at(int dirfd, const std::string& name) {
     char buf[64];
@@ -145,7 +167,14 @@ int set_attributes(std::string_view path, uint8_t attr) {
     if (read_xattr_bits_at(fd.get(), "") != want && !write_xattr_bits(fp, want)) return E_ACCESS_DENIED;
     mode_t mode = st.st_mode & 07777;
     mode_t new_mode = (attr & A_READONLY) ? (mode & ~S_IWUSR) : (mode | S_IWUSR);
-    if (new_mode != mode && chmod(fp.c_str(), new_mode) != 0) return host_error(errno, E_ACCESS_DENIED);
+    if (new_mode == mode) return OK;
+    // A read-only bit cleared waits for the next call (apply_cleared_read_only), where
+    // the host will let the change be made: by the file's owner, or by root.
+    if (!(mode & S_IWUSR) && (st.st_uid == geteuid() || geteuid() == 0)) {
+        cleared = ClearedReadOnly{std::move(fd), st.st_dev, st.st_ino, new_mode};
+        return OK;
+    }
+    if (chmod(fp.c_str(), new_mode) != 0) return host_error(errno, E_ACCESS_DENIED);
     return OK;
 }
 

@@ -172,6 +172,7 @@ void record_output(int handle, const void* data, size_t n) {
 }
 
 void flush_all() {
+    apply_cleared_read_only();
     close_files();
     close_printer();
     for (RecordFile& r : records) r.fd.reset();

@@ -66,8 +66,9 @@ int make_directory(std::string_view path) {
     int rc = locate(path, Op::mkdir, E_ACCESS_DENIED, f);
     if (rc) return rc;
     if (f.at.exists || device_of(f.path.leaf()) != Device::none) return E_ACCESS_DENIED;
-    const auto& fc = config().drives[f.path.drive].free_clusters;
-    if (fc.has_value() && *fc == 0) return E_ACCESS_DENIED;   // no cluster for it
+    // A cluster for its own entries, and maybe one more for its parent's.
+    const int64_t room = 1 + entry_room(f.path.drive, f.at.parent_rel);
+    if (!room_for(f.path.drive, room)) return E_ACCESS_DENIED;
     int res, e;
     {
         HostFd dir;
@@ -78,7 +79,10 @@ int make_directory(std::string_view path) {
         e = errno;
         if (res == 0) stamp_entry(dir.get(), f.host_name());   // made now, by the machine's clock
     }
-    if (res == 0) forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
+    if (res == 0) {
+        if (fixed_size(f.path.drive)) room_taken(f.path.drive, room);
+        forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
+    }
     invalidate(f.path.drive, f.at.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }
@@ -112,7 +116,10 @@ int remove_directory(std::string_view path) {
         res = unlinkat(dir.get(), f.host_name().c_str(), AT_REMOVEDIR);
         e = errno;
     }
-    if (res == 0) forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
+    if (res == 0) {
+        room_taken(f.path.drive, -1);   // the cluster of its "." and ".."
+        forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
+    }
     invalidate_all();
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }

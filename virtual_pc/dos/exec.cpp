@@ -157,6 +157,7 @@ int exec(std::string_view path, std::string_view tail, int& exit_code) {
     s.running_pid = previous;
     invalidate_all();   // the child may have changed any directory
     forget_names();     // and given or freed any name
+    forget_free_counts();   // and taken or freed any room
     if (got == static_cast<ssize_t>(sizeof child_errno)) return host_error(child_errno, E_BAD_FORMAT);
     if (WIFSIGNALED(status)) {
         if (s.booted) {

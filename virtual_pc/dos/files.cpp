@@ -119,9 +119,10 @@ int allocate(Handle value, int& out) {
     return E_TOO_MANY_FILES;
 }
 
-bool drive_full(int drive) {
-    const auto& fc = config().drives[drive].free_clusters;
-    return fc.has_value() && *fc == 0;
+// Room given back on a drive of a fixed size: a file of `size` bytes truncated or deleted.
+void freed(int drive, off_t size) {
+    if (fixed_size(drive))
+        room_taken(drive, -static_cast<int64_t>(clusters_of(static_cast<uint64_t>(size), cluster_size(drive))));
 }
 
 int open_device(Device dev, uint8_t access, int& handle) {
@@ -142,7 +143,10 @@ int open_existing(const Located& f, uint8_t access, bool truncate, HostFd& fd) {
     struct stat st;
     if (fstat(opened.get(), &st) != 0 || !S_ISREG(st.st_mode)) return E_ACCESS_DENIED;
     if ((access != O_READ || truncate) && !(st.st_mode & S_IWUSR)) return E_ACCESS_DENIED;
-    if (truncate && ftruncate(opened.get(), 0) != 0) return host_error(errno, E_ACCESS_DENIED);
+    if (truncate) {
+        if (ftruncate(opened.get(), 0) != 0) return host_error(errno, E_ACCESS_DENIED);
+        freed(f.path.drive, st.st_size);
+    }
     fd = std::move(opened);
     return OK;
 }
@@ -169,6 +173,9 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
         HostFd dir;
         rc = open_parent(f, dir);
         if (rc) return rc;
+        // A directory whose clusters are full of entries takes one more for the new one.
+        const int64_t room = entry_room(f.path.drive, f.at.parent_rel);
+        if (!room_for(f.path.drive, room)) return E_ACCESS_DENIED;
         int e;
         {
             KeepDirTime keep(dir.get());
@@ -179,6 +186,7 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
         // EEXIST here is a host object DOS does not show (a pipe, a host link): it is
         // not replaced.
         if (!fd.valid()) return host_error(e, E_ACCESS_DENIED);
+        room_taken(f.path.drive, room);
         forget_name(f.path.drive, f.at.parent_rel, f.host_name(), leaf);
         invalidate(f.path.drive, f.at.parent_rel);
     }
@@ -356,29 +364,50 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
     }
     if (!h->stamp) machine::note_written(h->fd.get());
     h->stamp = true;
-    // A write of 0 bytes sets the file's size to the current position, as in DOS.
-    if (count == 0) return ftruncate(h->fd.get(), pos) == 0 ? OK : host_error(errno, E_ACCESS_DENIED);
-    uint32_t allowed = count;
-    if (drive_full(h->drive)) {
-        // A full drive takes no new clusters: only the bytes within the present size.
+    // A drive of a fixed size takes no more clusters than it has free: the file may
+    // grow to the end of its last cluster and over the free ones, and a write beyond
+    // that writes what fits (a short count, as DOS gives).
+    const bool sized = fixed_size(h->drive);
+    uint64_t had = 0, limit = UINT64_MAX, cluster = 1;
+    off_t size = 0;
+    if (sized) {
         struct stat st;
         if (fstat(h->fd.get(), &st) != 0) return E_ACCESS_DENIED;
-        off_t room = st.st_size > pos ? st.st_size - pos : 0;
-        if (static_cast<uint64_t>(room) < allowed) allowed = static_cast<uint32_t>(room);
+        size = st.st_size;
+        cluster = cluster_size(h->drive);
+        had = clusters_of(static_cast<uint64_t>(size), cluster);
+        const int64_t free = free_clusters_now(h->drive);
+        limit = (had + static_cast<uint64_t>(free > 0 ? free : 0)) * cluster;
     }
+    auto took = [&](uint64_t end) {
+        if (sized) room_taken(h->drive, static_cast<int64_t>(clusters_of(end, cluster)) - static_cast<int64_t>(had));
+    };
+    // A write of 0 bytes sets the file's size to the current position, as in DOS.
+    if (count == 0) {
+        if (static_cast<uint64_t>(pos) > limit) return E_DISK_FULL;
+        if (ftruncate(h->fd.get(), pos) != 0) return host_error(errno, E_ACCESS_DENIED);
+        took(static_cast<uint64_t>(pos));
+        return OK;
+    }
+    uint32_t allowed = count;
+    const uint64_t room = limit > static_cast<uint64_t>(pos) ? limit - static_cast<uint64_t>(pos) : 0;
+    if (room < allowed) allowed = static_cast<uint32_t>(room);
     if (static_cast<uint64_t>(pos) + allowed > 0xFFFFFFFFull)
         allowed = static_cast<uint32_t>(0xFFFFFFFFull - static_cast<uint64_t>(pos));
     const auto* in = static_cast<const uint8_t*>(buffer);
+    int rc_write = OK;
     while (done < allowed) {
         ssize_t n = ::write(h->fd.get(), in + done, allowed - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) break;   // short write
-            return done ? OK : host_error(errno, E_ACCESS_DENIED);
+            if (!done) rc_write = host_error(errno, E_ACCESS_DENIED);
+            break;
         }
         done += static_cast<uint32_t>(n);
     }
-    return OK;
+    took(std::max(static_cast<uint64_t>(size), static_cast<uint64_t>(pos) + done));
+    return rc_write;
 }
 
 int seek(int handle, int32_t offset, uint8_t whence, uint32_t& position) {
@@ -451,7 +480,12 @@ bool is_device(int handle) {
 }
 
 int remove_file(std::string_view path) {
-    ServiceEntry entry;
+    // A read-only bit cleared by the call before is this call's to take: deleting that
+    // file, it is never applied; otherwise it is applied when this call returns.
+    ServiceEntry entry(true, true);
+    struct ApplyCleared {
+        ~ApplyCleared() { apply_cleared_read_only(); }
+    } apply_cleared;
     Located f;
     int rc = locate(path, Op::remove, E_ACCESS_DENIED, f);
     if (rc == kIgnored) return OK;
@@ -465,7 +499,9 @@ int remove_file(std::string_view path) {
         if (rc) return rc;
         if (fstat(fd.get(), &st) != 0) return E_FILE_NOT_FOUND;
     }
-    if (!(st.st_mode & S_IWUSR)) return E_ACCESS_DENIED;
+    const bool cleared = read_only_cleared(st);
+    const off_t size = st.st_size;
+    if (!(st.st_mode & S_IWUSR) && !cleared) return E_ACCESS_DENIED;
     HostFd dir;
     rc = open_parent(f, dir);
     if (rc) return rc;
@@ -475,7 +511,11 @@ int remove_file(std::string_view path) {
         res = unlinkat(dir.get(), f.host_name().c_str(), 0);
         e = errno;
     }
-    if (res == 0) forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
+    if (res == 0) {
+        if (cleared) drop_cleared_read_only();
+        freed(f.path.drive, size);
+        forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
+    }
     invalidate(f.path.drive, f.at.parent_rel);
     return res == 0 ? OK : host_error(e, E_ACCESS_DENIED);
 }

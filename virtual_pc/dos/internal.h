@@ -32,8 +32,10 @@ inline constexpr int kStandardHandles = 5;    // 0 input .. 4 printer
 // Put at the top of every public service: counts the call, types the keys that are due
 // at this call and notices a pending Ctrl-Break (as BREAK ON does). Inside the
 // critical-error or Ctrl-Break handler only the counting and the keys happen.
+// It also applies a read-only bit cleared by the call before (see set_attributes),
+// unless the service is one that may take that clear as its own (`keeps_cleared`).
 struct ServiceEntry {
-    explicit ServiceEntry(bool check_break = true);
+    explicit ServiceEntry(bool check_break = true, bool keeps_cleared = false);
 };
 // True while the program's critical-error or Ctrl-Break handler runs.
 bool in_handler();
@@ -262,8 +264,37 @@ bool write_kept_name_at(int dirfd, const std::string& name, const std::string& t
 void forget_kept_name_at(int dirfd, const std::string& name);
 bool write_xattr_bits_fd(int fd, uint8_t bits);   // an fd open for reading or writing
 uint8_t attr_from(const struct stat& st, uint8_t xattr_bits);
+// Clearing a file's read-only bit is held back until the program's next DOS call: when
+// that call deletes the file, it goes without ever having been writable on the host,
+// so a program ended in between (a kill, the power) leaves it protected. Any other
+// call, and the end of the program or an exec, applies the clear first.
+void apply_cleared_read_only();
+// Whether the file of `st` has its read-only bit cleared and not yet applied.
+bool read_only_cleared(const struct stat& st);
+// The file went: nothing is left to apply.
+void drop_cleared_read_only();
 // Sets the archive bit of an open file (host fd).
 void mark_archive(int fd);
+
+// --- Room on a drive (space.cpp) -----------------------------------------------------
+// The bytes of one cluster of a drive, and the clusters that `bytes` take.
+uint64_t cluster_size(int drive);
+inline uint64_t clusters_of(uint64_t bytes, uint64_t cluster) { return (bytes + cluster - 1) / cluster; }
+// A drive of a fixed size: a number for its total or its free clusters in machine.ini.
+// Its free clusters are a running count of this program's (free_clusters_now: counted
+// at the first call, from machine.ini's number or by a walk of the drive), which every
+// change through DOS that takes or frees clusters keeps up to date (room_taken, with a
+// negative count for room freed); after a child program ran it is counted again.
+bool fixed_size(int drive);
+int64_t free_clusters_now(int drive);
+void room_taken(int drive, int64_t clusters);
+void forget_free_counts();
+// Whether a drive has `clusters` free: always for none, and on a drive of no fixed size.
+bool room_for(int drive, int64_t clusters);
+// The clusters that one more entry of directory `rel` takes on a drive of a fixed size:
+// 1 when its clusters are full of entries, else 0 (and 0 in the root, whose entries
+// have a place of their own).
+int64_t entry_room(int drive, const std::string& rel);
 
 // --- Date and time (datetime.cpp) ---------------------------------------------------
 // machine::pack_dos_time, with the last answer of each thread kept.

@@ -40,7 +40,8 @@ void deliver_timed_keys() {
     }
 }
 
-ServiceEntry::ServiceEntry(bool check_break) {
+ServiceEntry::ServiceEntry(bool check_break, bool keeps_cleared) {
+    if (!keeps_cleared) apply_cleared_read_only();
     machine::State& s = state();
     ++s.dos_calls;
     deliver_timed_keys();

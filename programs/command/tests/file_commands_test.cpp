@@ -27,6 +27,20 @@ protected:
     }
 };
 
+TEST_F(FileCommands, CopyOntoAFullDisketteSaysSoAndLeavesNothing) {
+    // The diskette in A: has 2847 clusters of 512 bytes: 2,000,000 bytes do not fit,
+    // 2847 * 512 do.
+    m.write_file_sized("C:\\WORK\\BIG.DAT", 2000000);
+    m.write_file_sized("C:\\WORK\\FITS.DAT", 2847 * 512);
+    auto r = shell_c("COPY C:\\WORK\\BIG.DAT A:\\");
+    EXPECT_EQ(r.stdout_text, "Insufficient disk space\r\n        0 file(s) copied\r\n");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_FALSE(m.exists("A:\\BIG.DAT"));
+    r = shell_c("COPY C:\\WORK\\FITS.DAT A:\\");
+    EXPECT_EQ(r.stdout_text, "        1 file(s) copied\r\n");
+    EXPECT_EQ(m.read_file("A:\\FITS.DAT").value_or("").size(), 2847u * 512);
+}
+
 TEST_F(FileCommands, MdAndRdMakeAndRemoveDirectories) {
     const struct {
         const char* command;

@@ -436,6 +436,17 @@ TEST_F(Tobrin, DiskFullStops) {
     EXPECT_EQ(r.stderr_text, "\r\nUnable to write\r\n");
 }
 
+// A diskette that fills up: the pieces that fit are written, and the run stops there.
+TEST_F(Tobrin, AFullDisketteStops) {
+    m.set("drive A", "total_clusters", "20");   // 10,240 bytes
+    m.write_file("C:\\ARC.LZH", encode(stored("BIG.DAT", std::string(30000, 'b'))) + std::string(1, '\0'));
+    harness::Result r = run({"&X", "C:\\ARC.LZH", "@A:\\"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stdout_text, "Extracting A:\\BIG.DAT ");
+    EXPECT_EQ(r.stderr_text, ".\r\nUnable to write\r\n");
+    EXPECT_LE(m.read_file("A:\\BIG.DAT").value_or("").size(), 10240u);
+}
+
 // A drive that refuses writes never brings up DOS's Abort, Retry, Fail question (whose
 // Abort would end the run with exit code 0): each member that cannot be created is
 // reported, and the run ends with exit code 1.

@@ -1,5 +1,6 @@
-// No data lost through host links or short names: TREEDEL, FILESCAN and DIRSUM run on
-// drives that hold host symbolic links and host files with long names.
+// No data lost through host links, short names or a program ended halfway: TREEDEL,
+// FILESCAN and DIRSUM run on drives that hold host symbolic links and host files with
+// long names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +80,17 @@ TEST_F(HostNames, DirsumCountsWhatALinkShowsNowhere) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.row(1), "C:\\T contains 2 files and has 1 subdirectory") << r.text();
     EXPECT_EQ(r.row(2).substr(0, 28), "for a total of 1,500 bytes, ") << r.text();
+}
+
+TEST_F(HostNames, TreedelEndedBetweenClearingAReadOnlyBitAndDeletingLeavesTheFileProtected) {
+    // The first delete is refused (read-only); TREEDEL clears the bit and deletes again,
+    // and is ended at that second delete, as by a power failure.
+    m.write_file("C:\\RO\\LOCKED.TXT", "keep", 0x21);
+    m.fault("delete C:\\RO\\LOCKED.TXT", "kill after:1");
+    harness::Result r = m.run("C:\\ORVALDOS\\TREEDEL.EXE C:\\RO $", "Y");
+    EXPECT_EQ(r.outcome, "crashed") << r.text();
+    EXPECT_EQ(m.read_file("C:\\RO\\LOCKED.TXT").value_or(""), "keep");
+    EXPECT_EQ(m.attributes("C:\\RO\\LOCKED.TXT"), 0x21);
 }
 
 // Four host files with long names in C:\LONG, of 10, 20, 30 and 40 bytes.

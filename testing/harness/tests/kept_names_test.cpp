@@ -74,6 +74,12 @@ const Fixture kFixtures[] = {
 class KeptNames : public ::testing::TestWithParam<Fixture> {
 protected:
     harness::Machine m;
+    // A walk of 1,400 files deleting each in turn takes a second, longer on a busy host.
+    harness::RunOptions patient = [] {
+        harness::RunOptions o;
+        o.timeout_s = 300;
+        return o;
+    }();
     KeptNames() {
         for (const char* name : {"TREEDEL.EXE", "FILESCAN.EXE"})
             m.install_program(name, std::string("C:\\ORVALDOS\\") + name);
@@ -111,7 +117,7 @@ TEST_P(KeptNames, FilescanDeletesExactlyTheFilesAnsweredYes) {
     std::string keys;
     for (size_t i = 0; i + 1 < f.asked.size(); ++i) keys += "Y ";
     keys += "N";
-    harness::Result r = m.run(std::string("C:\\ORVALDOS\\FILESCAN.EXE #C:\\K +S") + f.pattern + " /D", keys);
+    harness::Result r = m.run(std::string("C:\\ORVALDOS\\FILESCAN.EXE #C:\\K +S") + f.pattern + " /D", keys, patient);
     EXPECT_EQ(r.exit_code, 0) << r.text();
     EXPECT_EQ(r.frames.size(), f.asked.size()) << r.text();
     std::vector<std::string> gone(f.asked.begin(), f.asked.end() - 1);
@@ -125,7 +131,8 @@ TEST_P(KeptNames, TreedelDeletesEveryFile) {
     std::string keys = "Y";
     if (f.each_file)
         for (size_t i = 0; i < f.hosts.size(); ++i) keys += " Y";
-    harness::Result r = m.run(std::string("C:\\ORVALDOS\\TREEDEL.EXE C:\\K ") + (f.each_file ? "* $" : "$"), keys);
+    harness::Result r =
+        m.run(std::string("C:\\ORVALDOS\\TREEDEL.EXE C:\\K ") + (f.each_file ? "* $" : "$"), keys, patient);
     EXPECT_EQ(r.exit_code, 0) << r.text();
     EXPECT_EQ(left(), std::vector<std::string>{}) << r.text();
     EXPECT_EQ(r.text().find("NOT removed"), std::string::npos) << r.text();

@@ -42,6 +42,47 @@ TEST_F(Dos, AttributesLiveInModeAndXattr) {
     }
 }
 
+// TREEDEL's way with a read-only file: clear the bit, then delete. Ended between the
+// two, the file keeps its protection; a clear that no deletion takes is made.
+TEST_F(Dos, AReadOnlyBitClearedForADeletionIsNotLeftCleared) {
+    m.write_file("C:\\WORK\\R.TXT", "r", 0x21);
+    m.write_file("C:\\WORK\\S.TXT", "s", 0x21);
+    m.fault("delete C:\\WORK\\R.TXT", "kill");
+    attach();
+    auto writable = [&](const char* dos_path) {
+        struct stat st;
+        return ::stat(host(dos_path).c_str(), &st) == 0 && (st.st_mode & S_IWUSR);
+    };
+    ASSERT_FALSE(writable("C:\\WORK\\R.TXT"));
+    EXPECT_EXIT(
+        {
+            dos::set_attributes("C:\\WORK\\R.TXT", dos::A_ARCHIVE);
+            dos::remove_file("C:\\WORK\\R.TXT");   // ended here
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_TRUE(m.exists("C:\\WORK\\R.TXT"));
+    EXPECT_FALSE(writable("C:\\WORK\\R.TXT"));
+    // Cleared and deleted by the next call: gone.
+    ASSERT_EQ(dos::set_attributes("C:\\WORK\\S.TXT", dos::A_ARCHIVE), 0);
+    EXPECT_EQ(dos::remove_file("C:\\WORK\\S.TXT"), 0);
+    EXPECT_FALSE(m.exists("C:\\WORK\\S.TXT"));
+    // Cleared and followed by any other call, or by the end of the program: made.
+    uint8_t a = 0;
+    ASSERT_EQ(dos::set_attributes("C:\\WORK\\R.TXT", dos::A_ARCHIVE), 0);
+    ASSERT_EQ(dos::get_attributes("C:\\WORK\\R.TXT", a), 0);
+    EXPECT_EQ(a, dos::A_ARCHIVE);
+    EXPECT_TRUE(writable("C:\\WORK\\R.TXT"));
+    m.write_file("C:\\WORK\\T.TXT", "t", 0x21);
+    EXPECT_EXIT(
+        {
+            dos::set_attributes("C:\\WORK\\T.TXT", dos::A_ARCHIVE);
+            dos::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(writable("C:\\WORK\\T.TXT"));
+}
+
 TEST_F(Dos, CreatingAndWritingSetArchive) {
     m.write_file("C:\\OLD.TXT", "old", 0x00);
     attach();
