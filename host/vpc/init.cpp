@@ -55,6 +55,13 @@ int read_drive(const std::string& spec, machine::InitDrive& d) {
         return 1;
     }
     d.path = fs::absolute(parts[0]).lexically_normal().string();
+    // The path must read back from machine.ini as it is written (no blanks at its end,
+    // no ';' after a blank, which would begin a comment).
+    std::string scratch, error;
+    if (!machine::set_ini_value(scratch, machine::drive_section(d.letter), "path", d.path, error)) {
+        std::cerr << "vpc: --drive " << spec << ": " << error << "\n";
+        return 1;
+    }
     for (size_t i = 1; i < parts.size(); ++i) {
         if (parts[i] == "diskette") d.kind = machine::DriveKind::diskette;
         else if (parts[i] == "hard") d.kind = machine::DriveKind::hard;

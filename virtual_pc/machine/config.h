@@ -16,15 +16,17 @@ namespace machine {
 enum class DriveKind { hard, diskette };
 enum class Media { present, absent, unformatted };
 
+// The values a configuration has for keys that machine.ini leaves out are those of the
+// schema's table (ini_schema.cpp); reading a file starts from them.
 struct DriveConfig {
     bool configured = false;       // a [drive X] section exists
     std::string host_path;         // absolute host directory behind the drive
-    DriveKind kind = DriveKind::hard;
-    Media media = Media::present;
-    bool write_protect = false;
+    DriveKind kind{};
+    Media media{};
+    bool write_protect{};
     std::string label;             // volume label, empty for none
-    uint16_t bytes_per_sector = 512;
-    uint16_t sectors_per_cluster = 4;
+    uint16_t bytes_per_sector{};
+    uint16_t sectors_per_cluster{};
     std::optional<uint32_t> total_clusters;  // nullopt: from the host (auto)
     std::optional<uint32_t> free_clusters;   // nullopt: from the host (auto)
 };
@@ -46,20 +48,20 @@ struct Fault {
 struct Config {
     std::string dir;                 // machine directory (absolute host path)
     std::string ini_path;            // dir + "/machine.ini"
-    int lastdrive = 5;               // E
-    int boot_drive = 2;              // C (0 = A)
-    int dos_major = 5, dos_minor = 0;
-    int memory_kb = 640;
-    uint16_t load_segment = 0x1A2B;
-    bool mono = false;               // video = mono: mode 7
-    std::string adapter = "vga";     // vga | ega | cga | mda
-    uint8_t cmos_floppy = 0x40;
-    PrinterKind printer = PrinterKind::file;
-    std::string printer_target = "lpt1.out";   // file path (relative to dir) or host command
-    ClockKind clock = ClockKind::host;
-    int64_t clock_offset_s = 0;      // host+SECONDS
-    int64_t clock_fixed_epoch = 0;   // fixed: seconds since 1970 in local time terms
-    bool virtual_delays = false;
+    int lastdrive{};                 // the drive count (5 for E)
+    int boot_drive{};                // 0 = A
+    int dos_major{}, dos_minor{};
+    int memory_kb{};
+    uint16_t load_segment{};
+    bool mono{};                     // video = mono: mode 7
+    std::string adapter;             // vga | ega | cga | mda
+    uint8_t cmos_floppy{};
+    PrinterKind printer{};
+    std::string printer_target;      // file path (relative to dir) or host command
+    ClockKind clock{};
+    int64_t clock_offset_s{};        // host+SECONDS
+    int64_t clock_fixed_epoch{};     // fixed: seconds since 1970 in local time terms
+    bool virtual_delays{};
     std::vector<std::pair<std::string, std::string>> env;  // [env], in file order
     std::array<DriveConfig, 26> drives{};
     std::vector<Fault> faults;

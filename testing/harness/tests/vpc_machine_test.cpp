@@ -141,6 +141,34 @@ TEST_F(VpcMachines, ValuesWithLineEndsAreRefused) {
     }
 }
 
+// What vpc init writes reads back as given, or it is refused and nothing is written.
+TEST_F(VpcMachines, ValuesThatWouldNotReadBackAreRefused) {
+    const std::string m = base + "/m";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--drive", "D=" + base + "/hostdir ;x"}, {"--set", "env.PATH=C:\\DOS ;C:\\X"},
+        {"--set", "env.A:B=1"},                   {"--set", "env.[X]=1"},
+        {"--set", "env.;X=1"},                    {"--set", "env.X=  lead"},
+        {"--set", "machine.clock=fixed:1994-02-31 10:00:00"},
+    };
+    for (const auto& c : cases) {
+        std::error_code ec;
+        fs::remove_all(m, ec);
+        std::string err;
+        EXPECT_EQ(run_vpc({"init", m, c[0], c[1]}, &err), 1) << c[1];
+        EXPECT_FALSE(fs::exists(m + "/machine.ini")) << c[1];
+        EXPECT_NE(err.find("vpc: " + c[0] + " " + c[1] + ": "), std::string::npos) << c[1] << ": " << err;
+    }
+    // Values that read back are taken.
+    std::error_code ec;
+    fs::remove_all(m, ec);
+    ASSERT_EQ(run_vpc({"init", m, "--set", "env.PATH=C:\\DOS;C:\\X", "--drive", "D=" + base + "/host;dir"}), 0);
+    std::string error;
+    auto config = machine::load_config(m, error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->drives[3].host_path, base + "/host;dir");
+    EXPECT_EQ(config->env[1], (std::pair<std::string, std::string>{"PATH", "C:\\DOS;C:\\X"}));
+}
+
 TEST_F(VpcMachines, ADriveWithoutItsHostDirectoryIsRefusedAtStart) {
     const std::string m = base + "/m";
     ASSERT_EQ(sh(vpc() + " init " + m), 0);

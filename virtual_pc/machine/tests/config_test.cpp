@@ -122,6 +122,19 @@ TEST(MachineConfig, ABadFileNamesTheLineAndTheFault) {
         // The library would cut a long line in two and read its tail as a setting.
         {long_line.c_str(),
          "machine.ini line 5: longer than 198 characters"},
+        // Clocks outside DOS's years, and dates that do not exist.
+        {"[drive C]\npath = c\n[machine]\nclock = fixed:1994-02-31 10:00:00\n",
+         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 to 2107, "
+         "not '1994-02-31 10:00:00'"},
+        {"[drive C]\npath = c\n[machine]\nclock = fixed:1979-12-31 23:59:59\n",
+         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 to 2107, "
+         "not '1979-12-31 23:59:59'"},
+        {"[drive C]\npath = c\n[machine]\nclock = fixed:2108-01-01 00:00:00\n",
+         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 to 2107, "
+         "not '2108-01-01 00:00:00'"},
+        {"[drive C]\npath = c\n[machine]\nclock = fixed:2001-02-29 00:00:00\n",
+         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 to 2107, "
+         "not '2001-02-29 00:00:00'"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -129,6 +142,85 @@ TEST(MachineConfig, ABadFileNamesTheLineAndTheFault) {
         std::string error;
         EXPECT_FALSE(machine::load_config(dir.path, error)) << c.text;
         EXPECT_EQ(error, c.message) << c.text;
+    }
+}
+
+TEST(MachineConfig, ClocksWithinDosYearsAreTaken) {
+    for (const char* clock : {"fixed:2000-02-29 12:00:00", "fixed:1980-01-01 00:00:00", "fixed:2107-12-31 23:59:59",
+                              "host+86400", "host-86400"}) {
+        TempDir dir;
+        dir.write(std::string("[drive C]\npath = c\n[machine]\nclock = ") + clock + "\n");
+        std::string error;
+        EXPECT_TRUE(machine::load_config(dir.path, error)) << clock << ": " << error;
+    }
+    // An offset that takes the host's clock out of DOS's years.
+    for (const char* clock : {"host+6307200000", "host-3153600000"}) {
+        TempDir dir;
+        dir.write(std::string("[drive C]\npath = c\n[machine]\nclock = ") + clock + "\n");
+        std::string error;
+        EXPECT_FALSE(machine::load_config(dir.path, error)) << clock;
+        EXPECT_NE(error.find("outside DOS's years 1980-2107"), std::string::npos) << clock << ": " << error;
+    }
+}
+
+// The INI library stops at a NUL byte; the file is refused whole, with its line, rather
+// than read up to it (losing the [drive A] section after it).
+TEST(MachineConfig, ANulByteRefusesTheWholeFile) {
+    TempDir dir;
+    dir.write(std::string("[drive C]\npath = c\n[machine]\nvideo = mono") + std::string(1, '\0') +
+              "\n[drive A]\npath = a\nkind = diskette\n");
+    std::string error;
+    EXPECT_FALSE(machine::load_config(dir.path, error));
+    EXPECT_EQ(error, "machine.ini line 4: a NUL byte (machine.ini is text)");
+}
+
+// A value is written only when machine.ini reads it back exactly as given.
+TEST(MachineConfig, AValueThatWouldNotReadBackIsRefused) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* why;   // nullptr: taken
+    } cases[] = {
+        {"env", "PATH", "C:\\DOS ;C:\\X", "a ';' after a blank begins a comment in machine.ini"},
+        {"env", "PATH", "C:\\DOS;C:\\X", nullptr},
+        {"env", "X", ";x", "a ';' after a blank begins a comment in machine.ini"},
+        {"env", "A:B", "1", "a name in machine.ini cannot hold '=' or ':'"},
+        {"env", "[X]", "1", "a name in machine.ini cannot begin with '[', ';' or '#'"},
+        {"env", ";X", "1", "a name in machine.ini cannot begin with '[', ';' or '#'"},
+        {"env", " X", "1", "machine.ini does not keep blanks around a name"},
+        {"env", "X", "  lead", "machine.ini does not keep blanks at the start or end of a value"},
+        {"env", "X", "trail ", "machine.ini does not keep blanks at the start or end of a value"},
+        {"env", "X", "a=b:c", nullptr},
+        {"drive D", "path", "/host/dir ;x", "a ';' after a blank begins a comment in machine.ini"},
+        {"drive D", "path", "/host/dir;x", nullptr},
+        {"faults", "delete C:\\A.TXT", "access_denied", nullptr},
+        {"faults", "delete C:\\A=B.TXT", "access_denied", "a fault's pattern cannot hold '='"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "." + c.key + "=" + c.value);
+        std::string text = machine::default_ini_text({{'C', "drive_c"}});
+        const std::string before = text;
+        std::string error;
+        const bool taken = machine::set_ini_value(text, c.section, c.key, c.value, error);
+        EXPECT_EQ(taken, c.why == nullptr) << error;
+        if (!taken) {
+            EXPECT_NE(error.find(c.why), std::string::npos) << error;
+            EXPECT_EQ(text, before);
+            continue;
+        }
+        // What was written reads back as given.
+        TempDir dir;
+        dir.write(text);
+        auto config = machine::load_config(dir.path, error);
+        ASSERT_TRUE(config) << error;
+        if (std::string(c.section) == "env") {
+            bool found = false;
+            for (const auto& [name, value] : config->env) found = found || (name == c.key && value == c.value);
+            EXPECT_TRUE(found);
+        } else if (std::string(c.section) == "drive D") {
+            EXPECT_EQ(config->drives[3].host_path, c.value);
+        }
     }
 }
 
