@@ -14,14 +14,15 @@
 
 #include "interface/dos/dos.h"
 
+#include "libraries/command_lines/filescan.h"
 #include "libraries/support/numbers.h"
 
 namespace filescan {
 
 // Limits of a request: patterns per list, characters per pattern, drives in a list.
-inline constexpr std::size_t kMaxPatterns = 15;
-inline constexpr std::size_t kMaxPatternLength = 14;
-inline constexpr std::size_t kMaxDrives = 15;
+using command_lines::filescan::kMaxDrives;
+using command_lines::filescan::kMaxPatternLength;
+using command_lines::filescan::kMaxPatterns;
 
 // The request as the command line gives it.
 struct FileRequest {

@@ -10,13 +10,15 @@
 #include "programs/interpreter/commands.h"
 #include "programs/interpreter/words.h"
 #include "interface/dos/vocabulary.h"
+#include "libraries/command_lines/filescan.h"
 #include "interface/text/text.h"
 
 namespace interpreter {
 namespace {
 
-constexpr std::size_t kMaxPatterns = 15;
-constexpr std::size_t kMaxPatternLength = 14;
+using command_lines::filescan::kMaxDrives;
+using command_lines::filescan::kMaxPatternLength;
+using command_lines::filescan::kMaxPatterns;
 
 // A request of the same kind that works, in the user's own place when one was named.
 std::string example_of(FileAction action, const std::string& place = "C:\\WORK") {
@@ -235,7 +237,7 @@ Refusal within_limits(FileRequest& f) {
     const std::string& place = f.places[0];
     if (place.size() - 1 > dos::kMaxPath)
         return f.refusal("the path " + place_text(place) + " is longer than 79 characters", example_of(f.action));
-    if (place[0] == '[' && place.size() - 1 > kMaxPatterns)
+    if (place[0] == '[' && place.size() - 1 > kMaxDrives)
         return f.refusal("at most 15 drives can be searched at a time", example_of(f.action));
     for (const auto* list : {&f.includes, &f.m.excludes}) {
         if (list->size() > kMaxPatterns)
