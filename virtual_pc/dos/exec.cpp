@@ -189,6 +189,7 @@ int exec_replace(std::string_view path, std::string_view tail) {
     Program prog;
     int rc = prepare(path, tail, prog);
     if (rc) return rc;
+    pass_inherited_handles(true);
     flush_all();
     set_host_env(machine::child_host_env(prog.path.text(), prog.tail, proc().env));
     // A launcher that becomes the program is no DOS program either: what it becomes is

@@ -210,26 +210,27 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
 
 }  // namespace
 
-std::string inherited_handles() {
+// The standard handles to name to the next program, as kInheritedVar holds them; each
+// file's descriptor is made to survive the start. `replacing`: this program's files are
+// closed before the start, so each file goes on through a duplicate of its descriptor.
+void pass_inherited_handles(bool replacing) {
     init_handles();
     std::string out;
     for (int i = 0; i < kStandardHandles; ++i) {
         const Handle& h = handles[i];
         if (!h.open || (!h.fd.valid() && h.dev == kStandardDevices[i])) continue;
+        int fd = -1;
+        if (h.fd.valid()) {
+            fd = replacing ? fcntl(h.fd.get(), F_DUPFD, 0) : h.fd.get();
+            if (fd < 0) continue;
+            fcntl(fd, F_SETFD, 0);
+        }
         if (!out.empty()) out += '\x1f';
-        out += std::to_string(i) + "," + std::to_string(h.fd.valid() ? h.fd.get() : -1) + "," +
-               std::to_string(h.access) + "," + std::to_string(h.drive) + "," +
-               std::to_string(static_cast<int>(h.dev)) + "," + h.dos_path;
+        out += std::to_string(i) + "," + std::to_string(fd) + "," + std::to_string(h.access) + "," +
+               std::to_string(h.drive) + "," + std::to_string(static_cast<int>(h.dev)) + "," + h.dos_path;
     }
-    return out;
-}
-
-void pass_inherited_handles() {
-    std::string text = inherited_handles();
-    if (text.empty()) return;
-    for (int i = 0; i < kStandardHandles; ++i)
-        if (handles[i].open && handles[i].fd.valid()) fcntl(handles[i].fd.get(), F_SETFD, 0);
-    setenv(kInheritedVar, text.c_str(), 1);
+    if (out.empty()) unsetenv(kInheritedVar);
+    else setenv(kInheritedVar, out.c_str(), 1);
 }
 
 void close_files() {

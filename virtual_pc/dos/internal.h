@@ -357,9 +357,10 @@ int device_read(Device dev, void* buffer, uint32_t count, uint32_t& done);
 int device_write(Device dev, const void* buffer, uint32_t count, uint32_t& done);
 void flush_all();                                   // before exit and exec
 void close_files();                                 // every file handle, as at exit
-// In a child about to start: its standard handles that are files stay open across the
-// start and are named to it, so that it begins with them (files.cpp).
-void pass_inherited_handles();
+// Before a program starts (a child, or with `replacing` the program that takes this
+// one's place): the standard handles that are files or other devices stay open across
+// the start and are named to it, so that it begins with them (files.cpp).
+void pass_inherited_handles(bool replacing = false);
 std::string device_name(Device dev);
 
 // --- Ctrl-Break (ctrlbreak.cpp) -----------------------------------------------------

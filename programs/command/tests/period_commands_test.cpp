@@ -27,6 +27,11 @@ TEST_F(Period, OutputAndInputRedirection) {
     r = shell_c("SHELL2 /C VER > C:\\VER.TXT");
     EXPECT_EQ(r.stdout_text, "");
     EXPECT_EQ(m.read_file("C:\\VER.TXT"), "\r\nMS-DOS Version 5.00\r\n\r\n");
+    // So does a program that another starts in its own place (the interpreter does so).
+    m.install_program("TESTPROG.EXE", "C:\\TOOLS\\TESTPROG.EXE");
+    r = shell_c("TESTPROG p:first \"i:C:\\TOOLS\\SHELL2.COM /C VER\" > C:\\VER.TXT");
+    EXPECT_EQ(r.stdout_text, "");
+    EXPECT_EQ(m.read_file("C:\\VER.TXT"), "first\r\n\r\nMS-DOS Version 5.00\r\n\r\n");
     r = shell_c("MORE < C:\\WORK\\NOTES.BAK");
     EXPECT_EQ(r.stdout_text, "notes\r\n");
     const struct {
