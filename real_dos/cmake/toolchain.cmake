@@ -25,7 +25,7 @@ get_filename_component(ORVALE_REAL_DOS_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE
 set(flags "-m32 -march=i386 -mtune=i386 -Os -ffreestanding -fno-pic -fno-pie \
 -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables \
 -fno-stack-protector -fno-threadsafe-statics -ffunction-sections -fdata-sections \
--mno-sse -mno-mmx -mno-80387 -mno-red-zone")
+-mno-sse -mno-mmx -mno-red-zone")
 set(CMAKE_C_FLAGS_INIT "${flags}")
 set(CMAKE_CXX_FLAGS_INIT "${flags} -isystem ${ORVALE_REAL_DOS_DIR}/include")
 set(CMAKE_ASM_FLAGS_INIT "-m32")

@@ -39,7 +39,7 @@ SECTIONS
     __bss_end = .;
   }
   _memory_end = ALIGN(16);
-  /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.gnu*) }
+  /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.gnu*) *(.debug*) }
 
   /* MZ header fields (start16.S writes them). */
   _mz_last_page = _file_end % 512;
@@ -47,6 +47,7 @@ SECTIONS
   _mz_alloc = (_memory_end - _file_end) / 16 + 1;
   _mz_ip = _start16 - 32;
   _mz_ss = (__rm_stack - 32) / 16;
+  _rm_stack_paragraph = __rm_stack / 16;
   _mz_sp = __rm_stack_top - __rm_stack;
   ASSERT(_memory_end < 0xA0000, "a DOS program must fit in conventional memory")
 }

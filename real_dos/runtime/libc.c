@@ -62,6 +62,12 @@ size_t strlen(const char* s) {
     return n;
 }
 
+size_t strnlen(const char* s, size_t limit) {
+    size_t n = 0;
+    while (n < limit && s[n]) ++n;
+    return n;
+}
+
 int strcmp(const char* a, const char* b) {
     while (*a && *a == *b) ++a, ++b;
     return (unsigned char)*a - (unsigned char)*b;

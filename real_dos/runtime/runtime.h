@@ -21,6 +21,7 @@ namespace real_dos {
 // The pending-break flag that INT 1Bh and INT 23h set, read and cleared.
 bool take_break_flag();
 bool break_flag();
+void set_break_flag();
 // A critical error noted by INT 24h during the last call: true (once) with its AX and
 // DI as DOS gave them.
 bool take_critical(uint16_t& ax, uint16_t& di);

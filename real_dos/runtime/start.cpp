@@ -18,6 +18,7 @@ extern uint8_t __rm_critical;
 extern uint16_t __rm_critical_ax;
 extern uint16_t __rm_critical_di;
 extern uint32_t __rm_old_int1b;
+extern uint32_t __rm_old_int24;
 extern char __rm_int1b[], __rm_int23[], __rm_int24[];
 extern char _memory_end[];
 [[noreturn]] void __orvale_start();
@@ -62,6 +63,8 @@ void fatal(const char* text) {
 
 bool break_flag() { return __rm_break != 0; }
 
+void set_break_flag() { __rm_break = 1; }
+
 bool take_break_flag() {
     const bool was = __rm_break != 0;
     __rm_break = 0;
@@ -90,6 +93,7 @@ void __orvale_start() {
     interrupt(0x21, r);
     for (auto* f = __init_array_start; f != __init_array_end; ++f) (*f)();
     __rm_old_int1b = get_vector(0x1b);
+    __rm_old_int24 = get_vector(0x24);
     set_vector(0x1b, segment, static_cast<uint16_t>(reinterpret_cast<uint32_t>(__rm_int1b)));
     set_vector(0x23, segment, static_cast<uint16_t>(reinterpret_cast<uint32_t>(__rm_int23)));
     set_vector(0x24, segment, static_cast<uint16_t>(reinterpret_cast<uint32_t>(__rm_int24)));

@@ -117,6 +117,12 @@ __rm_critical_device:
         .globl __rm_old_int1b   // the keyboard break vector to put back at exit
 __rm_old_int1b:
         .long 0
+        .globl __rm_old_int24   // the critical-error handler the program was given
+__rm_old_int24:
+        .long 0
+        .globl __rm_chain_int24
+__rm_chain_int24:
+        .byte 1
 not_real_text:
         .ascii "This program needs a 386 in real mode (no EMM386 or other memory manager in V86 mode).\r\n$"
 
@@ -145,8 +151,7 @@ _start16:
         mov $0x4cff, %ax
         int $0x21
 2:      // The real-mode stack of the calls: its paragraph in the .bss.
-        mov $__rm_stack, %bx
-        shr $4, %bx
+        mov $_rm_stack_paragraph, %bx
         add %ax, %bx
         mov %bx, rm_stack_ptr + 2
         // The segments' base: base segment * 16.
@@ -242,13 +247,23 @@ __rm_int23:
         movb $1, %cs:__rm_break
         iret
 
-// INT 24h: the error is noted and DOS is told to fail the call; the protected-mode
-// side then asks the program's handler and retries, fails, ignores or ends
-// (real_dos/dos/critical.cpp). Where the call cannot fail, it is ignored; where it
-// can do neither, DOS ends the program, and the keyboard break vector goes back first.
+// INT 24h. Without a handler of the program (__rm_chain_int24 set) DOS's own handler
+// asks; when its answer is Abort, DOS ends the program, and the keyboard break vector
+// goes back first. With one, the error is noted and DOS is told to fail the call; the
+// protected-mode side then asks the program's handler and retries, fails, ignores or
+// ends (real_dos/dos/service.cpp). Where the call cannot fail, it is ignored; where it
+// can do neither, it is aborted, as DOS's handler would.
         .globl __rm_int24
 __rm_int24:
-        movb $1, %cs:__rm_critical
+        testb $1, %cs:__rm_chain_int24
+        jz 5f
+        pushfw
+        lcallw *%cs:__rm_old_int24
+        cmp $2, %al
+        jne 7f
+        call restore_int1b
+7:      iret
+5:      movb $1, %cs:__rm_critical
         mov %ax, %cs:__rm_critical_ax
         mov %di, %cs:__rm_critical_di
         mov %si, %cs:__rm_critical_device
@@ -261,7 +276,12 @@ __rm_int24:
         jz 6f
         mov $0, %al
         iret
-6:      push %ds
+6:      call restore_int1b
+        mov $2, %al
+        iret
+
+restore_int1b:
+        push %ds
         push %eax
         xor %ax, %ax
         mov %ax, %ds
@@ -269,8 +289,7 @@ __rm_int24:
         mov %eax, 0x1b * 4
         pop %eax
         pop %ds
-        mov $2, %al
-        iret
+        ret
 
 // ---------------------------------------------------------------------------------
         .section .text.start32, "ax"
