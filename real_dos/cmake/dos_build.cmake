@@ -19,7 +19,7 @@ set(CMAKE_CXX_FLAGS_DEBUG "")
 set(CMAKE_C_FLAGS_DEBUG "")
 set(ORVALE_TESTS OFF)
 set(ORVALE_DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/real_dos/runtime/dos.ld)
-set(ORVALE_DOS_MAX_SIZE 131072 CACHE STRING "the largest .EXE the build accepts, in bytes")
+set(ORVALE_DOS_MAX_SIZE 131072 CACHE STRING "the largest .EXE the build takes without a warning, in bytes")
 
 # orvale_dos_executable(TARGET DOSNAME DIR SOURCES...)
 #   An MZ .EXE named DOSNAME in DIR: the sources and the runtime's objects, written by
@@ -36,7 +36,7 @@ endfunction()
 
 # orvale_dos_program(TARGET DOSNAME SOURCES...)
 #   A DOS program of the real DOS build: linked with the native interface, named by its
-#   DOS name in dos/, and refused when larger than ORVALE_DOS_MAX_SIZE.
+#   DOS name in dos/, with a warning when larger than ORVALE_DOS_MAX_SIZE.
 function(orvale_dos_program target dos_name)
   orvale_dos_executable(${target} ${dos_name} ${ORVALE_DOS_DIR} ${ARGN})
   target_link_libraries(${target} PRIVATE platform_crt)
