@@ -35,4 +35,9 @@ private:
     std::size_t size_ = 0;
 };
 
+// The memory a program could still take for large data right now, in bytes (on the
+// virtual PC the host's free memory, on a real DOS the free memory DOS has), or -1 when
+// it cannot be told.
+long long free_memory();
+
 }  // namespace crt

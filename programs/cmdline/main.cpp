@@ -1,5 +1,7 @@
 // CMDLINE.EXE (no arguments): the editing window, then the interpreter with the words
 // of the accepted request.
+#include <cstdint>
+#include <memory>
 #include <new>
 
 #include "programs/cmdline/cmdline.h"
@@ -32,11 +34,10 @@ void restore_machine() {
 int dos_main(int, char* argv[]) {
     using namespace cmdline;
     winkit::init();
-    try {
-        run.saved_screen = winkit::save_screen();
-    } catch (const std::bad_alloc&) {
-        return 3;
-    }
+    // Without memory for the saved screen the editor could not put the screen back:
+    // it does not start. The allocation is checked, as no exception is thrown.
+    if (!std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[2 * bios::kRows * bios::kCols])) return 3;
+    run.saved_screen = winkit::save_screen();
     dos::set_critical_handler(support::critical_error_fail);
     support::find_own_directory(argv[0]);
     run.program_dir = support::own_directory();

@@ -89,7 +89,7 @@ DayFound day_of_date(year_month_day today, int y, long m, long d) {
         std::string name = m >= 1 && m <= 12 ? kMonthNames[m - 1] + " " + std::to_string(d) : std::to_string(m) + "/" + std::to_string(d);
         return {0, "there is no day " + name + ", " + std::to_string(y)};
     }
-    return {(sys_days(date) - sys_days(today)).count(), ""};
+    return {static_cast<long>((sys_days(date) - sys_days(today)).count()), ""};
 }
 
 // "6/20/94", "6-20-1994", "6/20": month, day and an optional year.

@@ -2,8 +2,6 @@
 // of it, as a plain text file or as an encoded help file. A line stays where it is in
 // the buffer; control characters become blanks in place, and only a line that holds a
 // tab is copied, expanded. Line ends are found eight bytes at a time.
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "interface/crt/huge_buffer.h"
 #include "interface/dos/dos.h"
 #include "programs/viewer/help_format.h"
 #include "programs/viewer/viewer.h"
@@ -153,16 +152,14 @@ void split_encoded(std::size_t size, long limit) {
 
 }  // namespace
 
-// The free memory is the host memory that is free for the line store right now, but
-// at most what kMaxLineLimit lines need, so that line numbers stay legible in the
+// The free memory is the memory that is free for the line store right now, but at
+// most what kMaxLineLimit lines need, so that line numbers stay legible in the
 // read-out.
 long line_limit() {
-    const long pages = sysconf(_SC_AVPHYS_PAGES);
-    const long page_size = sysconf(_SC_PAGESIZE);
+    const long long free_memory = crt::free_memory();
     // No measure at all: the limit of a machine whose free memory cannot be told.
-    if (pages < 0 || page_size < 0) return kFallbackLineLimit;
-    const long long free_bytes = std::min<long long>(static_cast<long long>(pages) * page_size,
-                                                     kMaxLineLimit * kBytesPerLine);
+    if (free_memory < 0) return kFallbackLineLimit;
+    const long long free_bytes = std::min<long long>(free_memory, kMaxLineLimit * kBytesPerLine);
     return static_cast<long>(free_bytes / kBytesPerLine);
 }
 

@@ -1,6 +1,7 @@
 #include "interface/crt/huge_buffer.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -63,6 +64,13 @@ bool HugeBuffer::grow(std::size_t size) {
     if (size_ > 0) std::memcpy(larger.data_, data_, size_);
     *this = std::move(larger);
     return true;
+}
+
+long long free_memory() {
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long page_size = sysconf(_SC_PAGESIZE);
+    if (pages < 0 || page_size < 0) return -1;
+    return static_cast<long long>(pages) * page_size;
 }
 
 }  // namespace crt

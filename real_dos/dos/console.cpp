@@ -1,0 +1,102 @@
+// Console services: output through handle 1 (INT 21h/40h, so that DOS redirects it),
+// keys from the BIOS keyboard as DOS's 07h and 08h give them (an extended key as 0 and
+// then its scan code; 08h noticing Ctrl-Break and Ctrl-C), and line input through
+// DOS's own editor (0Ah), with its template.
+#include <cstring>
+
+#include "interface/bios/bios.h"
+#include "real_dos/dos/internal.h"
+#include "real_dos/runtime/runtime.h"
+
+namespace dos {
+
+namespace {
+
+int pending_scan = -1;   // the second half of an extended key
+
+}  // namespace
+
+void write_char(uint8_t ch) {
+    uint32_t done;
+    dos::write(STDOUT, &ch, 1, done);
+}
+
+void write_string(std::string_view text) {
+    uint32_t done;
+    dos::write(STDOUT, text.data(), static_cast<uint32_t>(text.size()), done);
+}
+
+uint8_t read_char_noecho(bool check) {
+    const bool notice = check && !detail::in_handler();
+    for (;;) {
+        if (pending_scan >= 0) {
+            const uint8_t s = static_cast<uint8_t>(pending_scan);
+            pending_scan = -1;
+            return s;
+        }
+        if (notice) check_break();
+        const uint16_t k = bios::read_key();
+        if (k == 0x0000) {
+            if (notice) {
+                check_break();
+                continue;
+            }
+            bios::take_break();
+            if (detail::in_handler()) continue;
+            pending_scan = 0;
+            return 0;
+        }
+        const uint8_t ascii = k & 0xFF, scan = k >> 8;
+        if (notice && ascii == 0x03) {
+            bios::push_break();
+            check_break();
+            continue;
+        }
+        if (ascii == 0 || (ascii == 0xE0 && scan != 0)) {
+            pending_scan = scan;
+            return 0;
+        }
+        return ascii;
+    }
+}
+
+bool char_ready() {
+    if (pending_scan >= 0) return true;
+    uint16_t k;
+    if (bios::key_available(&k) && k == 0x0000) {
+        if (detail::in_handler()) bios::take_break();
+        else check_break();
+    }
+    return bios::key_available();
+}
+
+bool read_line(LineBuffer& buffer) {
+    const int max = buffer.max < 1 ? 1 : (buffer.max > 254 ? 254 : buffer.max);
+    uint8_t* t = real_dos::transfer() + detail::kDataOffset;
+    // DOS's buffer: its size (the CR counted), the template's length, the template and
+    // its CR, which F1-F3 copy from.
+    t[0] = static_cast<uint8_t>(max + 1);
+    const size_t kept = buffer.text.size() < static_cast<size_t>(max) ? buffer.text.size() : static_cast<size_t>(max);
+    t[1] = static_cast<uint8_t>(kept);
+    std::memcpy(t + 2, buffer.text.data(), kept);
+    t[2 + kept] = '\r';
+    detail::Regs r;
+    r.eax = 0x0A00;
+    r.ds = real_dos::transfer_segment();
+    r.edx = detail::kDataOffset;
+    real_dos::interrupt(0x21, r);
+    const bool broke = real_dos::break_flag();
+    if (broke && !detail::in_handler()) check_break();
+    if (broke && buffer.end_at_break) return false;
+    buffer.text.assign(reinterpret_cast<const char*>(t + 2), t[1]);
+    return true;
+}
+
+std::string read_line(int max) {
+    LineBuffer buffer;
+    buffer.max = max;
+    read_line(buffer);
+    return buffer.text;
+}
+
+}  // namespace dos

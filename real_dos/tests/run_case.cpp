@@ -1,0 +1,108 @@
+// RUNCASE.EXE: runs one case of the DOSBox tests (testing/dosbox) on a real DOS and
+// writes what a user would see afterwards.
+//
+//   RUNCASE OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]
+//
+// It sets video mode 3 (a blank screen, the cursor at the top left), sets DOS's date and
+// time, puts KEYS (key words in hex, separated by commas; "-" for none; at most 15) into
+// the BIOS keyboard buffer, runs PROGRAM with the rest of its own command tail as the
+// program's tail, and writes OUTFILE: "EXIT n" (or "START e" when DOS could not start
+// it, e its error), "CURSOR row column visible" (rows and columns from 1), each with
+// CR LF, then the 4000 bytes of the screen (character, attribute per cell).
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interface/bios/bios.h"
+#include "interface/dos/dos.h"
+#include "real_dos/runtime/real_mode.h"
+
+namespace {
+
+// The tail after `skip` blank-separated words, its leading blank kept.
+std::string_view tail_after(std::string_view tail, int skip) {
+    size_t at = 0;
+    for (int i = 0; i < skip; ++i) {
+        while (at < tail.size() && tail[at] == ' ') ++at;
+        while (at < tail.size() && tail[at] != ' ') ++at;
+    }
+    return tail.substr(at);
+}
+
+void set_clock(std::string_view when) {
+    if (when.size() != 14) return;
+    auto number = [&](size_t at, size_t n) {
+        int v = 0;
+        for (size_t i = at; i < at + n; ++i) v = v * 10 + (when[i] - '0');
+        return v;
+    };
+    real_dos::Regs r;
+    r.eax = 0x2B00;
+    r.ecx = static_cast<uint32_t>(number(0, 4));
+    r.edx = static_cast<uint32_t>(number(4, 2) << 8 | number(6, 2));
+    real_dos::interrupt(0x21, r);
+    r = real_dos::Regs{};
+    r.eax = 0x2D00;
+    r.ecx = static_cast<uint32_t>(number(8, 2) << 8 | number(10, 2));
+    r.edx = static_cast<uint32_t>(number(12, 2) << 8);
+    real_dos::interrupt(0x21, r);
+    // The BIOS tick count too (INT 1Ah/01h): DOSBox's DOS does not set its time, and
+    // reads it from the ticks. Rounded up, so that the time read back is not a tick short.
+    const uint32_t seconds = static_cast<uint32_t>(number(8, 2) * 3600 + number(10, 2) * 60 + number(12, 2));
+    const uint32_t ticks = static_cast<uint32_t>((static_cast<uint64_t>(seconds) * 1193180u + 65535u) / 65536u);
+    r = real_dos::Regs{};
+    r.eax = 0x0100;
+    r.ecx = ticks >> 16;
+    r.edx = ticks & 0xFFFF;
+    real_dos::interrupt(0x1A, r);
+}
+
+void push_keys(std::string_view keys) {
+    if (keys == "-") return;
+    uint16_t word = 0;
+    int digits = 0;
+    for (size_t i = 0; i <= keys.size(); ++i) {
+        const char c = i < keys.size() ? keys[i] : ',';
+        if (c == ',') {
+            if (digits) bios::push_key(word);
+            word = 0;
+            digits = 0;
+            continue;
+        }
+        const int v = c >= '0' && c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        word = static_cast<uint16_t>(word << 4 | (v & 15));
+        ++digits;
+    }
+}
+
+}  // namespace
+
+int dos_main(int argc, char* argv[]) {
+    if (argc < 5) {
+        dos::write_string("usage: RUNCASE OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]\r\n");
+        return 1;
+    }
+    real_dos::Regs r;
+    r.eax = 0x0003;
+    real_dos::interrupt(0x10, r);
+    set_clock(argv[2]);
+    bios::flush_keys();
+    push_keys(argv[3]);
+    int exit_code = 0;
+    const int rc = dos::exec(argv[4], tail_after(dos::command_tail(), 4), exit_code);
+    int row, col;
+    bios::get_cursor(row, col);
+    char head[64];
+    const int n = std::snprintf(head, sizeof head, "%s %d\r\nCURSOR %d %d %d\r\n", rc ? "START" : "EXIT",
+                                rc ? rc : exit_code, row + 1, col + 1, bios::cursor_visible() ? 1 : 0);
+    // The screen first, before the file's own writes could reach it.
+    std::vector<uint8_t> screen(bios::video_memory(), bios::video_memory() + 2 * bios::kRows * bios::kCols);
+    int handle;
+    if (dos::create(argv[1], 0, handle)) return 2;
+    uint32_t done;
+    dos::write(handle, head, static_cast<uint32_t>(n), done);
+    dos::write(handle, screen.data(), static_cast<uint32_t>(screen.size()), done);
+    dos::close(handle);
+    return 0;
+}

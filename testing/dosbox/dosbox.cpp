@@ -1,0 +1,143 @@
+// DOSBox runs: a private home and configuration (no sound, the fastest CPU), drive C:
+// and D:, the batch file of the cases, and the results RUNCASE.EXE wrote.
+#include "testing/dosbox/dosbox.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "interface/bios/charset.h"
+
+namespace fs = std::filesystem;
+
+namespace dosbox {
+
+namespace {
+
+const std::string kGeometry = std::to_string(kBytesPerSector) + "," + std::to_string(kSectorsPerCluster) + "," +
+                              std::to_string(kTotalClusters) + "," + std::to_string(kFreeClusters);
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_all(const fs::path& p, std::string_view text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+const char* const kConfig =
+    "[sdl]\nfullscreen=false\noutput=surface\n"
+    "[dosbox]\nmachine=svga_s3\nmemsize=16\n"
+    "[cpu]\ncore=auto\ncputype=auto\ncycles=max\n"
+    "[mixer]\nnosound=true\n[sblaster]\nsbtype=none\n[gus]\ngus=false\n"
+    "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n[midi]\nmpu401=none\n"
+    "[dos]\nxms=true\nems=true\numb=true\n";
+
+// A copy of a directory tree that keeps each file's modification time, which DOSBox
+// shows as the file's DOS date and time.
+void copy_tree(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(from)) {
+        const fs::path target = to / e.path().filename();
+        if (e.is_directory()) copy_tree(e.path(), target);
+        else fs::copy_file(e.path(), target);
+        fs::last_write_time(target, fs::last_write_time(e.path()));
+    }
+}
+
+Outcome read_outcome(const std::string& bytes) {
+    Outcome o;
+    const size_t first = bytes.find("\r\n");
+    const size_t second = first == std::string::npos ? first : bytes.find("\r\n", first + 2);
+    if (second == std::string::npos || bytes.size() != second + 2 + 4000) return o;
+    char word[8] = {};
+    int value = 0;
+    if (std::sscanf(bytes.c_str(), "%7s %d", word, &value) != 2) return o;
+    if (std::string(word) == "EXIT") o.exit_code = value;
+    else o.start_error = value;
+    int row = 0, col = 0, visible = 0;
+    if (std::sscanf(bytes.c_str() + first + 2, "CURSOR %d %d %d", &row, &col, &visible) != 3) return o;
+    o.frame.cursor = harness::Cursor{row, col, visible != 0};
+    const std::string_view cells = std::string_view(bytes).substr(second + 2);
+    for (int r = 0; r < 25; ++r) {
+        std::string text, attrs;
+        for (int c = 0; c < 80; ++c) {
+            bios::append_utf8(text, bios::cp437_to_unicode(static_cast<uint8_t>(cells[(r * 80 + c) * 2])));
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02X", static_cast<uint8_t>(cells[(r * 80 + c) * 2 + 1]));
+            attrs += hex;
+        }
+        o.frame.screen.push_back(std::move(text));
+        o.frame.attributes.push_back(std::move(attrs));
+    }
+    o.ran = true;
+    return o;
+}
+
+}  // namespace
+
+bool available() { return std::system("command -v dosbox >/dev/null 2>&1") == 0; }
+
+std::string build_dir() { return ORVALE_REAL_DOS_BUILD; }
+
+std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& cases, std::string_view when,
+                         std::string* log) {
+    char pattern[] = "/tmp/orvale-dosbox-XXXXXX";
+    const fs::path dir = mkdtemp(pattern);
+    const fs::path a = dir / "a", c = dir / "c", d = dir / "d", home = dir / "home";
+    fs::create_directories(a);
+    fs::create_directories(home);
+    fs::create_directories(d / "OUT");
+    copy_tree(drive_c, c);
+    fs::create_directories(c / "ORVALDOS");
+    for (const auto& e : fs::directory_iterator(fs::path(build_dir()) / "dos"))
+        fs::copy_file(e.path(), c / "ORVALDOS" / e.path().filename(), fs::copy_options::overwrite_existing);
+    for (const auto& e : fs::directory_iterator(fs::path(build_dir()) / "testdos"))
+        fs::copy_file(e.path(), d / e.path().filename());
+
+    // YYYYMMDDHHMMSS for RUNCASE.
+    std::string moment;
+    for (char ch : when)
+        if (ch >= '0' && ch <= '9') moment += ch;
+    std::string batch = "@ECHO OFF\r\n";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string keys;
+        for (uint16_t k : cases[i].keys) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%s%X", keys.empty() ? "" : ",", k);
+            keys += hex;
+        }
+        char out[32];
+        std::snprintf(out, sizeof out, "D:\\OUT\\%02zu.TXT", i);
+        batch += "D:\\RUNCASE.EXE " + std::string(out) + " " + moment + " " + (keys.empty() ? "-" : keys) + " " +
+                 cases[i].program + cases[i].tail + "\r\n";
+    }
+    write_all(d / "CASES.BAT", batch);
+    write_all(dir / "dosbox.conf", std::string(kConfig) + "[autoexec]\nmount a \"" + a.string() + "\" -t floppy -size 512,1,2847,2847\nmount c \"" + c.string() + "\" -size " + kGeometry + "\nmount d \"" +
+                                       d.string() + "\"\nc:\ncall d:\\cases.bat\nexit\n");
+    const std::string command = "cd '" + dir.string() + "' && HOME='" + home.string() +
+                                "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf dosbox.conf "
+                                ">dosbox.log 2>&1";
+    std::system(command.c_str());
+    if (log) *log = read_all(dir / "dosbox.log");
+
+    std::vector<Outcome> outcomes;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%02u.TXT", static_cast<unsigned>(i));
+        const fs::path result = d / "OUT" / name;
+        outcomes.push_back(fs::exists(result) ? read_outcome(read_all(result)) : Outcome{});
+    }
+    fs::remove_all(dir);
+    return outcomes;
+}
+
+}  // namespace dosbox

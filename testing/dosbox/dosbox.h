@@ -1,0 +1,52 @@
+// Runs DOS programs of the real DOS build in DOSBox, headless, and reads what a user
+// would see afterwards in the harness's own form, so that a case can be compared cell
+// by cell with the same case on the virtual PC.
+//
+//   std::vector<dosbox::Case> cases = {{"C:\\ORVALDOS\\DATECALC.EXE", " 3 5 $"}};
+//   auto outcomes = dosbox::run(machine.drive_dir('C'), cases, "1994-06-15 10:30:00");
+//
+// All cases of a run share one DOSBox session (DOSBox takes only a few commands on its
+// command line, so they go in one batch file): drive A: an empty 1.44 MB diskette (as
+// the harness's machines have), drive C: a copy of a host directory
+// with the real DOS programs in C:\ORVALDOS, D: holds the case runner (RUNCASE.EXE) and
+// the results. Each case starts on a blank colour screen with DOS's clock at the given
+// moment and its keys already in the BIOS keyboard buffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "testing/harness/harness.h"
+
+namespace dosbox {
+
+// Drive C:'s geometry in both machines, so that free space and cluster sizes agree:
+// bytes per sector, sectors per cluster, total and free clusters (DOSBox's mount -size).
+inline constexpr int kBytesPerSector = 512, kSectorsPerCluster = 8, kTotalClusters = 32000, kFreeClusters = 20000;
+
+// True when DOSBox can be run here (`dosbox` on the PATH).
+bool available();
+// The folder of the real DOS build (its dos/ and testdos/).
+std::string build_dir();
+
+struct Case {
+    std::string program;            // DOS path: "C:\\ORVALDOS\\DATECALC.EXE"
+    std::string tail;               // the command tail, its leading blank included
+    std::vector<uint16_t> keys;     // key words typed before the start (15 at most)
+};
+
+struct Outcome {
+    bool ran = false;               // the case left its result
+    int exit_code = -1;
+    int start_error = 0;            // DOS's error when the program could not start
+    harness::Frame frame;           // the screen, its attributes and the cursor
+};
+
+// Runs the cases in order. `when` is "YYYY-MM-DD HH:MM:SS". `log` receives DOSBox's
+// own output, for a failing test to show.
+std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& cases, std::string_view when,
+                         std::string* log = nullptr);
+
+}  // namespace dosbox

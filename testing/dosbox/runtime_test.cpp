@@ -1,0 +1,28 @@
+// The runtime of the real DOS build in DOSBox (RTCHECK.EXE): heap, std::map and
+// std::set, 64-bit division, snprintf, static constructors, video memory; and a
+// program's exit code and output through DOS.
+#include <gtest/gtest.h>
+
+#include "testing/dosbox/dosbox.h"
+
+namespace {
+
+TEST(DosboxRuntime, ChecksPassAndExitCodeComesBack) {
+    if (!dosbox::available()) GTEST_SKIP() << "DOSBox is not installed";
+    harness::Machine m;
+    m.make_dir("C:\\TESTS");
+    std::string log;
+    const auto outcomes = dosbox::run(m.drive_dir('C'), {{"D:\\RTCHECK.EXE", "", {}}}, "1994-06-15 10:30:00", &log);
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_TRUE(outcomes[0].ran) << log;
+    EXPECT_EQ(outcomes[0].exit_code, 42);
+    const char* const checks[] = {"static", "heap", "trees", "divide", "format", "video"};
+    for (int i = 0; i < 6; ++i) {
+        std::string row(checks[i]);
+        row.resize(9, ' ');
+        EXPECT_EQ(outcomes[0].frame.row(i + 1), row + "ok");
+    }
+    EXPECT_EQ(outcomes[0].frame.cursor.row, 7);
+}
+
+}  // namespace
