@@ -141,6 +141,15 @@ Refusal no_wildcard_places(FileRequest& f) {
     return std::nullopt;
 }
 
+// "but not in C:\WORK\OLD": files are left out by name, a directory cannot be.
+Refusal no_excluded_places(FileRequest& f) {
+    if (f.m.excluded_places.empty()) return std::nullopt;
+    return refuse("\"" + f.verb + " files\"",
+                  "files are left out by their names only, not by their directory (" +
+                      machine::ascii_upper(f.m.excluded_places[0]) + ")",
+                  example_of(f.action));
+}
+
 // A delete of a path alone: never a wider example than the request, some of its files or
 // the directory itself (which TREEDEL confirms), but not all of its files. Otherwise the
 // plain paths are places.
@@ -241,7 +250,7 @@ Refusal within_limits(FileRequest& f) {
 
 // The steps of a FILESCAN request, in order.
 constexpr Refusal (*kSteps[])(FileRequest&) = {
-    names_only, take_targets, no_wildcard_places, delete_names_its_files,
+    names_only, take_targets, no_wildcard_places, no_excluded_places, delete_names_its_files,
     gather_places, one_place, patterns_named, within_limits,
 };
 

@@ -126,7 +126,8 @@ Outcome reboot_command(const Request& r) {
     if (m.modes.count("WARM") && m.modes.count("COLD"))
         return refuse("\"restart the computer\"", "not whether warm or cold", "reboot warm");
     // A plain request asks twice before a warm restart; warm or cold restarts at once.
-    const char* argument = m.modes.count("WARM") ? "*W" : m.modes.count("COLD") ? "*C" : "?";
+    // "reboot without asking" is the warm restart that asks nothing.
+    const char* argument = m.modes.count("WARM") || m.modes.count("QUIET") ? "*W" : m.modes.count("COLD") ? "*C" : "?";
     return command("$REBOOT$.EXE", {argument});
 }
 

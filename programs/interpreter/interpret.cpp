@@ -60,8 +60,12 @@ Outcome make_request(const Request& r) {
     if (m.qualities.count("HIDDEN")) return file_command(r, FileAction::hide);
     // "make a system disk in drive A": a diskette is formatted.
     if (m.modes.count("SYSTEM") && m.has("DRIVE") && !m.has("DIRECTORY")) return format_command(r);
-    // "make" alone could mean anything; a directory is made only when named so.
+    // "make" alone could mean anything; a directory is made only when named so, or
+    // when a path is all it is given ("create C:\WORK\NEW").
     if (m.has("DIRECTORY")) return make_directory_command(r);
+    if (m.targets.size() == 1 && m.targets[0].find_first_of("\\:") != std::string::npos &&
+        !has_extension(m.targets[0]) && m.includes.empty() && m.paths.empty() && !m.has("FILES"))
+        return make_directory_command(r);
     return {};
 }
 
@@ -301,9 +305,8 @@ Outcome interpret_english(const RequestText& text, const std::vector<std::string
     if (!o.ok) return o;
     const std::string asked = request_for(o, lexicon);
     // Asked without questions: the executors ask before every change, always.
-    if (m.modes.count("QUIET") && changes_something(o))
-        return refuse("\"" + asked + "\"", "nothing is changed without its questions; answer them with A for all",
-                      asked);
+    if (m.modes.count("QUIET") && changes_something(o) && o.program != "$REBOOT$.EXE")
+        return refuse("\"" + asked + "\"", "the questions before a change are always asked", asked);
     // "how do I ...?", "is it safe to ...?", and "can I ...?" about a change: answered
     // with the request that would do it.
     if (m.question == "HOW" || (m.question == "MAY" && changes_something(o)))

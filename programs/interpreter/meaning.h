@@ -28,6 +28,7 @@ struct Meaning {
     std::set<std::string> objects, modes, compares, qualities;
     std::vector<std::string> includes;     // file patterns to take (*.BAK)
     std::vector<std::string> excludes;     // file patterns to leave out
+    std::vector<std::string> excluded_places; // directories said to be left out
     bool all = false;                      // "all", "every", "everything"
     std::vector<std::string> paths;        // places given as paths
     std::vector<char> drives;              // drive letters named

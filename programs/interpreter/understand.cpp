@@ -123,7 +123,9 @@ struct Reader {
             m.destinations.push_back(word);
             return;
         case Role::exclude:
-            if (is_dot_extension(word)) add_patterns("*" + word, true);
+            // "but not in C:\WORK\OLD": a directory cannot be left out of a search.
+            if (is_path_like(word) && !has_wildcard(word)) m.excluded_places.push_back(word);
+            else if (is_dot_extension(word)) add_patterns("*" + word, true);
             else if (next_is_files(i) && is_extension_like(word)) add_patterns("*." + word, true);
             else add_path_pattern(word, true);
             return;
@@ -258,6 +260,11 @@ struct Reader {
             m.between = true;
             return false;
         }
+        // "but not in C:\WORK\OLD": what follows is still left out.
+        if (meaning == "IN" && role == Role::exclude) {
+            const std::size_t p = previous_meaningful(i);
+            if (p < tokens.size() && tokens[p].is("except")) return true;
+        }
         role = meaning == "IN"       ? Role::place
                : meaning == "TO"     ? Role::destination
                : meaning == "NAMED"  ? Role::named
@@ -287,8 +294,8 @@ struct Reader {
         return false;
     }
 
+    // The negation counts once its verb comes: "if it doesn't exist" says nothing.
     bool on_negation(std::size_t) {
-        m.negated = true;
         negation_pending = true;
         return false;
     }

@@ -255,6 +255,11 @@ inline const std::vector<Phrasing> kEverydayRequests = {
     {"open the file readme in c:\\work", "$VIEWER$.EXE", " C:\\WORK\\README"},
     {"what's in readme.txt", "$VIEWER$.EXE", " C:\\WORK\\README.TXT"},
     {"how much space do the bak files in c:\\work take", "FILESCAN.EXE", " *C:\\WORK +S*.BAK"},
+    {"delete the directory c:\\work\\old, asking about each file", "TREEDEL.EXE", " C:\\WORK\\OLD * $"},
+    {"go to c:\\work\\new and create it if it doesn't exist", "$KIPMAR$.EXE", " C:\\WORK\\NEW * $"},
+    {"create c:\\work\\new if it doesn't exist", "$KIPMAR$.EXE", " C:\\WORK\\NEW $"},
+    {"delete all the files in c:\\temp but keep the exe files", "FILESCAN.EXE", " *C:\\TEMP +S*.* -S*.EXE /D"},
+    {"reboot without asking", "$REBOOT$.EXE", " *W"},
 };
 
 // Holidays that fall on one date, and the days between two dates.
@@ -432,6 +437,8 @@ inline const std::vector<StartsNothing> kStartNothing = {
     {"delete the bak files in c:\\work without asking", false},
     {"delete the directory c:\\work\\old without asking", false},
     {"format the diskette in drive a without asking", false},
+    {"delete the bak files in c:\\work but not in c:\\work\\old", false},
+    {"list all files except the ones in c:\\dos", false},
     // what DOS or the executors do not do
     {"rd c:\\work\\old", false},
     {"chkdsk /f", false},
