@@ -188,14 +188,19 @@ public:
         add_line(content);
         out_.longest_statement = std::max(out_.longest_statement, content.size());
     }
-    // Bytes of the old file as they stand: a line, a line end, the tail.
+    // Bytes of the old file as they stand: a line or a line end. A line that starts the
+    // introduction stays out of the copy (and out of both without `keep_intro_lines`).
     void copy(std::string_view bytes) {
-        if (is_intro_line(bytes) && !bytes.empty()) {
+        if (is_intro_line(bytes)) {
             if (!extras_.keep_intro_lines) return;
             out_.starts_intro = true;
             out_.autoexec.append(bytes);
             return;
         }
+        copy_tail(bytes);
+    }
+    // What follows the first Ctrl-Z, in both files as it stands.
+    void copy_tail(std::string_view bytes) {
         out_.autoexec.append(bytes);
         out_.second_copy.append(bytes);
     }
@@ -235,7 +240,7 @@ NewContents compose(const std::string* old_text, std::string_view statement, con
         out.add_statement(statement);
         out.add_extras(false);
     }
-    out.copy(text.tail);
+    out.copy_tail(text.tail);
     return std::move(out.contents());
 }
 
@@ -278,7 +283,7 @@ NewContents compose_branches(const std::string& old_text, std::string_view direc
     }
     if (!text.lines.empty() && !ends_with_line_end(text.lines.back())) out.copy(kLineEnd);
     out.add_extras(true);
-    out.copy(text.tail);
+    out.copy_tail(text.tail);
     return std::move(out.contents());
 }
 
