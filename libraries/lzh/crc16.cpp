@@ -14,7 +14,7 @@ namespace {
 constexpr uint16_t POLYNOMIAL = 0xA001;   // x^16 + x^15 + x^2 + 1, bit-reversed
 
 // Inputs shorter than this take the tables alone.
-constexpr size_t FOLD_MIN = 64;
+[[maybe_unused]] constexpr size_t FOLD_MIN = 64;
 
 // x^e modulo the polynomial, as an ordinary (not bit-reversed) number: bit k stands
 // for x^k.

@@ -20,7 +20,7 @@ private:
     uint16_t update_tables(uint16_t crc, const uint8_t* data, size_t size) const;
 
     std::array<std::array<uint16_t, 256>, 8> table_{};
-    bool fold_ = false;                 // the carry-less multiply is there
+    [[maybe_unused]] bool fold_ = false;   // the carry-less multiply is there
     uint64_t k192_ = 0, k128_ = 0;      // the folding constants
 };
 

@@ -196,7 +196,9 @@ TEST_F(Intro, ACrashAtAnyCallLeavesACompleteStartUpFile) {
         // leaves it there, complete, as the next boot does not run $INTRO$ again.
         for (size_t i = 1; i < std::size(kFiles); i++) {
             const bool old_kept = std::string(kFiles[i]) == "C:\\AUTOEXEC.OV$" && k.read_file(kFiles[i]) == edited;
-            if (!old_kept) EXPECT_FALSE(next.exists(kFiles[i])) << context << ": " << kFiles[i];
+            if (!old_kept) {
+                EXPECT_FALSE(next.exists(kFiles[i])) << context << ": " << kFiles[i];
+            }
         }
     }
     EXPECT_GE(crashes, 8);

@@ -115,12 +115,16 @@ TEST_P(SaveEndedAtEveryCall, LeavesACompleteFile) {
         // The backup is the older one or the old file; it is gone only once the new file
         // is complete.
         EXPECT_TRUE(!backup || backup == s.backup || backup == s.autoexec) << *backup;
-        if (!backup) EXPECT_TRUE(new_stands || waiting == new_file || !s.backup);
+        if (!backup) {
+            EXPECT_TRUE(new_stands || waiting == new_file || !s.backup);
+        }
         // The copy is whole: the earlier one or the new one; the new one whenever the new
         // file starts the introduction. Only while the old file stands can it be missing
         // for a moment (DOS renames no file over another).
         EXPECT_TRUE(copy == s.copy || copy == s.new_copy || (!copy && old_stands)) << copy.value_or("(none)");
-        if (new_stands && s.new_copy) EXPECT_EQ(copy, s.new_copy);
+        if (new_stands && s.new_copy) {
+            EXPECT_EQ(copy, s.new_copy);
+        }
 
         // The next start puts a waiting new file in place, and the save can be made again
         // (on the same files, in a machine without the fault).
@@ -134,7 +138,9 @@ TEST_P(SaveEndedAtEveryCall, LeavesACompleteFile) {
         EXPECT_EQ(listed.exit_code, 4);
         const Text after = next.read_file("C:\\AUTOEXEC.BAT");
         EXPECT_TRUE(after == s.autoexec || after == new_file) << after.value_or("(none)");
-        if (new_stands) EXPECT_EQ(after, new_file);
+        if (new_stands) {
+            EXPECT_EQ(after, new_file);
+        }
         if (after == s.autoexec) {
             const harness::Result again = save(next);
             EXPECT_EQ(again.exit_code, s.exit_code);
