@@ -143,6 +143,17 @@ Refusal no_wildcard_places(FileRequest& f) {
     return std::nullopt;
 }
 
+// "hide the directory C:\WORK\OLD": FILESCAN hides files, never a directory, and the
+// files in it were not asked for.
+Refusal files_not_directories(FileRequest& f) {
+    const Meaning& m = f.m;
+    if ((f.action != FileAction::hide && f.action != FileAction::unhide) || !m.has("DIRECTORY") ||
+        m.has("FILES") || m.has("EVERYTHING") || m.all || !m.includes.empty())
+        return std::nullopt;
+    return refuse("\"" + f.verb + " a directory\"", "directories are not hidden or made visible, only files",
+                  example_of(f.action));
+}
+
 // "but not in C:\WORK\OLD": files are left out by name, a directory cannot be.
 Refusal no_excluded_places(FileRequest& f) {
     if (f.m.excluded_places.empty()) return std::nullopt;
@@ -252,7 +263,8 @@ Refusal within_limits(FileRequest& f) {
 
 // The steps of a FILESCAN request, in order.
 constexpr Refusal (*kSteps[])(FileRequest&) = {
-    names_only, take_targets, no_wildcard_places, no_excluded_places, delete_names_its_files,
+    names_only, files_not_directories, take_targets, no_wildcard_places, no_excluded_places,
+    delete_names_its_files,
     gather_places, one_place, patterns_named, within_limits,
 };
 

@@ -260,6 +260,9 @@ inline const std::vector<Phrasing> kEverydayRequests = {
     {"create c:\\work\\new if it doesn't exist", "$KIPMAR$.EXE", " C:\\WORK\\NEW $"},
     {"delete all the files in c:\\temp but keep the exe files", "FILESCAN.EXE", " *C:\\TEMP +S*.* -S*.EXE /D"},
     {"reboot without asking", "$REBOOT$.EXE", " *W"},
+    {"remove c:\\work\\old completely", "TREEDEL.EXE", " C:\\WORK\\OLD $"},
+    {"hide all files in the directory c:\\work\\old", "FILESCAN.EXE", " *C:\\WORK\\OLD +S*.* }D"},
+    {"delete the directory c:\\work\\old but ask first", "TREEDEL.EXE", " C:\\WORK\\OLD * $"},
 };
 
 // Holidays that fall on one date, and the days between two dates.
@@ -439,6 +442,8 @@ inline const std::vector<StartsNothing> kStartNothing = {
     {"format the diskette in drive a without asking", false},
     {"delete the bak files in c:\\work but not in c:\\work\\old", false},
     {"list all files except the ones in c:\\dos", false},
+    {"hide the directory c:\\work\\old", false},
+    {"unhide the folder c:\\work\\old", false},
     // what DOS or the executors do not do
     {"rd c:\\work\\old", false},
     {"chkdsk /f", false},
