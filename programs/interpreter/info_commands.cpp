@@ -80,7 +80,11 @@ Outcome days_between(const Request& r) {
 
 Outcome date_command(const Request& r) {
     const char* example = kDateExample;
-    if (r.m.day && r.m.second_day) return days_between(r);
+    if (r.m.day && r.m.second_day && (r.m.between || r.m.from)) return days_between(r);
+    // "the day after Christmas": two days and no span between them.
+    if (r.m.day && r.m.second_day)
+        return refuse("a question about a date", "two days and not how they go together; ask about one",
+                      "what day of the week is Christmas");
     if (r.m.between)
         return refuse("a question about the days between two dates", "only one date; name both",
                       "how many days between March 1, 1994 and June 15, 1994");

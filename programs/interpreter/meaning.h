@@ -40,6 +40,7 @@ struct Meaning {
     std::optional<DayFound> day;
     std::optional<DayFound> second_day;    // "between March 1 and June 15": the second
     bool between = false;                  // "between" was said
+    bool from = false;                     // "from" or "since" was said: a span
     // "don't", "do not", "never": the request says not to do something; the verb after
     // the negation ("" when none follows).
     bool negated = false;

@@ -409,6 +409,8 @@ Meaning understand(std::vector<Token>& tokens, std::chrono::year_month_day today
                                      !has_wildcard(t.text) && !number_of(t.text) && t.text.size() > 1;
             break;
         }
+    for (const Token& t : tokens)
+        if (t.text.starts_with("FROM") || t.text == "SINCE") r.m.from = true;
     for (std::size_t i = 0; i < tokens.size(); ++i)
         if (!tokens[i].used) r.read(i);
     r.mark_verbs_with_own_words();

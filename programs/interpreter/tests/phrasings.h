@@ -280,6 +280,8 @@ inline const std::vector<Phrasing> kHolidaysAndSpans = {
     {"how many days between march 1 1994 and june 15 1994", "DATECALC.EXE", " -106 2 $"},
     {"how many days from today until december 25", "DATECALC.EXE", " 193 0 $"},
     {"what date is it in twenty-five days", "DATECALC.EXE", " 25 0 $"},
+    {"how many days since new year's day", "DATECALC.EXE", " -165 6 $"},
+    {"what day of the week is christmas 1995", "DATECALC.EXE", " 558 1 $"},
 };
 
 // Paths as DOS resolves them, from the current directory C:\WORK (D: at its root):
@@ -430,6 +432,7 @@ inline const std::vector<StartsNothing> kStartNothing = {
     {"how many days until thanksgiving?", false},
     {"how many days until mother's day", false},
     {"how many days between march 1 and", false},
+    {"what day is the day after christmas", false},
     // roots, and above them
     {"delete c:\\", false},
     {"delete the directory c:\\", false},
