@@ -567,8 +567,11 @@ TEST_F(Tobrin, BadTableAfterSomePiecesKeepsThem) {
     lzh::BitWriter w;
     lzh::write_block(w, literals, lzh::codes_for(literals));
     lzh::BlockCodes bad;
-    bad.main = {1, 2, 3};   // a code that does not fill its space
-    bad.main.resize(510, 0);
+    // A code that does not fill its space: lengths 1, 2 and 3, and the rest unused.
+    bad.main.assign(510, 0);
+    bad.main[0] = 1;
+    bad.main[1] = 2;
+    bad.main[2] = 3;
     bad.distance.assign(14, 0);
     lzh::write_block(w, {}, bad, 100);
     for (int i = 0; i < 8; i++) w.put(0xFFFF, 16);
