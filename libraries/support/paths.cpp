@@ -125,7 +125,7 @@ PathStatus take_path(std::string& path, std::initializer_list<PathStatus> accept
     return status;
 }
 
-void report_path_status(int status, std::string_view path) {
+void print_path_status(int status, std::string_view path) {
     const char letter = path.empty() ? '?' : path[0];
     const std::string quoted(path);
     const Profile& p = profile();
@@ -152,17 +152,15 @@ void report_path_status(int status, std::string_view path) {
     case PATH_TOO_DEEP:
         text = quoted + std::string(p.too_deep);
         break;
-    case PATH_NOT_EXECUTABLE:
-        if (p.reports_not_executable) {
-            print_in(colour_error(), "Unable to execute file!\n\r");
-            finish(1);
-        }
-        break;
     default:
         break;
     }
     if (!text.empty()) print_in(colour_error(), text);
-    if (p.path_errors_end) finish(1);
+}
+
+void report_path_status(int status, std::string_view path) {
+    print_path_status(status, path);
+    finish(1);
 }
 
 std::vector<int> parse_drive_list(std::string_view argument) {

@@ -28,7 +28,6 @@ enum PathStatus : int {
     PATH_NOT_READY = 3,   // the drive exists but cannot be read
     PATH_MISSING = 4,     // does not exist, or names a file
     PATH_ERROR = 5,       // cannot be made fully qualified (too long, invalid)
-    PATH_NOT_EXECUTABLE = 6,  // a file that cannot be run (Profile::reports_not_executable)
     PATH_TOO_DEEP = 7,    // an existing directory that DOS cannot search: its path
                           // leaves no room for "\*.*" within 79 characters
 };
@@ -53,9 +52,10 @@ PathStatus check_path(std::string& path);
 std::string full_path(std::string_view path);
 
 // Prints the profile's message for `status` in colour_error (the drive letter is the
-// first character of `path`), then finishes with 1 unless the profile says that path
-// errors do not end the program.
-void report_path_status(int status, std::string_view path);
+// first character of `path`), and goes on.
+void print_path_status(int status, std::string_view path);
+// print_path_status, then finish with 1.
+[[noreturn]] void report_path_status(int status, std::string_view path);
 
 // A program's path argument taken as far as the program goes on with it: classified by
 // check_path (which upper-cases `path`), reported by report_path_status unless its

@@ -65,14 +65,12 @@ struct Profile {
 
     // Paths: diskette drives probed through the BIOS before they are used (and disk
     // errors met while checking a path answered without a question); the messages of
-    // report_path_status ("" for none); whether a path error ends the program.
+    // print_path_status and report_path_status ("" for none).
     bool probes_diskettes = false;
     std::string_view directory_exists = {};   // after the path, for an existing directory
     std::string_view root_refused = {};       // the whole text, for the root directory
     std::string_view missing = {};            // after the path, for a path not there
     std::string_view too_deep = " is too deep for DOS to search.\n\r";   // after the path
-    bool reports_not_executable = false; // "Unable to execute file!" and exit code 1
-    bool path_errors_end = true;
 };
 
 // Hands the program's profile to the shared routines and sets its colour roles from

@@ -18,8 +18,6 @@ inline constexpr support::Profile kProfile{
     .break_offers_abort = true,
     .probes_diskettes = true,
     .missing = " does not exist.\n\r",
-    .reports_not_executable = true,
-    .path_errors_end = false,
 };
 
 }  // namespace filescan

@@ -84,7 +84,8 @@ void search_drive(int drive) {
     }
     support::clear_status_line();
     run.request.search_path = root;
-    support::report_path_status(status, run.request.search_path);
+    // The drive is reported and the search goes on with the next one.
+    support::print_path_status(status, run.request.search_path);
 }
 
 void walk() {

@@ -19,7 +19,7 @@
 //   walk=N        N steps of a walk: "step K" rows, a DOS call each, offer_abort when a
 //                 key is waiting (as filescan's walk does)
 //   check=PATH    check_path; writes "PATH|STATUS|CURRENT-DRIVE"
-//   report=N,PATH report_path_status
+//   report=N,PATH report_path_status / print=N,PATH print_path_status
 //   drives=ARG    parse_drive_list; writes the numbers separated by blanks
 //   num=N         format_number (on its own row)
 //   own           find_own_directory(argv[0]); writes the directory
@@ -199,9 +199,10 @@ void run(std::string_view command) {
         const PathStatus status = check_path(path);
         note(path + "|" + std::to_string(status) + "|" +
              static_cast<char>('A' + dos::get_current_drive()) + "\n\r");
-    } else if (name == "REPORT") {
+    } else if (name == "REPORT" || name == "PRINT") {
         const std::size_t comma = value.find(',');
-        report_path_status(number(value.substr(0, comma)), value.substr(comma + 1));
+        if (name == "PRINT") print_path_status(number(value.substr(0, comma)), value.substr(comma + 1));
+        else report_path_status(number(value.substr(0, comma)), value.substr(comma + 1));
     } else if (name == "DRIVES") {
         std::string text;
         for (int d : parse_drive_list(value)) text += (text.empty() ? "" : " ") + std::to_string(d);

@@ -595,9 +595,9 @@ TEST_F(Support, ReportPathStatusTextsFinishWithOne) {
     }
 }
 
-TEST_F(Support, ReportPathStatusInFilescanGoesOn) {
-    auto r = run({"x=filescan", "report=2,Q:\\", "report=3,A:\\", "report=4,C:\\NOPE", "report=5,C:\\",
-                  "report=0,C:\\", "report=1,C:\\", "t=end"});
+TEST_F(Support, PrintPathStatusGoesOn) {
+    auto r = run({"x=filescan", "print=2,Q:\\", "print=3,A:\\", "print=4,C:\\NOPE", "print=5,C:\\",
+                  "print=0,C:\\", "print=1,C:\\", "t=end"});
     ASSERT_EQ(r.outcome, "exited") << r.report_json;
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.row(1), "Drive Q: is not present.");
@@ -606,11 +606,6 @@ TEST_F(Support, ReportPathStatusInFilescanGoesOn) {
     EXPECT_EQ(r.row(4), "Unexpected error!");
     EXPECT_EQ(r.row(5), "end");
     EXPECT_EQ(r.attr(3, 1), 0x0C);
-
-    harness::Machine fresh;
-    auto exec = run_probe(fresh, {"x=filescan", "report=6,C:\\X.EXE", "t=not~sreached"});
-    EXPECT_EQ(exec.exit_code, 1);
-    EXPECT_EQ(exec.row(1), "Unable to execute file!");
 }
 
 // --- Critical errors ------------------------------------------------------------------------
