@@ -28,6 +28,9 @@ void work_tree(harness::Machine& m) {
     m.set_date("C:\\WORK\\OLD.BAK", 1990, 12, 31, 23, 59, 58);
     m.set_date("C:\\WORK\\SUB\\DATA.DAT", 1994, 1, 2, 3, 4, 6);
     m.set_date("C:\\WORK\\SUB\\NOTES.TXT", 1992, 2, 29, 12, 0, 0);
+    // The directories too: made now, they would show the minute of each machine's copy.
+    m.set_date("C:\\WORK\\SUB", 1994, 5, 1, 8, 0, 0);
+    m.set_date("C:\\WORK", 1994, 5, 1, 8, 0, 0);
 }
 
 TEST(DosboxDatecalc, SameAsVirtualPc) {
