@@ -1,7 +1,7 @@
-// Console services: output through handle 1 (INT 21h/40h, so that DOS redirects it),
-// keys from the BIOS keyboard as DOS's 07h and 08h give them (an extended key as 0 and
-// then its scan code; 08h noticing Ctrl-Break and Ctrl-C), and line input through
-// DOS's own editor (0Ah), with its template.
+// Console input: keys from the BIOS keyboard as DOS's 07h and 08h give them (an
+// extended key as 0 and then its scan code; 08h noticing Ctrl-Break and Ctrl-C), and
+// line input through DOS's own editor (0Ah), with its template. Output is
+// interface/dos/console_forms.cpp's.
 #include <cstring>
 
 #include "interface/bios/bios.h"
@@ -15,16 +15,6 @@ namespace {
 int pending_scan = -1;   // the second half of an extended key
 
 }  // namespace
-
-void write_char(uint8_t ch) {
-    uint32_t done;
-    dos::write(STDOUT, &ch, 1, done);
-}
-
-void write_string(std::string_view text) {
-    uint32_t done;
-    dos::write(STDOUT, text.data(), static_cast<uint32_t>(text.size()), done);
-}
 
 uint8_t read_char_noecho(bool check) {
     const bool notice = check && !detail::in_handler();
@@ -90,13 +80,6 @@ bool read_line(LineBuffer& buffer) {
     if (broke && buffer.end_at_break) return false;
     buffer.text.assign(reinterpret_cast<const char*>(t + 2), t[1]);
     return true;
-}
-
-std::string read_line(int max) {
-    LineBuffer buffer;
-    buffer.max = max;
-    read_line(buffer);
-    return buffer.text;
 }
 
 }  // namespace dos

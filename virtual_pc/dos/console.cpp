@@ -1,5 +1,6 @@
-// Console character services (INT 21h/02h, 07h, 08h, 0Bh) and the CON device; the line
-// input of 0Ah and of CON reads is in line_input.cpp.
+// Console character services (INT 21h/07h, 08h, 0Bh; 02h and the text output are
+// interface/dos/console_forms.cpp's) and the CON device; the line input of 0Ah and of
+// CON reads is in line_input.cpp.
 // Output goes to the screen through BIOS teletype, with tabs expanded to the next
 // multiple of eight columns as DOS's console driver does.
 #include <cstring>
@@ -92,16 +93,6 @@ int con_read(void* buffer, uint32_t count, uint32_t& done) {
 }  // namespace dos::detail
 
 namespace dos {
-
-void write_char(uint8_t ch) {
-    uint32_t done;
-    dos::write(STDOUT, &ch, 1, done);
-}
-
-void write_string(std::string_view text) {
-    uint32_t done;
-    dos::write(STDOUT, text.data(), static_cast<uint32_t>(text.size()), done);
-}
 
 uint8_t read_char_noecho(bool check_break) {
     detail::ServiceEntry entry(check_break);

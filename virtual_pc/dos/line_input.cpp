@@ -260,11 +260,4 @@ bool read_line(LineBuffer& buffer) {
     return true;
 }
 
-std::string read_line(int max) {
-    LineBuffer buffer;
-    buffer.max = max;
-    read_line(buffer);
-    return buffer.text;
-}
-
 }  // namespace dos
