@@ -1,10 +1,11 @@
-// halloc's memory on a real DOS: a block of the heap (conventional memory; a block of
-// 32 KB or more is a DOS block of its own).
+// halloc's memory on a real DOS: a block of the heap (in XMS where there is XMS, else a
+// DOS block of its own).
 #include <cstdlib>
 #include <cstring>
 
 #include "interface/crt/huge_buffer.h"
 #include "real_dos/runtime/real_mode.h"
+#include "real_dos/runtime/runtime.h"
 
 namespace crt {
 
@@ -58,12 +59,14 @@ bool HugeBuffer::grow(std::size_t size) {
 namespace crt {
 
 long long free_memory() {
-    // The largest block DOS could give (INT 21h/48h asking for too much answers with it).
+    // What the heap has free, and the largest block DOS could still give (INT 21h/48h
+    // asking for too much answers with it).
     real_dos::Regs r;
     r.eax = 0x4800;
     r.ebx = 0xFFFF;
     real_dos::interrupt(0x21, r);
-    return r.carry() ? static_cast<long long>(r.bx()) * 16 : 0x9FFF0;
+    const long long dos = r.carry() ? static_cast<long long>(r.bx()) * 16 : 0;
+    return static_cast<long long>(real_dos::free_heap_bytes()) + dos;
 }
 
 }  // namespace crt

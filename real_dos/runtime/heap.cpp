@@ -1,8 +1,11 @@
-// The heap: malloc and free over DOS memory (INT 21h/48h, 49h). Small blocks come from
-// 64 KB pieces taken from DOS as the heap grows (first fit in an address-ordered free
-// list whose neighbours merge); a block of 32 KB or more is a DOS block of its own and
-// goes back to DOS when freed. The program so holds only the memory it uses, and the
-// rest of conventional memory stays free for the programs it runs.
+// The heap: malloc and free, first fit in an address-ordered free list whose
+// neighbours merge. Its memory comes from XMS where an XMS driver (HIMEM.SYS, DOSBox's
+// own) is there: one extended-memory block of up to 4 MB, locked, reached at its linear
+// address above 1 MB with the A20 line on, and given back when the program ends. So
+// conventional memory stays free for the programs a program runs. Without XMS, or when
+// its block is full, the heap takes 64 KB pieces of conventional memory from DOS
+// (INT 21h/48h) as it grows, and a block of 32 KB or more is a DOS block of its own that
+// goes back to DOS when freed.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +26,63 @@ static_assert(sizeof(Header) == 8 && sizeof(FreeBlock) == 8);
 
 constexpr uint32_t kOwnBlock = 32768;
 constexpr uint16_t kPiece = 0x1000;        // paragraphs: 64 KB
+constexpr uint16_t kXmsMostKb = 4096;
+constexpr size_t kLargest = size_t{kXmsMostKb} * 1024;
 FreeBlock* free_list = nullptr;
+
+// The XMS driver's entry and the program's block (handle 0: none).
+struct Xms {
+    bool tried = false;
+    uint16_t segment = 0, offset = 0;
+    uint16_t handle = 0;
+    bool a20 = false;
+} xms;
+
+real_dos::Regs xms_call(uint16_t ax, uint16_t dx = 0) {
+    real_dos::Regs r;
+    r.eax = ax;
+    r.edx = dx;
+    real_dos::far_call(xms.segment, xms.offset, r);
+    return r;
+}
+
+void release(FreeBlock* block);
+
+// The XMS block, once: true when the heap got one.
+bool take_xms() {
+    if (xms.tried) return false;
+    xms.tried = true;
+    real_dos::Regs r;
+    r.eax = 0x4300;
+    real_dos::interrupt(0x2F, r);
+    if (r.al() != 0x80) return false;
+    r = real_dos::Regs{};
+    r.eax = 0x4310;
+    real_dos::interrupt(0x2F, r);
+    xms.segment = r.es;
+    xms.offset = r.bx();
+    const real_dos::Regs largest = xms_call(0x0800);
+    const uint16_t kb = largest.ax() < kXmsMostKb ? largest.ax() : kXmsMostKb;
+    if (kb < 64) return false;
+    const real_dos::Regs allocated = xms_call(0x0900, kb);
+    if (allocated.ax() != 1) return false;
+    xms.handle = allocated.dx();
+    const real_dos::Regs locked = xms_call(0x0C00, xms.handle);
+    const real_dos::Regs a20 = xms_call(0x0500);
+    if (locked.ax() != 1 || a20.ax() != 1) {
+        if (a20.ax() == 1) xms_call(0x0600);
+        if (locked.ax() == 1) xms_call(0x0D00, xms.handle);
+        xms_call(0x0A00, xms.handle);
+        xms.handle = 0;
+        return false;
+    }
+    xms.a20 = true;
+    const uint32_t address = static_cast<uint32_t>(locked.dx()) << 16 | locked.bx();
+    auto* block = real_dos::linear<FreeBlock>((address + 7) & ~7u);
+    block->size = (static_cast<uint32_t>(kb) * 1024 - ((8 - (address & 7)) & 7)) & ~7u;
+    release(block);
+    return true;
+}
 
 // A DOS block of `paragraphs` (or, with `at_least` > 0, the largest one DOS has when
 // that is at least `at_least` paragraphs): its segment and size, or 0.
@@ -72,6 +131,7 @@ void release(FreeBlock* block) {
 }
 
 bool grow(uint32_t need) {
+    if (take_xms()) return true;
     uint16_t paragraphs = kPiece;
     const uint16_t segment = dos_allocate(paragraphs, static_cast<uint16_t>((need + 15) / 16));
     if (!segment) return false;
@@ -105,12 +165,35 @@ void* take(uint32_t need) {
 
 }  // namespace
 
+namespace real_dos {
+
+size_t free_heap_bytes() {
+    if (!xms.tried) take_xms();
+    size_t total = 0;
+    for (const FreeBlock* b = free_list; b; b = b->next) total += b->size;
+    return total;
+}
+
+void release_memory() {
+    if (!xms.handle) return;
+    if (xms.a20) xms_call(0x0600);
+    xms_call(0x0D00, xms.handle);
+    xms_call(0x0A00, xms.handle);
+    xms.handle = 0;
+}
+
+}  // namespace real_dos
+
 extern "C" {
 
 void* malloc(size_t size) {
-    if (size > 0x9FFFFu) return nullptr;
+    if (!xms.tried) take_xms();
+    if (size > kLargest) return nullptr;
     const uint32_t need = (static_cast<uint32_t>(size) + sizeof(Header) + 7) & ~7u;
-    if (need < kOwnBlock) return take(need);
+    if (need < kOwnBlock || xms.handle) {
+        if (void* p = take(need)) return p;
+        if (need < kOwnBlock) return nullptr;
+    }
     uint16_t paragraphs = static_cast<uint16_t>((need + 15) / 16);
     const uint16_t segment = dos_allocate(paragraphs, 0);
     if (!segment) return nullptr;
@@ -131,7 +214,7 @@ void free(void* p) {
 }
 
 void* calloc(size_t n, size_t size) {
-    if (size && n > 0x9FFFFu / size) return nullptr;
+    if (size && n > kLargest / size) return nullptr;
     void* p = malloc(n * size);
     if (p) std::memset(p, 0, n * size);
     return p;

@@ -2,6 +2,7 @@
 // fault it cannot go on from.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Defined by the program's start-up layer (real_dos/crt): builds the arguments, runs
@@ -12,6 +13,11 @@ namespace real_dos {
 
 // Ends the program with `code` (INT 21h/4Ch), the program's interrupt vectors put back.
 [[noreturn]] void terminate(uint8_t code);
+
+// The bytes free in the heap's memory now (its XMS block and the pieces it holds).
+size_t free_heap_bytes();
+// Gives the heap's extended memory back to the XMS driver (terminate does it).
+void release_memory();
 
 // Writes "TEXT" and a line end to standard error and ends the program with exit code
 // 255 (an allocation the program did not check, a C++ library check, an exception of

@@ -47,6 +47,7 @@ size_t write_handle(int handle, const void* data, size_t size) {
 }
 
 void terminate(uint8_t code) {
+    release_memory();
     set_vector(0x1b, static_cast<uint16_t>(__rm_old_int1b >> 16), static_cast<uint16_t>(__rm_old_int1b));
     Regs r;
     r.eax = 0x4c00u | code;
