@@ -4,11 +4,13 @@
 //   RUNCASE OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]
 //
 // It sets video mode 3 (a blank screen, the cursor at the top left), sets DOS's date and
-// time, puts KEYS (key words in hex, separated by commas; "-" for none; at most 15) into
-// the BIOS keyboard buffer, runs PROGRAM with the rest of its own command tail as the
-// program's tail, and writes OUTFILE: "EXIT n" (or "START e" when DOS could not start
-// it, e its error), "CURSOR row column visible" (rows and columns from 1), each with
-// CR LF, then the 4000 bytes of the screen (character, attribute per cell).
+// time, runs PROGRAM with the rest of its own command tail as the program's tail, typing
+// KEYS (key words in hex, separated by commas; "-" for none; at most 64) one at a time
+// when the program waits for a key with the buffer empty (key_script.S), and writes
+// OUTFILE: "EXIT n" (or "WAIT 0" when the program waited for a key after the last one,
+// or "START e" when DOS could not start it, e its error), "CURSOR row column visible"
+// (rows and columns from 1), each with CR LF, then the 4000 bytes of the screen
+// (character, attribute per cell).
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,6 +19,16 @@
 #include "interface/bios/bios.h"
 #include "interface/dos/dos.h"
 #include "real_dos/runtime/real_mode.h"
+
+extern "C" {
+extern uint32_t __case_old_int16;
+extern uint16_t __case_keys[64];
+extern uint16_t __case_count;
+extern uint8_t __case_waiting;
+extern char __case_int16[];
+extern uint16_t __rm_base_segment;
+extern char __rm_int1b[];
+}
 
 namespace {
 
@@ -58,14 +70,14 @@ void set_clock(std::string_view when) {
     real_dos::interrupt(0x1A, r);
 }
 
-void push_keys(std::string_view keys) {
+void script_keys(std::string_view keys) {
     if (keys == "-") return;
     uint16_t word = 0;
     int digits = 0;
     for (size_t i = 0; i <= keys.size(); ++i) {
         const char c = i < keys.size() ? keys[i] : ',';
         if (c == ',') {
-            if (digits) bios::push_key(word);
+            if (digits && __case_count < 64) __case_keys[__case_count++] = word;
             word = 0;
             digits = 0;
             continue;
@@ -88,14 +100,20 @@ int dos_main(int argc, char* argv[]) {
     real_dos::interrupt(0x10, r);
     set_clock(argv[2]);
     bios::flush_keys();
-    push_keys(argv[3]);
+    script_keys(argv[3]);
+    __case_old_int16 = real_dos::get_vector(0x16);
+    real_dos::set_vector(0x16, __rm_base_segment, static_cast<uint16_t>(reinterpret_cast<uint32_t>(__case_int16)));
     int exit_code = 0;
     const int rc = dos::exec(argv[4], tail_after(dos::command_tail(), 4), exit_code);
+    real_dos::set_vector(0x16, static_cast<uint16_t>(__case_old_int16 >> 16), static_cast<uint16_t>(__case_old_int16));
+    // A program ended at a key wait could not put its own Ctrl-Break vector back.
+    real_dos::set_vector(0x1B, __rm_base_segment, static_cast<uint16_t>(reinterpret_cast<uint32_t>(__rm_int1b)));
     int row, col;
     bios::get_cursor(row, col);
     char head[64];
-    const int n = std::snprintf(head, sizeof head, "%s %d\r\nCURSOR %d %d %d\r\n", rc ? "START" : "EXIT",
-                                rc ? rc : exit_code, row + 1, col + 1, bios::cursor_visible() ? 1 : 0);
+    const char* how = rc ? "START" : (__case_waiting ? "WAIT" : "EXIT");
+    const int n = std::snprintf(head, sizeof head, "%s %d\r\nCURSOR %d %d %d\r\n", how,
+                                rc ? rc : (__case_waiting ? 0 : exit_code), row + 1, col + 1, bios::cursor_visible() ? 1 : 0);
     // The screen first, before the file's own writes could reach it.
     std::vector<uint8_t> screen(bios::video_memory(), bios::video_memory() + 2 * bios::kRows * bios::kCols);
     int handle;

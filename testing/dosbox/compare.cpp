@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "interface/bios/bios.h"
 #include "testing/dosbox/dosbox.h"
+
+namespace fs = std::filesystem;
 
 namespace dosbox {
 
@@ -37,21 +41,61 @@ void compare_frames(const harness::Frame& dos, const harness::Frame& vpc, const 
     }
 }
 
+// The files and directories below the drive, as harness::Machine::tree gives them, but
+// the programs' directory, which holds each machine's own builds, and the virtual PC's
+// own DOS (COMMAND.COM, C:\DOS\FORMAT.COM; DOSBox's is on its drive Z:).
+std::vector<std::string> without_programs(std::vector<std::string> tree) {
+    std::erase_if(tree, [](const std::string& p) {
+        return p.rfind("ORVALDOS", 0) == 0 || p == "COMMAND.COM" || p.rfind("DOS\\", 0) == 0;
+    });
+    return tree;
+}
+
 }  // namespace
 
+std::vector<uint16_t> key_words(const std::string& tokens) {
+    static const std::pair<const char*, uint16_t> kNamed[] = {
+        {"<Enter>", 0x1C0D}, {"<Esc>", 0x011B}, {"<Space>", 0x3920}, {"<Tab>", 0x0F09},
+        {"<Backspace>", 0x0E08}, {"<Up>", 0x4800}, {"<Down>", 0x5000}, {"<Left>", 0x4B00},
+        {"<Right>", 0x4D00}, {"<Home>", 0x4700}, {"<End>", 0x4F00}, {"<PgUp>", 0x4900},
+        {"<PgDn>", 0x5100}, {"<F1>", 0x3B00}};
+    std::vector<uint16_t> words;
+    for (const std::string& token : harness::split_command(tokens)) {
+        if (token.size() == 1) {
+            words.push_back(bios::char_key(static_cast<uint8_t>(token[0])));
+            continue;
+        }
+        auto named = std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto& n) { return token == n.first; });
+        if (named == std::end(kNamed)) {
+            ADD_FAILURE() << "no key word for the token " << token;
+            continue;
+        }
+        words.push_back(named->second);
+    }
+    return words;
+}
+
 void compare_cases(const std::string& program, const std::function<void(harness::Machine&)>& setup,
-                   const std::vector<CompareCase>& cases) {
+                   const std::vector<CompareCase>& cases, Sessions sessions) {
     if (!available()) GTEST_SKIP() << "DOSBox is not installed";
     const std::string path = "C:\\ORVALDOS\\" + program;
-    // DOSBox: one session for the whole table, drive C: as setup made it.
+    std::vector<Case> runs;
+    for (const CompareCase& c : cases) runs.push_back(Case{path, c.tail, key_words(c.keys)});
+    // DOSBox: drive C: as setup made it.
     harness::Machine files;
     setup(files);
-    std::vector<Case> runs;
-    for (const CompareCase& c : cases) runs.push_back(Case{path, c.tail, {}});
     std::string log;
-    const std::vector<Outcome> outcomes = run(files.drive_dir('C'), runs, kMoment, &log);
+    std::vector<Outcome> outcomes;
+    if (sessions == Sessions::shared) {
+        outcomes = run(files.drive_dir('C'), runs, kMoment, &log);
+    } else {
+        for (const Case& one : runs) {
+            std::vector<Outcome> o = run(files.drive_dir('C'), {one}, kMoment, &log);
+            outcomes.push_back(o.empty() ? Outcome{} : o[0]);
+        }
+    }
     for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(program + cases[i].tail);
+        SCOPED_TRACE(program + cases[i].tail + (cases[i].keys.empty() ? "" : ", keys " + cases[i].keys));
         // The virtual PC: a fresh machine for each case, as DOSBox starts each on a
         // blank screen.
         harness::Machine m;
@@ -59,12 +103,18 @@ void compare_cases(const std::string& program, const std::function<void(harness:
         setup(m);
         m.install();
         m.clock(kMoment);
-        const harness::Result r = m.run(path + cases[i].tail);
+        const harness::Result r = m.run(path + cases[i].tail, cases[i].keys);
         const Outcome& o = outcomes[i];
         ASSERT_TRUE(o.ran) << "no result from DOSBox; its output:\n" << log;
         EXPECT_EQ(o.start_error, 0);
-        EXPECT_EQ(o.exit_code, r.exit_code);
+        EXPECT_EQ(o.waiting, r.outcome == "waiting-for-key") << "the virtual PC's outcome: " << r.outcome;
+        if (!o.waiting) {
+            EXPECT_EQ(o.exit_code, r.exit_code);
+        }
         compare_frames(o.frame, r, cases[i]);
+        if (sessions == Sessions::per_case) {
+            EXPECT_EQ(o.files, without_programs(m.tree('C'))) << "files on C:";
+        }
     }
 }
 

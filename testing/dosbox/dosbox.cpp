@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,22 @@ void copy_tree(const fs::path& from, const fs::path& to) {
     }
 }
 
+// The tree below a drive's directory as harness::Machine::tree lists it, but the
+// programs' directory.
+std::vector<std::string> tree(const fs::path& root) {
+    std::vector<std::string> out;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        std::string rel = fs::relative(it->path(), root).string();
+        if (rel.rfind("ORVALDOS", 0) == 0) continue;
+        for (char& ch : rel)
+            if (ch == '/') ch = '\\';
+        if (it->is_directory()) rel += "\\";
+        out.push_back(rel);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 Outcome read_outcome(const std::string& bytes) {
     Outcome o;
     const size_t first = bytes.find("\r\n");
@@ -62,6 +79,7 @@ Outcome read_outcome(const std::string& bytes) {
     int value = 0;
     if (std::sscanf(bytes.c_str(), "%7s %d", word, &value) != 2) return o;
     if (std::string(word) == "EXIT") o.exit_code = value;
+    else if (std::string(word) == "WAIT") o.waiting = true;
     else o.start_error = value;
     int row = 0, col = 0, visible = 0;
     if (std::sscanf(bytes.c_str() + first + 2, "CURSOR %d %d %d", &row, &col, &visible) != 3) return o;
@@ -129,12 +147,14 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
     std::system(command.c_str());
     if (log) *log = read_all(dir / "dosbox.log");
 
+    const std::vector<std::string> files = tree(c);
     std::vector<Outcome> outcomes;
     for (size_t i = 0; i < cases.size(); ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "%02u.TXT", static_cast<unsigned>(i));
         const fs::path result = d / "OUT" / name;
         outcomes.push_back(fs::exists(result) ? read_outcome(read_all(result)) : Outcome{});
+        outcomes.back().files = files;
     }
     fs::remove_all(dir);
     return outcomes;

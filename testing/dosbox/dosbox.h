@@ -34,14 +34,18 @@ std::string build_dir();
 struct Case {
     std::string program;            // DOS path: "C:\\ORVALDOS\\DATECALC.EXE"
     std::string tail;               // the command tail, its leading blank included
-    std::vector<uint16_t> keys;     // key words typed before the start (15 at most)
+    std::vector<uint16_t> keys;     // key words, each typed at a key wait (64 at most)
 };
 
 struct Outcome {
     bool ran = false;               // the case left its result
+    bool waiting = false;           // it waited for a key after its last key
     int exit_code = -1;
     int start_error = 0;            // DOS's error when the program could not start
     harness::Frame frame;           // the screen, its attributes and the cursor
+    // The files and directories on drive C: after the session (as Machine::tree lists
+    // them), but C:\ORVALDOS.
+    std::vector<std::string> files;
 };
 
 // Runs the cases in order. `when` is "YYYY-MM-DD HH:MM:SS". `log` receives DOSBox's

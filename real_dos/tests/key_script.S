@@ -1,0 +1,54 @@
+// RUNCASE.EXE's keyboard hook (real mode): a key of the case's script is typed when
+// the program waits for a key with the BIOS buffer empty (INT 16h, 00h or 10h), as the
+// virtual PC types its scripted keys. When the script has run out and the program
+// waits again, the program is ended there (INT 21h/4Ch, code FEh) and RUNCASE reports
+// that it was waiting for a key.
+        .section .data16, "aw"
+        .balign 4
+        .globl __case_old_int16
+__case_old_int16:
+        .long 0
+        .globl __case_keys
+__case_keys:
+        .space 2 * 64
+        .globl __case_count
+__case_count:
+        .short 0
+case_next:
+        .short 0
+        .globl __case_waiting
+__case_waiting:
+        .byte 0
+
+        .section .text16, "ax"
+        .code16
+        .globl __case_int16
+__case_int16:
+        cmp $0x00, %ah
+        je 1f
+        cmp $0x10, %ah
+        je 1f
+        ljmpw *%cs:__case_old_int16
+1:      push %ax
+        mov $0x01, %ah
+        pushfw
+        lcallw *%cs:__case_old_int16
+        jnz 3f                          // a key is there: the BIOS reads it
+        push %bx
+        push %cx
+        mov %cs:case_next, %bx
+        cmp %cs:__case_count, %bx
+        jae 4f
+        incw %cs:case_next
+        shl $1, %bx
+        mov %cs:__case_keys(%bx), %cx
+        mov $0x05, %ah
+        pushfw
+        lcallw *%cs:__case_old_int16
+        pop %cx
+        pop %bx
+3:      pop %ax
+        ljmpw *%cs:__case_old_int16
+4:      movb $1, %cs:__case_waiting
+        mov $0x4cfe, %ax
+        int $0x21
