@@ -188,6 +188,8 @@ void prepare_machine(machine::Process& proc, Run& run) {
     s.mode = run.interactive ? machine::Mode::interactive : machine::Mode::headless;
     s.booted = 0;
     s.record = 1;
+    s.record_lost = 0;
+    s.record_errno = 0;
     s.script_len = static_cast<uint32_t>(run.keys.size());
     s.script_pos = 0;
     for (size_t i = 0; i < run.keys.size(); ++i) s.script[i] = run.keys[i];
@@ -386,6 +388,12 @@ int run_program(const RunOptions& o) {
     close_terminal(s, run);
     settle_outcome(s, run);
 
+    // A report without what the programs wrote would tell of a run that did not happen.
+    if (s.record_lost) {
+        std::cerr << "vpc: " << machine::run_files::folder(run.dir) << ": what the run's programs wrote could not all be kept ("
+                  << std::strerror(s.record_errno) << "); no report is written\n";
+        return 1;
+    }
     if (!write_outputs(o, proc, run)) return 1;
     return exit_status(o, run);
 }

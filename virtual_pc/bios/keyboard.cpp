@@ -195,7 +195,10 @@ void record_frame() {
     if (!s.record) return;
     std::string path = machine::run_file(machine::run_files::kFrames);
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
+    if (fd < 0) {
+        machine::record_write_failed(errno);
+        return;
+    }
     namespace run_files = machine::run_files;
     uint8_t rec[run_files::kFrameBytes];
     static_assert(sizeof s.video == run_files::kFrameCursorRow);
@@ -204,7 +207,7 @@ void record_frame() {
     rec[run_files::kFrameCursorColumn] = s.bda[bda::kCursorColumn];
     rec[run_files::kFrameCursorVisible] = cursor_visible() ? 1 : 0;
     ssize_t w = ::write(fd, rec, sizeof rec);
-    (void)w;
+    if (w != static_cast<ssize_t>(sizeof rec)) machine::record_write_failed(w < 0 ? errno : ENOSPC);
     ::close(fd);
 }
 

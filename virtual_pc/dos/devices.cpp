@@ -166,9 +166,14 @@ void record_output(int handle, const void* data, size_t n) {
     if (!r.fd.valid()) {
         r.fd.reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
         r.path = path;
-        if (!r.fd.valid()) return;
+        if (!r.fd.valid()) {
+            machine::record_write_failed(errno);
+            return;
+        }
     }
-    write_all(r.fd.get(), static_cast<const uint8_t*>(data), n, false);
+    errno = 0;
+    if (!write_all(r.fd.get(), static_cast<const uint8_t*>(data), n, false))
+        machine::record_write_failed(errno ? errno : ENOSPC);
 }
 
 void flush_all() {

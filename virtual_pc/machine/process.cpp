@@ -77,6 +77,12 @@ bool attached() { return g_process != nullptr; }
 
 std::string run_file(std::string_view name) { return run_files::path(g_process->config.dir, name); }
 
+void record_write_failed(int err) {
+    if (!g_process || !g_process->state) return;
+    g_process->state->record_errno = err;
+    g_process->state->record_lost = 1;
+}
+
 std::vector<std::string> child_host_env(const std::string& program, const std::string& tail,
                                         const std::vector<std::string>& dos_env) {
     std::string joined;

@@ -41,6 +41,10 @@ bool attach_tool(const std::string& dir, std::string& error);
 // The path of a file of the run folder (run_files.h) of the attached machine.
 std::string run_file(std::string_view name);   // DIR/run/NAME
 
+// A write to a run file failed with host error `err`: the run's record is not whole,
+// and vpc says so rather than report what it lost.
+void record_write_failed(int err);
+
 // Host environment entries a child program needs (VPC_MACHINE etc.).
 std::vector<std::string> child_host_env(const std::string& program, const std::string& tail,
                                         const std::vector<std::string>& dos_env);

@@ -7,6 +7,7 @@
 #include "virtual_pc/machine/started.h"
 
 #include <fcntl.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,10 +30,13 @@ bool recording() {
 void append_line(const std::string& line) {
     std::string path = run_file(run_files::kPrograms);
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
+    if (fd < 0) {
+        record_write_failed(errno);
+        return;
+    }
     // One write per line: lines of several processes never mix.
     ssize_t w = ::write(fd, line.data(), line.size());
-    (void)w;
+    if (w != static_cast<ssize_t>(line.size())) record_write_failed(w < 0 ? errno : ENOSPC);
     ::close(fd);
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -40,6 +41,25 @@ bool valid(const State& s) {
     if (static_cast<uint8_t>(s.mode) > static_cast<uint8_t>(Mode::interactive)) return false;
     if (s.script_len > static_cast<uint32_t>(kScriptMax) || s.script_pos > s.script_len) return false;
     if (s.timed_count > static_cast<uint32_t>(kTimedMax)) return false;
+    return true;
+}
+
+// Makes the file the size of a state, every byte written (zero), so that its blocks are
+// the file's. False with errno set when the file system has no room.
+bool write_zeros(int fd) {
+    if (::ftruncate(fd, 0) != 0) return false;
+    static const char kZeros[4096] = {};
+    size_t done = 0;
+    while (done < sizeof(State)) {
+        const size_t n = std::min(sizeof kZeros, sizeof(State) - done);
+        const ssize_t w = ::pwrite(fd, kZeros, n, static_cast<off_t>(done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(w);
+    }
     return true;
 }
 
@@ -86,13 +106,20 @@ State* map_state(const Config& config, std::string& error, bool* rebuilt) {
         ::close(fd);
         return nullptr;
     }
+    // Every block of the file is taken before it is mapped: a page the file system
+    // cannot give (a full disk) would end the process with SIGBUS at its first write.
     if (st.st_size != static_cast<off_t>(sizeof(State))) {
         rebuild = true;
-        if (ftruncate(fd, 0) != 0 || ftruncate(fd, sizeof(State)) != 0) {
-            error = path + ": cannot be sized: " + std::strerror(errno);
+        if (!write_zeros(fd)) {
+            error = path + ": cannot be made (" + std::strerror(errno) + ")";
             ::close(fd);
             return nullptr;
         }
+    } else if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, sizeof(State)) != 0 && errno != EOPNOTSUPP &&
+               errno != ENOSYS) {
+        error = path + ": cannot be used (" + std::strerror(errno) + ")";
+        ::close(fd);
+        return nullptr;
     }
     void* p = mmap(nullptr, sizeof(State), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     ::close(fd);
