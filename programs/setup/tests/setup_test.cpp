@@ -670,9 +670,27 @@ void expect_installed(const harness::Machine& m, const std::string& context) {
         << context;
 }
 
+// The first DOS call after the copy (the lexicon, "Installation complete!", the start of
+// $DORVAN$), found by halving: how many calls the copy takes differs from one build type
+// to another, so the tests take their break moments from it rather than from fixed counts.
+uint32_t first_call_after_the_copy() {
+    uint32_t low = 20, high = 4000;   // broken off at low, $DORVAN$ started at high
+    while (high - low > 1) {
+        const uint32_t mid = (low + high) / 2;
+        harness::Machine m;
+        prepare_drive_c(m);
+        make_diskette(m);
+        const Result r = install_with_break(m, mid).r;
+        const bool revised = !r.programs.empty() && r.programs.back().path == "C:\\ORVALDOS\\$DORVAN$.EXE";
+        (revised ? high : low) = mid;
+    }
+    return high;
+}
+
 TEST(SetupBreak, DuringTheCopyStopsItThroughTheErrorWindow) {
     bool in_setup = false, in_extractor = false;
-    for (uint32_t n : {10u, 20u, 40u, 100u, 800u}) {
+    const uint32_t end = first_call_after_the_copy();
+    for (uint32_t n : {10u, 20u, 40u, 100u, end / 2, end * 3 / 4, end - 1}) {
         SCOPED_TRACE(::testing::Message() << "n " << n);
         const std::string context = "break after call " + std::to_string(n);
         harness::Machine m;
@@ -700,20 +718,10 @@ TEST(SetupBreak, DuringTheCopyStopsItThroughTheErrorWindow) {
     EXPECT_TRUE(in_extractor) << "no break came in the extractor";
 }
 
-// The first call after the copy (the lexicon, "Installation complete!", the start of
-// $DORVAN$): found by halving, so that it does not depend on how many calls the copy
-// takes. A break there is ignored: the PATH is revised and the run ends as usual.
+// A break at the first call after the copy is ignored: the PATH is revised and the run
+// ends as usual.
 TEST(SetupBreak, AfterTheCopyIsIgnored) {
-    uint32_t low = 20, high = 4000;   // broken off at low, $DORVAN$ started at high
-    while (high - low > 1) {
-        const uint32_t mid = (low + high) / 2;
-        harness::Machine m;
-        prepare_drive_c(m);
-        make_diskette(m);
-        const Result r = install_with_break(m, mid).r;
-        const bool revised = !r.programs.empty() && r.programs.back().path == "C:\\ORVALDOS\\$DORVAN$.EXE";
-        (revised ? high : low) = mid;
-    }
+    const uint32_t high = first_call_after_the_copy();
     harness::Machine m;
     prepare_drive_c(m);
     make_diskette(m);
