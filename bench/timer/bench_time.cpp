@@ -16,14 +16,17 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 8 || args[4] != "--") {
-        std::fprintf(stderr, "usage: bench_time NAME GOAL LABEL-A LABEL-B -- COMMAND-A... --vs COMMAND-B...\n");
+        std::fprintf(stderr,
+                     "usage: bench_time NAME GOAL LABEL-A LABEL-B -- COMMAND-A... --vs COMMAND-B...\n");
         return 2;
     }
     std::vector<std::string> a, b;
     bool second = false;
     for (size_t i = 5; i < args.size(); ++i) {
-        if (!second && args[i] == "--vs") second = true;
-        else (second ? b : a).push_back(args[i]);
+        if (!second && args[i] == "--vs")
+            second = true;
+        else
+            (second ? b : a).push_back(args[i]);
     }
     if (a.empty() || b.empty()) {
         std::fprintf(stderr, "bench_time: both commands are needed (COMMAND-A... --vs COMMAND-B...)\n");

@@ -40,8 +40,10 @@ double median(std::vector<double> v) {
 
 std::string time_text(double s) {
     char buf[32];
-    if (s < 1) std::snprintf(buf, sizeof buf, "%.2f ms", s * 1000);
-    else std::snprintf(buf, sizeof buf, "%.3f s", s);
+    if (s < 1)
+        std::snprintf(buf, sizeof buf, "%.2f ms", s * 1000);
+    else
+        std::snprintf(buf, sizeof buf, "%.3f s", s);
     return buf;
 }
 
@@ -61,30 +63,30 @@ int positive_env(const char* name, int fallback) {
 
 Work command(std::string label, std::vector<std::string> argv) {
     return Work{std::move(label), [argv = std::move(argv)]() {
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            std::fprintf(stderr, "bench: cannot start %s\n", args[0]);
-            return false;
-        }
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0) {
-            if (errno != EINTR) return false;
-        }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "bench: %s failed (status %d)\n", args[0], status);
-            return false;
-        }
-        return true;
-    }};
+                    std::vector<char*> args;
+                    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+                    args.push_back(nullptr);
+                    posix_spawn_file_actions_t actions;
+                    posix_spawn_file_actions_init(&actions);
+                    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+                    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+                    pid_t pid = -1;
+                    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+                    posix_spawn_file_actions_destroy(&actions);
+                    if (rc != 0) {
+                        std::fprintf(stderr, "bench: cannot start %s\n", args[0]);
+                        return false;
+                    }
+                    int status = 0;
+                    while (waitpid(pid, &status, 0) < 0) {
+                        if (errno != EINTR) return false;
+                    }
+                    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                        std::fprintf(stderr, "bench: %s failed (status %d)\n", args[0], status);
+                        return false;
+                    }
+                    return true;
+                }};
 }
 
 bool compare(const Work& a, const Work& b, const Settings& settings, Comparison& out) {

@@ -13,8 +13,8 @@
 namespace bench {
 
 struct Work {
-    std::string label;              // as the report names it: "DIRSUM", "du -s"
-    std::function<bool()> run;      // one run; false when it failed
+    std::string label;  // as the report names it: "DIRSUM", "du -s"
+    std::function<bool()> run;  // one run; false when it failed
 };
 
 // Work that runs a host command (no shell), its standard output thrown away and its
@@ -22,12 +22,12 @@ struct Work {
 Work command(std::string label, std::vector<std::string> argv);
 
 struct Settings {
-    int warmup = 2;                 // runs of each before the pairs
-    int pairs = 11;                 // timed pairs
+    int warmup = 2;  // runs of each before the pairs
+    int pairs = 11;  // timed pairs
 };
 
 struct Comparison {
-    std::vector<double> a_seconds, b_seconds, ratios;   // one of each per pair
+    std::vector<double> a_seconds, b_seconds, ratios;  // one of each per pair
     double a_median = 0, b_median = 0;
     double ratio_median = 0, ratio_low = 0, ratio_high = 0;  // quartiles of the ratios
     double ratio_min = 0, ratio_max = 0;

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "interface/dos/dos.h"
+#include "timer.h"
 #include "virtual_pc/dos/internal.h"
 #include "virtual_pc/machine/config.h"
 #include "virtual_pc/machine/dos_attributes.h"
 #include "virtual_pc/machine/process.h"
-#include "timer.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ namespace {
 
 struct Counts {
     long files = 0, dirs = 0;
-    std::string out;   // the formatted lines, as a program would print them
+    std::string out;  // the formatted lines, as a program would print them
 };
 
 // 20 directories of 20 subdirectories of files (420 directories): every fifth file has
@@ -55,8 +55,10 @@ void make_tree(const std::string& root, int files, int& dirs_made) {
             int n = (d == 19 && s == 19) ? files - made : per_dir;
             for (int i = 0; i < n && made < files; ++i, ++made) {
                 char fn[64];
-                if (made % 5 == 0) std::snprintf(fn, sizeof fn, "/a long file name %05d.text", made);
-                else std::snprintf(fn, sizeof fn, "/F%05d.TXT", made);
+                if (made % 5 == 0)
+                    std::snprintf(fn, sizeof fn, "/a long file name %05d.text", made);
+                else
+                    std::snprintf(fn, sizeof fn, "/F%05d.TXT", made);
                 std::string p = sub + fn;
                 FILE* f = std::fopen(p.c_str(), "w");
                 if (!f) {
@@ -77,8 +79,9 @@ void walk(const std::string& dir, Counts& c) {
     std::vector<std::string> subdirs;
     char line[160];
     for (int rc = dos::find_first(dir + "\\*.*", 0x16, s, e); rc == 0; rc = dos::find_next(s, e)) {
-        int n = std::snprintf(line, sizeof line, "%lu %04X %04X %02X %s\\%s\n", static_cast<unsigned long>(e.size),
-                              e.date, e.time, e.attr, dir.c_str(), e.name.c_str());
+        int n = std::snprintf(line, sizeof line, "%lu %04X %04X %02X %s\\%s\n",
+                              static_cast<unsigned long>(e.size), e.date, e.time, e.attr, dir.c_str(),
+                              e.name.c_str());
         c.out.append(line, static_cast<size_t>(n));
         if (e.attr & dos::A_DIRECTORY) {
             if (e.name == "." || e.name == "..") continue;
@@ -98,8 +101,10 @@ int main(int argc, char** argv) {
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--files" && i + 1 < argc) files = std::atoi(argv[++i]);
-        else if (a == "--keep") keep = true;
+        if (a == "--files" && i + 1 < argc)
+            files = std::atoi(argv[++i]);
+        else if (a == "--keep")
+            keep = true;
         else {
             std::fprintf(stderr, "usage: walk_bench [--files N] [--keep]\n");
             return 2;
@@ -135,16 +140,18 @@ int main(int argc, char** argv) {
     }
 
     // Each walk must see the whole tree.
-    const bench::Work dos_walk{"DOS find first/next", [&]() {
-        dos::detail::invalidate_all();
-        Counts c;
-        c.out.reserve(static_cast<size_t>(files) * 48);
-        walk("C:", c);
-        if (c.files == files && c.dirs == dirs_made) return true;
-        std::fprintf(stderr, "walk_bench: the DOS walk saw %ld files and %ld directories, not %d and %d\n",
-                     c.files, c.dirs, files, dirs_made);
-        return false;
-    }};
+    const bench::Work dos_walk{
+        "DOS find first/next", [&]() {
+            dos::detail::invalidate_all();
+            Counts c;
+            c.out.reserve(static_cast<size_t>(files) * 48);
+            walk("C:", c);
+            if (c.files == files && c.dirs == dirs_made) return true;
+            std::fprintf(stderr,
+                         "walk_bench: the DOS walk saw %ld files and %ld directories, not %d and %d\n",
+                         c.files, c.dirs, files, dirs_made);
+            return false;
+        }};
 
     std::string count_cmd = "find '" + drive + "' -printf '%s %T@ %p\\n' | wc -l";
     FILE* p = popen(count_cmd.c_str(), "r");
@@ -152,7 +159,8 @@ int main(int argc, char** argv) {
     if (!p || std::fscanf(p, "%ld", &find_lines) != 1) find_lines = -1;
     if (p) pclose(p);
     if (find_lines != files + dirs_made + 1) {
-        std::fprintf(stderr, "walk_bench: find printed %ld lines, not %d\n", find_lines, files + dirs_made + 1);
+        std::fprintf(stderr, "walk_bench: find printed %ld lines, not %d\n", find_lines,
+                     files + dirs_made + 1);
         return 1;
     }
     const bench::Work find = bench::command("find -printf", {"find", drive, "-printf", "%s %T@ %p\n"});

@@ -57,7 +57,8 @@ void expect_programs_as_built(const harness::Machine& m, const std::string& cont
     int programs = 0;
     const std::vector<std::string> differing = programs_not_as_built(m, programs);
     EXPECT_GE(programs, 10) << context;
-    for (const std::string& name : differing) ADD_FAILURE() << context << ": " << name << " is not the build's";
+    for (const std::string& name : differing)
+        ADD_FAILURE() << context << ": " << name << " is not the build's";
 }
 
 TEST(Installation, FromTheDisketteToTheSecondBoot) {
@@ -87,8 +88,10 @@ TEST(Installation, FromTheDisketteToTheSecondBoot) {
     const harness::Result boot = m.run("C:\\COMMAND.COM /P", "<Esc>");
     EXPECT_EQ(boot.outcome, "waiting-for-key");
     ASSERT_GE(boot.frames.size(), 1u);
-    EXPECT_NE(boot.frames[0].row(1).find("HELP TOPIC: INTRODUCTION"), std::string::npos) << boot.frames[0].row(1);
-    EXPECT_NE(boot.frames[0].row(2).find("Welcome to Orvale DOS"), std::string::npos) << boot.frames[0].row(2);
+    EXPECT_NE(boot.frames[0].row(1).find("HELP TOPIC: INTRODUCTION"), std::string::npos)
+        << boot.frames[0].row(1);
+    EXPECT_NE(boot.frames[0].row(2).find("Welcome to Orvale DOS"), std::string::npos)
+        << boot.frames[0].row(2);
     ASSERT_GE(boot.programs.size(), 3u);
     EXPECT_EQ(boot.programs[1].path, "C:\\ORVALDOS\\$INTRO$.EXE");
     EXPECT_EQ(boot.programs[2].path, "C:\\ORVALDOS\\$VIEWER$.EXE");
@@ -121,7 +124,7 @@ harness::Result install_with_break(harness::Machine& m, uint32_t after_call) {
 struct Landing {
     std::string archive;
     bool in_extractor = false;
-    bool path_revised = false;   // $DORVAN$ ran: the break came after the copy
+    bool path_revised = false;  // $DORVAN$ ran: the break came after the copy
 };
 
 Landing landing(const harness::Result& r) {
@@ -149,13 +152,16 @@ uint32_t find_break(uint32_t from, uint32_t limit, Wanted wanted) {
 }
 
 // `before`: the screen as the run found it, which it puts back.
-void expect_interrupted(const harness::Result& r, const std::string& context, const std::string& before = "") {
+void expect_interrupted(const harness::Result& r, const std::string& context,
+                        const std::string& before = "") {
     EXPECT_EQ(r.outcome, "exited") << context;
     EXPECT_EQ(r.exit_code, 1) << context;
     ASSERT_EQ(r.frames.size(), 4u) << context;
     EXPECT_NE(r.frames[3].row(13).find("Installation interrupted by Ctrl-Break."), std::string::npos)
-        << context << "\n" << r.frames[3].text();
-    for (const auto& f : r.frames) EXPECT_EQ(f.text().find("^C"), std::string::npos) << context << "\n" << f.text();
+        << context << "\n"
+        << r.frames[3].text();
+    for (const auto& f : r.frames)
+        EXPECT_EQ(f.text().find("^C"), std::string::npos) << context << "\n" << f.text();
     EXPECT_EQ(r.text(), before) << context;
     EXPECT_TRUE(r.cursor.visible) << context;
 }
@@ -183,9 +189,9 @@ TEST(Installation, BrokenOffInstallationsAreRepairedByTheNext) {
     const harness::Result first = install_with_break(m, in_first_archive);
     expect_interrupted(first, "broken off in OVPROG01.INS");
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kAutoexec);
-    EXPECT_TRUE(m.exists("C:\\ORVALDOS\\CONFIG.DTA"));   // the next run finds a configured directory
+    EXPECT_TRUE(m.exists("C:\\ORVALDOS\\CONFIG.DTA"));  // the next run finds a configured directory
     int programs = 0;
-    EXPECT_FALSE(programs_not_as_built(m, programs).empty());   // and a member of OVPROG01.INS not intact
+    EXPECT_FALSE(programs_not_as_built(m, programs).empty());  // and a member of OVPROG01.INS not intact
 
     const harness::Result second = install_with_break(m, in_setup_later);
     expect_interrupted(second, "broken off in SETUP's calls");
@@ -315,7 +321,8 @@ TEST(Installation, DemoInstallMakesAFreshMachineWithTheDiskette) {
     EXPECT_NE(ini.find(std::string("path  = ") + DISKETTE), std::string::npos) << ini;
     EXPECT_NE(ini.find("write_protect = yes"), std::string::npos) << ini;
     EXPECT_TRUE(fs::exists(machine / "drive_c" / "COMMAND.COM"));
-    EXPECT_NE(::machine::read_host_file(machine / "drive_c" / "AUTOEXEC.BAT").find("PATH C:\\DOS\r\n"), std::string::npos);
+    EXPECT_NE(::machine::read_host_file(machine / "drive_c" / "AUTOEXEC.BAT").find("PATH C:\\DOS\r\n"),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(machine / "drive_c" / "ORVALDOS"));
 
     // Its start-up file says to type A:SETUP until the product is installed.
@@ -323,12 +330,14 @@ TEST(Installation, DemoInstallMakesAFreshMachineWithTheDiskette) {
     // `program`: the DOS path in single quotes, then its arguments.
     auto run = [&](const std::string& keys, const std::string& program) {
         const fs::path report = top / "report.json";
-        const std::string cmd = vpc + "run --machine '" + machine.string() + "' --keys '" + keys + "' --report '" +
-                                report.string() + "' " + program + " > /dev/null 2>&1";
+        const std::string cmd = vpc + "run --machine '" + machine.string() + "' --keys '" + keys +
+                                "' --report '" + report.string() + "' " + program + " > /dev/null 2>&1";
         (void)std::system(cmd.c_str());
         return harness::read_report(::machine::read_host_file(report));
     };
-    ASSERT_EQ(std::system((vpc + "init '" + machine.string() + "' --set machine.delays=virtual > /dev/null").c_str()), 0);
+    ASSERT_EQ(std::system(
+                  (vpc + "init '" + machine.string() + "' --set machine.delays=virtual > /dev/null").c_str()),
+              0);
     const std::string hint = "Type A:SETUP and press Enter to install Orvale DOS on this PC.";
     EXPECT_NE(run("", "'C:\\COMMAND.COM' /P").text().find(hint), std::string::npos);
     EXPECT_EQ(run("B <Enter> <Enter> <Enter> x", "'A:\\SETUP.EXE'").exit_code, 0);
@@ -347,9 +356,7 @@ TEST(Installation, DemoInstallMakesAFreshMachineWithTheDiskette) {
     // A directory that is no machine is left alone.
     fs::remove_all(machine);
     fs::create_directories(machine);
-    {
-        std::ofstream(machine / "NOTES.TXT") << "mine";
-    }
+    { std::ofstream(machine / "NOTES.TXT") << "mine"; }
     EXPECT_NE(demo_install(top / "demo"), 0);
     EXPECT_TRUE(fs::exists(machine / "NOTES.TXT"));
     fs::remove_all(top);

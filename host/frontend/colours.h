@@ -8,8 +8,8 @@
 namespace frontend {
 
 struct CellStyle {
-    uint8_t fg = 7;            // PC colour 0-15 (0 black, 1 blue, ... 7 light grey, 8-15 bright)
-    uint8_t bg = 0;            // PC colour 0-7
+    uint8_t fg = 7;  // PC colour 0-15 (0 black, 1 blue, ... 7 light grey, 8-15 bright)
+    uint8_t bg = 0;  // PC colour 0-7
     bool blink = false;
     bool underline = false;
     bool operator==(const CellStyle&) const = default;

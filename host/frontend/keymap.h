@@ -21,14 +21,14 @@ struct ExtendedCodes {
 };
 
 struct HostKey {
-    bool function_key = false;   // `code` is an ncurses KEY_* code
-    int code = 0;                // otherwise a Unicode character
+    bool function_key = false;  // `code` is an ncurses KEY_* code
+    int code = 0;  // otherwise a Unicode character
 };
 
 struct PcKey {
     enum Kind : uint8_t { none, key, ctrl_break } kind = none;
-    uint16_t word = 0;           // BIOS key word when kind == key
-    bool toggles_insert = false; // the Ins key: flip bit 7 of the keyboard flags
+    uint16_t word = 0;  // BIOS key word when kind == key
+    bool toggles_insert = false;  // the Ins key: flip bit 7 of the keyboard flags
 };
 
 inline constexpr uint16_t kInsertFlag = 0x0080;

@@ -25,8 +25,8 @@ constexpr int kHeight = 16;
 struct Font {
     int glyph_count = 0;
     int height = 0, width = 0;
-    std::vector<uint8_t> glyphs;              // glyph_count * height bytes, one per row
-    std::map<char32_t, int> by_unicode;       // character -> glyph index
+    std::vector<uint8_t> glyphs;  // glyph_count * height bytes, one per row
+    std::map<char32_t, int> by_unicode;  // character -> glyph index
 };
 
 bool read_gzip(const char* path, std::vector<uint8_t>& data) {
@@ -65,7 +65,8 @@ bool parse(const std::vector<uint8_t>& d, Font& font, std::string& error) {
         font.height = d[3];
         font.width = 8;
         table = (d[2] & 2) ? 4 + static_cast<size_t>(font.glyph_count) * font.height : 0;
-        if (d.size() < 4 + static_cast<size_t>(font.glyph_count) * font.height) return error = "truncated", false;
+        if (d.size() < 4 + static_cast<size_t>(font.glyph_count) * font.height)
+            return error = "truncated", false;
         font.glyphs.assign(d.begin() + 4, d.begin() + 4 + font.glyph_count * font.height);
     } else if (d.size() >= 32 && le32(d, 0) == 0x864ab572) {
         psf2 = true;
@@ -91,8 +92,15 @@ bool parse(const std::vector<uint8_t>& d, Font& font, std::string& error) {
         for (;;) {
             if (psf2) {
                 if (at >= d.size()) return error = "truncated Unicode table", false;
-                if (d[at] == 0xFF) { ++at; break; }
-                if (d[at] == 0xFE) { ++at; in_sequences = true; continue; }
+                if (d[at] == 0xFF) {
+                    ++at;
+                    break;
+                }
+                if (d[at] == 0xFE) {
+                    ++at;
+                    in_sequences = true;
+                    continue;
+                }
                 char32_t cp = 0;
                 if (!utf8_at(d, at, cp)) return error = "bad UTF-8 in the Unicode table", false;
                 if (!in_sequences) font.by_unicode.emplace(cp, g);
@@ -101,7 +109,10 @@ bool parse(const std::vector<uint8_t>& d, Font& font, std::string& error) {
                 char32_t cp = d[at] | d[at + 1] << 8;
                 at += 2;
                 if (cp == 0xFFFF) break;
-                if (cp == 0xFFFE) { in_sequences = true; continue; }
+                if (cp == 0xFFFE) {
+                    in_sequences = true;
+                    continue;
+                }
                 if (!in_sequences) font.by_unicode.emplace(cp, g);
             }
         }
@@ -119,8 +130,10 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> data;
     Font font;
     std::string error;
-    if (!read_gzip(argv[1], data)) error = "cannot be read";
-    else parse(data, font, error);
+    if (!read_gzip(argv[1], data))
+        error = "cannot be read";
+    else
+        parse(data, font, error);
     if (!error.empty()) {
         std::fprintf(stderr, "make_font: %s: %s\n", argv[1], error.c_str());
         return 1;
@@ -134,11 +147,12 @@ int main(int argc, char** argv) {
         char32_t cp = bios::cp437_to_unicode(static_cast<uint8_t>(byte));
         auto it = font.by_unicode.find(cp);
         int g = it != font.by_unicode.end() ? it->second : byte;
-        if (byte == 0 || byte == 0x20 || byte == 0xFF || g >= font.glyph_count) g = -1;   // blanks
+        if (byte == 0 || byte == 0x20 || byte == 0xFF || g >= font.glyph_count) g = -1;  // blanks
         out += "    {";
         for (int r = 0; r < kHeight; ++r) {
             char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X%s", g < 0 ? 0 : font.glyphs[g * kHeight + r], r < kHeight - 1 ? ", " : "");
+            std::snprintf(hex, sizeof hex, "0x%02X%s", g < 0 ? 0 : font.glyphs[g * kHeight + r],
+                          r < kHeight - 1 ? ", " : "");
             out += hex;
         }
         out += "},\n";

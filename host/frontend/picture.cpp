@@ -65,13 +65,15 @@ Picture screen_picture(const uint8_t* video, const CursorLook& cursor, bool mono
                     put(p, c * kCellW + x, r * kCellH + y, (bits & (0x80 >> x)) ? fg : bg);
             }
         }
-    if (cursor.visible && cursor.row >= 0 && cursor.row < kRows && cursor.column >= 0 && cursor.column < kCols) {
+    if (cursor.visible && cursor.row >= 0 && cursor.row < kRows && cursor.column >= 0 &&
+        cursor.column < kCols) {
         int first = scaled_line(cursor.start, mono, false), last = scaled_line(cursor.end, mono, true);
         CellStyle s = cell_style(video[(cursor.row * kCols + cursor.column) * 2 + 1], mono);
         uint32_t colour = vga_rgb(s.fg);
         // A start line after the end line draws nothing, as on the adapter.
         for (int y = first; y <= last; ++y)
-            for (int x = 0; x < kCellW; ++x) put(p, cursor.column * kCellW + x, cursor.row * kCellH + y, colour);
+            for (int x = 0; x < kCellW; ++x)
+                put(p, cursor.column * kCellW + x, cursor.row * kCellH + y, colour);
     }
     return p;
 }

@@ -13,12 +13,12 @@ namespace frontend {
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgb;    // width * height pixels, 3 bytes each, rows from the top
+    std::vector<uint8_t> rgb;  // width * height pixels, 3 bytes each, rows from the top
     bool operator==(const Picture&) const = default;
 };
 
 struct CursorLook {
-    int row = 0, column = 0;     // 0-based cell
+    int row = 0, column = 0;  // 0-based cell
     bool visible = true;
     uint8_t start = 6, end = 7;  // scan lines as the BIOS keeps them (0040:0061, 0040:0060)
 };

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kRows = 25, kCols = 80;
 
-
 bool blank_char(uint8_t c) { return c == 0x00 || c == 0x20 || c == 0xFF; }
 
 // A cell that shows nothing: a blank (or an invisible character) on black.

@@ -21,7 +21,7 @@ namespace frontend {
 namespace {
 
 constexpr int kRows = 25, kCols = 80;
-constexpr size_t kMaxPending = 256;   // keys held back while the BIOS buffer is full
+constexpr size_t kMaxPending = 256;  // keys held back while the BIOS buffer is full
 
 volatile std::sig_atomic_t g_hangup = 0;
 void on_hangup(int) { g_hangup = 1; }
@@ -93,8 +93,10 @@ bool Terminal::open(std::string& error) {
             for (int fg = 0; fg < n; ++fg) {
                 int pair = bg * n + fg;
                 if (pair == 0) continue;
-                short f = sixteen_ ? curses_colour16(static_cast<uint8_t>(fg)) : static_cast<short>(ansi_colour(static_cast<uint8_t>(fg)));
-                init_pair(static_cast<short>(pair), f, static_cast<short>(ansi_colour(static_cast<uint8_t>(bg))));
+                short f = sixteen_ ? curses_colour16(static_cast<uint8_t>(fg))
+                                   : static_cast<short>(ansi_colour(static_cast<uint8_t>(fg)));
+                init_pair(static_cast<short>(pair), f,
+                          static_cast<short>(ansi_colour(static_cast<uint8_t>(bg))));
             }
     }
     codes_.ctrl_home = extended_code("kHOM5", "\x1b[1;5H", kOwnCodeBase + 0);
@@ -135,8 +137,10 @@ bool Terminal::hung_up() const { return g_hangup != 0; }
 
 void Terminal::step(machine::State& state, int timeout_ms) {
     if (!open_) return;
-    if (LINES < kRows || COLS < kCols) draw_too_small();
-    else draw(state);
+    if (LINES < kRows || COLS < kCols)
+        draw_too_small();
+    else
+        draw(state);
     pass_keys(timeout_ms);
 }
 
@@ -222,8 +226,10 @@ void Terminal::deliver(const PcKey& key) {
     }
     bios::set_keyboard_flags(flags_after(bios::keyboard_flags(), key));
     if (pending_.empty() && bios::push_key(key.word)) return;
-    if (pending_.size() < kMaxPending) pending_.push_back(key.word);
-    else beep();   // the PC beeps when its keyboard buffer is full
+    if (pending_.size() < kMaxPending)
+        pending_.push_back(key.word);
+    else
+        beep();  // the PC beeps when its keyboard buffer is full
 }
 
 void Terminal::pass_keys(int timeout_ms) {
@@ -233,12 +239,12 @@ void Terminal::pass_keys(int timeout_ms) {
         wint_t ch = 0;
         int r = get_wch(&ch);
         if (r == ERR) break;
-        timeout(0);   // take whatever else was typed without waiting again
+        timeout(0);  // take whatever else was typed without waiting again
         if (r == KEY_CODE_YES && ch == KEY_RESIZE) {
             force_ = true;
             continue;
         }
-        if (LINES < kRows || COLS < kCols) continue;   // nothing is shown: keys are not passed on
+        if (LINES < kRows || COLS < kCols) continue;  // nothing is shown: keys are not passed on
         HostKey key{r == KEY_CODE_YES, static_cast<int>(ch)};
         deliver(translate_key(key, codes_));
     }

@@ -49,14 +49,14 @@ private:
 
     bool open_ = false;
     bool colour_ = false;
-    bool sixteen_ = false;       // the terminal has 16 colours (otherwise bold for bright)
-    bool force_ = true;          // redraw everything at the next step
+    bool sixteen_ = false;  // the terminal has 16 colours (otherwise bold for bright)
+    bool force_ = true;  // redraw everything at the next step
     uint32_t generation_ = 0;
     int cursor_row_ = -1, cursor_col_ = -1, cursor_shape_ = -1;
     uint8_t mode_ = 0;
     ExtendedCodes codes_;
-    std::deque<uint16_t> pending_;   // keys typed while the BIOS buffer was full
-    void* screen_ = nullptr;         // ncurses SCREEN
+    std::deque<uint16_t> pending_;  // keys typed while the BIOS buffer was full
+    void* screen_ = nullptr;  // ncurses SCREEN
 };
 
 }  // namespace frontend

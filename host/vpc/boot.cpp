@@ -9,9 +9,9 @@
 
 #include <iostream>
 
-#include "virtual_pc/machine/process.h"
 #include "host/vpc/session.h"
 #include "host/vpc/vpc.h"
+#include "virtual_pc/machine/process.h"
 
 #ifdef ORVALE_HAVE_FRONTEND
 #include "host/frontend/terminal.h"
@@ -22,7 +22,8 @@ namespace vpc {
 #ifndef ORVALE_HAVE_FRONTEND
 
 int boot_machine(const std::string&) {
-    std::cerr << "vpc: boot needs the terminal front end, which this build does not have (install libncurses-dev)\n";
+    std::cerr << "vpc: boot needs the terminal front end, which this build does not have (install "
+                 "libncurses-dev)\n";
     return 1;
 }
 
@@ -86,13 +87,15 @@ int boot_machine(const std::string& given) {
         }
         release_kept_run(runner);
         machine::Outcome outcome = s.outcome;
-        clear_handshake(s);   // a program killed inside a keyboard step held the keyboard
-        bool rebooted = outcome == machine::Outcome::rebooted_warm || outcome == machine::Outcome::rebooted_cold;
+        clear_handshake(s);  // a program killed inside a keyboard step held the keyboard
+        bool rebooted =
+            outcome == machine::Outcome::rebooted_warm || outcome == machine::Outcome::rebooted_cold;
         power_on = rebooted;
         if (rebooted && !hung_up) continue;
         // The host killed the interpreter (or its runner): the prompt comes back, unless
         // that keeps happening.
-        bool killed = outcome == machine::Outcome::crashed || (outcome == machine::Outcome::none && WIFSIGNALED(status));
+        bool killed = outcome == machine::Outcome::crashed ||
+                      (outcome == machine::Outcome::none && WIFSIGNALED(status));
         killed_in_a_row = killed ? killed_in_a_row + 1 : 0;
         if (killed && !hung_up && killed_in_a_row < 5) continue;
         s.outcome = rebooted ? outcome : machine::Outcome::none;

@@ -1,21 +1,21 @@
 // vpc demo: makes the demo machine once and boots it. The machine lives in
 // $ORVALE_DEMO, or in $HOME/.orvale/demo. Its C: holds a small sample tree (documents,
 // .BAK files, a hidden and a read-only file, nested directories, AUTOEXEC.BAT with a
-// PATH statement, a request history for the command editor), COMMAND.COM, C:\DOS\FORMAT.COM when it is built and the built
-// programs in C:\ORVALDOS with ASK.BAT, which opens the editor; its A: is a diskette drive. The programs are copied again at
-// every start, so the demo always runs the current build; the sample files are only
-// made with the machine, so whatever was changed in them stays.
+// PATH statement, a request history for the command editor), COMMAND.COM, C:\DOS\FORMAT.COM when it is built
+// and the built programs in C:\ORVALDOS with ASK.BAT, which opens the editor; its A: is a diskette drive. The
+// programs are copied again at every start, so the demo always runs the current build; the sample files are
+// only made with the machine, so whatever was changed in them stays.
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 
+#include "host/vpc/session.h"
+#include "host/vpc/vpc.h"
 #include "virtual_pc/machine/config.h"
 #include "virtual_pc/machine/dos_attributes.h"
 #include "virtual_pc/machine/host_file.h"
 #include "virtual_pc/machine/install.h"
-#include "host/vpc/session.h"
-#include "host/vpc/vpc.h"
 
 namespace fs = std::filesystem;
 
@@ -23,9 +23,9 @@ namespace vpc {
 namespace {
 
 struct SampleFile {
-    const char* path;       // below drive_c, DOS names
-    const char* text;       // content; "\n" becomes CR LF
-    uint8_t attr;           // DOS attributes: 0x01 read-only, 0x02 hidden
+    const char* path;  // below drive_c, DOS names
+    const char* text;  // content; "\n" becomes CR LF
+    uint8_t attr;  // DOS attributes: 0x01 read-only, 0x02 hidden
     int year, month, day, hour, minute;
 };
 
@@ -43,7 +43,8 @@ const SampleFile kSamples[] = {
      "C:\\WORK holds letters, reports and a few backup files, C:\\ORVALDOS the\n"
      "programs. A: is a diskette drive. F12 or Ctrl-\\ is Ctrl-Break.\n",
      0x20, 1994, 6, 14, 16, 45},
-    {"WORK\\LETTER.DOC", "Dear Ms. Lindqvist,\n\nthank you for your letter of May 3rd.\n", 0x20, 1994, 5, 9, 11, 20},
+    {"WORK\\LETTER.DOC", "Dear Ms. Lindqvist,\n\nthank you for your letter of May 3rd.\n", 0x20, 1994, 5, 9,
+     11, 20},
     {"WORK\\LETTER.BAK", "Dear Ms. Lindqvist,\n\nthank you for your letter.\n", 0x20, 1994, 5, 8, 17, 2},
     {"WORK\\BUDGET.WK1", "Quarter,Income,Costs\nQ1,12000,9500\nQ2,13250,9900\n", 0x20, 1994, 4, 2, 8, 15},
     {"WORK\\BUDGET.BAK", "Quarter,Income,Costs\nQ1,12000,9500\n", 0x20, 1994, 4, 1, 18, 40},
@@ -51,7 +52,8 @@ const SampleFile kSamples[] = {
     {"WORK\\NOTES.BAK", "Call the printer service.\n", 0x20, 1994, 6, 10, 9, 55},
     {"WORK\\CONTRACT.DOC", "Service contract, signed copy. Do not change.\n", 0x21, 1993, 11, 30, 14, 0},
     {"WORK\\PRIVATE.TXT", "A hidden file: DIR leaves it out.\n", 0x22, 1994, 3, 3, 3, 33},
-    {"WORK\\REPORTS\\JUNE.RPT", "June report\n===========\nSales rose by 4 percent.\n", 0x20, 1994, 6, 15, 9, 30},
+    {"WORK\\REPORTS\\JUNE.RPT", "June report\n===========\nSales rose by 4 percent.\n", 0x20, 1994, 6, 15, 9,
+     30},
     {"WORK\\REPORTS\\MAY.RPT", "May report\n==========\nSales were flat.\n", 0x20, 1994, 5, 31, 17, 10},
     {"WORK\\REPORTS\\OLD\\1993.RPT", "Year report 1993\n", 0x20, 1994, 1, 12, 12, 0},
     {"WORK\\REPORTS\\OLD\\1993.BAK", "Year report 1993 (draft)\n", 0x20, 1994, 1, 10, 12, 0},
@@ -127,8 +129,8 @@ int make_and_install(const std::string& dir) {
             }
         // The directories get the date of the sample's day rather than today's.
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(drive_c, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(drive_c, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
             if (it->is_directory()) set_date(it->path(), 1994, 6, 1, 8, 30);
         set_date(drive_c, 1994, 6, 1, 8, 30);
         std::cout << "vpc: made the demo machine in " << dir << "\n";

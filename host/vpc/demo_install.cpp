@@ -1,16 +1,16 @@
 // vpc demo --install: a fresh machine for watching the whole installation. Its C: holds
 // DOS alone (COMMAND.COM, C:\DOS\FORMAT.COM and an AUTOEXEC.BAT that says what to
-// type until the product is installed); its A: is the build's distribution diskette, write-protected. The machine
-// lives beside the demo machine, in its directory with "-install" added, and is made
-// again at every start; then it boots.
+// type until the product is installed); its A: is the build's distribution diskette, write-protected. The
+// machine lives beside the demo machine, in its directory with "-install" added, and is made again at every
+// start; then it boots.
 #include <filesystem>
 #include <iostream>
 
+#include "host/vpc/session.h"
+#include "host/vpc/vpc.h"
 #include "virtual_pc/machine/config.h"
 #include "virtual_pc/machine/host_file.h"
 #include "virtual_pc/machine/install.h"
-#include "host/vpc/session.h"
-#include "host/vpc/vpc.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +24,8 @@ const char* const kAutoexec =
     "PROMPT $P$G\r\n"
     "PATH C:\\DOS\r\n"
     "IF NOT EXIST C:\\ORVALDOS\\LEXICON.DTA ECHO The Orvale DOS installation diskette is in drive A:.\r\n"
-    "IF NOT EXIST C:\\ORVALDOS\\LEXICON.DTA ECHO Type A:SETUP and press Enter to install Orvale DOS on this PC.\r\n";
+    "IF NOT EXIST C:\\ORVALDOS\\LEXICON.DTA ECHO Type A:SETUP and press Enter to install Orvale DOS on this "
+    "PC.\r\n";
 
 }  // namespace
 

@@ -11,26 +11,29 @@ namespace vpc {
 namespace {
 
 struct Example {
-    const char* command;   // the subcommand
-    const char* option;    // the option's name, or "" for the command itself
+    const char* command;  // the subcommand
+    const char* option;  // the option's name, or "" for the command itself
     const char* text;
 };
 
 // Each example works as it stands when pasted into a shell, and each line of the help
 // fits 80 columns.
 const Example kExamples[] = {
-    {"init", "", "vpc init /tmp/pc --install 'C:\\ORVALDOS'\n"
-                 "  vpc init /tmp/pc --drive A=/tmp/floppy,diskette,absent \\\n"
-                 "      --set machine.video=mono"},
+    {"init", "",
+     "vpc init /tmp/pc --install 'C:\\ORVALDOS'\n"
+     "  vpc init /tmp/pc --drive A=/tmp/floppy,diskette,absent \\\n"
+     "      --set machine.video=mono"},
     {"init", "DIR", "/tmp/pc"},
     {"init", "--drive", "--drive A=/tmp/floppy,diskette,absent\n  e.g. --drive D=/srv/dos,readonly"},
-    {"init", "--set", "--set 'drive C.free_clusters=0'\n  e.g. --set 'machine.clock=fixed:1994-06-15 10:30:00'"},
+    {"init", "--set",
+     "--set 'drive C.free_clusters=0'\n  e.g. --set 'machine.clock=fixed:1994-06-15 10:30:00'"},
     {"init", "--install", "--install 'C:\\ORVALDOS'"},
-    {"run", "", "vpc run --machine /tmp/pc --keys 'Y' --report /tmp/pc/report.json \\\n"
-                "      'C:\\ORVALDOS\\FILESCAN.EXE' '*C:\\' '+S*.TXT'\n"
-                "  vpc run --machine /tmp/pc --keys '' --png /tmp/sysinfo.png \\\n"
-                "      'C:\\ORVALDOS\\SYSINFO.EXE' /T\n"
-                "  vpc run --machine /tmp/pc --keys '' 'C:\\ORVALDOS\\SYSINFO.EXE' /T"},
+    {"run", "",
+     "vpc run --machine /tmp/pc --keys 'Y' --report /tmp/pc/report.json \\\n"
+     "      'C:\\ORVALDOS\\FILESCAN.EXE' '*C:\\' '+S*.TXT'\n"
+     "  vpc run --machine /tmp/pc --keys '' --png /tmp/sysinfo.png \\\n"
+     "      'C:\\ORVALDOS\\SYSINFO.EXE' /T\n"
+     "  vpc run --machine /tmp/pc --keys '' 'C:\\ORVALDOS\\SYSINFO.EXE' /T"},
     {"run", "--machine", "--machine /tmp/pc"},
     {"run", "--keys", "--keys 'Y \"C:\\WORK\" <Enter> <Ctrl-Break>'\n  e.g. --keys ''   (headless, no keys)"},
     {"run", "--type-after", "--type-after '40=<Ctrl-Break>'"},
@@ -45,8 +48,9 @@ const Example kExamples[] = {
     {"screenshot", "", "vpc screenshot --machine /tmp/pc /tmp/screen.png"},
     {"screenshot", "--machine", "--machine /tmp/pc"},
     {"screenshot", "FILE", "/tmp/screen.png"},
-    {"demo", "", "vpc demo      (then type HELP at the C:\\> prompt; EXIT leaves)\n"
-                 "  vpc demo --install"},
+    {"demo", "",
+     "vpc demo      (then type HELP at the C:\\> prompt; EXIT leaves)\n"
+     "  vpc demo --install"},
     {"demo", "--install", "vpc demo --install   (then A:\\SETUP)"},
     {"help", "", "vpc help run"},
     {"help", "COMMAND", "run"},
@@ -79,7 +83,8 @@ void use_help_layout(CLI::App& app) {
 
 void describe_commands(CLI::App& app, std::string& help_topic) {
     CLI::App* help = app.add_subcommand("help", "every option of vpc or of one command, with examples");
-    help->add_option("COMMAND", help_topic, "init, run, boot, screenshot, demo, help or version")->type_name("COMMAND");
+    help->add_option("COMMAND", help_topic, "init, run, boot, screenshot, demo, help or version")
+        ->type_name("COMMAND");
     std::string overview = "\nExamples:\n";
     for (const Example& e : kExamples) {
         CLI::App* sub = subcommand(app, e.command);
@@ -92,8 +97,9 @@ void describe_commands(CLI::App& app, std::string& help_topic) {
         for (CLI::Option* o : sub->get_options())
             if (o->check_name(e.option)) o->description(o->get_description() + "\n  e.g. " + e.text);
     }
-    overview += "\nvpc help COMMAND shows a command's options; the manual page is vpc(1);\n"
-                "machine.ini, the key tokens and the report are described in docs/machine.md.\n";
+    overview +=
+        "\nvpc help COMMAND shows a command's options; the manual page is vpc(1);\n"
+        "machine.ini, the key tokens and the report are described in docs/machine.md.\n";
     app.footer(overview);
 }
 

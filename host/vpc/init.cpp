@@ -4,14 +4,14 @@
 #include <iostream>
 #include <sstream>
 
+#include "host/vpc/session.h"
+#include "host/vpc/vpc.h"
 #include "virtual_pc/machine/config.h"
 #include "virtual_pc/machine/dos_attributes.h"
 #include "virtual_pc/machine/host_file.h"
 #include "virtual_pc/machine/install.h"
 #include "virtual_pc/machine/run_files.h"
 #include "virtual_pc/machine/state.h"
-#include "host/vpc/session.h"
-#include "host/vpc/vpc.h"
 
 namespace fs = std::filesystem;
 
@@ -37,8 +37,8 @@ int make_machine_dir(const std::string& given, std::string& dir) {
 int read_drive(const std::string& spec, machine::InitDrive& d) {
     size_t eq = spec.find('=');
     if (eq != 1 || !std::isalpha(static_cast<unsigned char>(spec[0])) || spec.size() < 3) {
-        std::cerr << "vpc: --drive needs L=HOSTDIR[,diskette][,absent][,unformatted][,readonly], not '" << spec
-                  << "'\n";
+        std::cerr << "vpc: --drive needs L=HOSTDIR[,diskette][,absent][,unformatted][,readonly], not '"
+                  << spec << "'\n";
         return usage_failure();
     }
     d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
@@ -63,11 +63,16 @@ int read_drive(const std::string& spec, machine::InitDrive& d) {
         return 1;
     }
     for (size_t i = 1; i < parts.size(); ++i) {
-        if (parts[i] == "diskette") d.kind = machine::DriveKind::diskette;
-        else if (parts[i] == "hard") d.kind = machine::DriveKind::hard;
-        else if (parts[i] == "absent") d.media = machine::Media::absent;
-        else if (parts[i] == "unformatted") d.media = machine::Media::unformatted;
-        else if (parts[i] == "readonly") d.write_protect = true;
+        if (parts[i] == "diskette")
+            d.kind = machine::DriveKind::diskette;
+        else if (parts[i] == "hard")
+            d.kind = machine::DriveKind::hard;
+        else if (parts[i] == "absent")
+            d.media = machine::Media::absent;
+        else if (parts[i] == "unformatted")
+            d.media = machine::Media::unformatted;
+        else if (parts[i] == "readonly")
+            d.write_protect = true;
         else {
             std::cerr << "vpc: --drive " << spec << ": unknown flag '" << parts[i] << "'\n";
             return usage_failure();
@@ -126,8 +131,8 @@ int apply_sets(std::string& text, const std::vector<std::string>& sets) {
             return usage_failure();
         }
         std::string error;
-        if (!machine::set_ini_value(text, set.substr(0, dot), set.substr(dot + 1, eq - dot - 1), set.substr(eq + 1),
-                                    error)) {
+        if (!machine::set_ini_value(text, set.substr(0, dot), set.substr(dot + 1, eq - dot - 1),
+                                    set.substr(eq + 1), error)) {
             std::cerr << "vpc: --set " << set << ": " << error << "\n";
             return 1;
         }
@@ -189,8 +194,9 @@ int write_autoexec(const std::string& machine_dir, const std::string& dos_dir) {
     std::string path = dir;
     for (const auto& [name, value] : config->env)
         if (name == "PATH" && !value.empty()) path += ";" + value;
-    const std::string text = "@ECHO OFF\r\nPATH " + path +
-                             "\r\nECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\r\n";
+    const std::string text =
+        "@ECHO OFF\r\nPATH " + path +
+        "\r\nECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\r\n";
     if (!machine::write_host_file(host, text)) {
         std::cerr << "vpc: cannot write " << host << "\n";
         return 1;

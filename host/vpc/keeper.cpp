@@ -41,7 +41,8 @@ std::vector<pid_t> children_of(pid_t parent) {
         // "PID (NAME) STATE PPID ...": the name may hold blanks and parentheses.
         size_t paren = stat.rfind(')');
         if (paren == std::string::npos || paren + 4 >= stat.size()) continue;
-        if (std::strtol(stat.c_str() + paren + 4, nullptr, 10) == parent) out.push_back(static_cast<pid_t>(pid));
+        if (std::strtol(stat.c_str() + paren + 4, nullptr, 10) == parent)
+            out.push_back(static_cast<pid_t>(pid));
     }
     ::closedir(d);
     return out;
@@ -53,7 +54,9 @@ void wait_for_child_signal(int sigfd, int ms) {
         ::usleep(static_cast<useconds_t>(ms) * 1000);
         return;
     }
-    struct pollfd p {sigfd, POLLIN, 0};
+    struct pollfd p {
+        sigfd, POLLIN, 0
+    };
     ::poll(&p, 1, ms);
     struct signalfd_siginfo info;
     while (::read(sigfd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
@@ -89,7 +92,7 @@ void end_leftovers(int sigfd) {
     for (;;) {
         pid_t r = ::waitpid(-1, nullptr, WNOHANG);
         if (r > 0 || (r < 0 && errno == EINTR)) continue;
-        if (r < 0) return;   // no child left
+        if (r < 0) return;  // no child left
         for (pid_t child : children_of(::getpid())) ::kill(child, SIGKILL);
         wait_for_child_signal(sigfd, 10);
     }
@@ -99,7 +102,9 @@ void end_leftovers(int sigfd) {
 [[noreturn]] void end_as(int status) {
     if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
     const int sig = WIFSIGNALED(status) ? WTERMSIG(status) : SIGKILL;
-    struct rlimit no_core {0, 0};
+    struct rlimit no_core {
+        0, 0
+    };
     ::setrlimit(RLIMIT_CORE, &no_core);
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;

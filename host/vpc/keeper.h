@@ -19,9 +19,9 @@
 namespace vpc {
 
 struct KeptRun {
-    pid_t keeper = -1;   // vpc's child; its wait status is the first process's
-    pid_t first = -1;    // the run's first process and the id of the run's process group
-    int channel = -1;    // vpc's end of the keeper's socket
+    pid_t keeper = -1;  // vpc's child; its wait status is the first process's
+    pid_t first = -1;  // the run's first process and the id of the run's process group
+    int channel = -1;  // vpc's end of the keeper's socket
 };
 
 // Forks the keeper, which forks the first process and runs `body` in it (with the signal

@@ -1,15 +1,13 @@
 // Key-token parsing for headless runs.
 #include "host/vpc/keys.h"
 
-
-#include "interface/bios/charset.h"
 #include "interface/bios/bios.h"
-#include "virtual_pc/machine/state.h"
+#include "interface/bios/charset.h"
 #include "interface/text/text.h"
+#include "virtual_pc/machine/state.h"
 
 namespace vpc {
 namespace {
-
 
 struct Named {
     const char* name;
@@ -17,14 +15,16 @@ struct Named {
 };
 
 const Named kNamed[] = {
-    {"enter", 0x1C0D},     {"esc", 0x011B},       {"space", 0x3920},     {"tab", 0x0F09},
-    {"backspace", 0x0E08}, {"up", 0x4800},        {"down", 0x5000},      {"left", 0x4B00},
-    {"right", 0x4D00},     {"home", 0x4700},      {"end", 0x4F00},       {"pgup", 0x4900},
-    {"pgdn", 0x5100},      {"ins", 0x5200},       {"del", 0x5300},       {"f1", 0x3B00},
-    {"f2", 0x3C00},        {"f3", 0x3D00},        {"f4", 0x3E00},        {"f5", 0x3F00},
-    {"f6", 0x4000},        {"f7", 0x4100},        {"f8", 0x4200},        {"f9", 0x4300},
-    {"f10", 0x4400},       {"ctrl-home", 0x7700}, {"ctrl-end", 0x7500},  {"ctrl-pgup", 0x8400},
-    {"ctrl-pgdn", 0x7600}, {"ctrl-break", machine::kKeyCtrlBreak},
+    {"enter", 0x1C0D},     {"esc", 0x011B},       {"space", 0x3920},
+    {"tab", 0x0F09},       {"backspace", 0x0E08}, {"up", 0x4800},
+    {"down", 0x5000},      {"left", 0x4B00},      {"right", 0x4D00},
+    {"home", 0x4700},      {"end", 0x4F00},       {"pgup", 0x4900},
+    {"pgdn", 0x5100},      {"ins", 0x5200},       {"del", 0x5300},
+    {"f1", 0x3B00},        {"f2", 0x3C00},        {"f3", 0x3D00},
+    {"f4", 0x3E00},        {"f5", 0x3F00},        {"f6", 0x4000},
+    {"f7", 0x4100},        {"f8", 0x4200},        {"f9", 0x4300},
+    {"f10", 0x4400},       {"ctrl-home", 0x7700}, {"ctrl-end", 0x7500},
+    {"ctrl-pgup", 0x8400}, {"ctrl-pgdn", 0x7600}, {"ctrl-break", machine::kKeyCtrlBreak},
 };
 
 }  // namespace
@@ -108,7 +108,8 @@ bool parse_keys(std::string_view text, std::vector<uint16_t>& out, std::string& 
                     found = true;
                     break;
                 }
-            if (!found && name.size() == 6 && name.rfind("ctrl-", 0) == 0 && name[5] >= 'a' && name[5] <= 'z') {
+            if (!found && name.size() == 6 && name.rfind("ctrl-", 0) == 0 && name[5] >= 'a' &&
+                name[5] <= 'z') {
                 out.push_back(bios::ctrl_letter_key(name[5]));
                 found = true;
             }

@@ -24,11 +24,13 @@ bool outputs_to_standard_output(vpc::RunOptions& run) {
         return false;
     }
     if (dashes > 1) {
-        std::cerr << "vpc: only one of --report, --screen, --stdout and --stderr can be - (standard output)\n";
+        std::cerr
+            << "vpc: only one of --report, --screen, --stdout and --stderr can be - (standard output)\n";
         return false;
     }
     // A headless run with no output asked for shows its final screen, as a terminal would.
-    bool headless = run.keys_given || !run.type_after.empty() || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO);
+    bool headless =
+        run.keys_given || !run.type_after.empty() || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO);
     if (headless && run.report.empty() && run.screen.empty() && run.png.empty() && run.stdout_file.empty() &&
         run.stderr_file.empty())
         run.screen = "/dev/stdout";
@@ -46,21 +48,27 @@ int main(int argc, char** argv) {
     vpc::InitOptions init;
     CLI::App* init_cmd = app.add_subcommand("init", "make a machine directory, or change one");
     init_cmd->add_option("DIR", init.dir, "machine directory")->required()->type_name("DIR");
-    init_cmd->add_option("--drive", init.drives, "a drive: L=HOSTDIR, then ,diskette ,absent\n"
-                                                  ",unformatted or ,readonly")
+    init_cmd
+        ->add_option("--drive", init.drives,
+                     "a drive: L=HOSTDIR, then ,diskette ,absent\n"
+                     ",unformatted or ,readonly")
         ->allow_extra_args(false)
         ->type_name("L=HOSTDIR[,FLAG]");
     init_cmd->add_option("--set", init.sets, "one machine.ini value")
         ->allow_extra_args(false)
         ->type_name("SECTION.KEY=VALUE");
-    init_cmd->add_option("--install", init.install, "DOS directory for the built programs; also\n"
-                                                      "an AUTOEXEC.BAT whose PATH names it")
+    init_cmd
+        ->add_option("--install", init.install,
+                     "DOS directory for the built programs; also\n"
+                     "an AUTOEXEC.BAT whose PATH names it")
         ->type_name("DOSDIR");
 
     vpc::RunOptions run;
     CLI::App* run_cmd = app.add_subcommand("run", "run one DOS program");
-    run_cmd->add_option("--machine", run.machine, "machine directory (default $VPC_MACHINE)")->type_name("DIR");
-    CLI::Option* keys_opt = run_cmd->add_option("--keys", run.keys, "key tokens typed at key waits")->type_name("KEYS");
+    run_cmd->add_option("--machine", run.machine, "machine directory (default $VPC_MACHINE)")
+        ->type_name("DIR");
+    CLI::Option* keys_opt =
+        run_cmd->add_option("--keys", run.keys, "key tokens typed at key waits")->type_name("KEYS");
     run_cmd->add_option("--type-after", run.type_after, "keys typed when the DOS call count reaches N")
         ->allow_extra_args(false)
         ->type_name("N=KEYS");
@@ -69,34 +77,41 @@ int main(int argc, char** argv) {
     run_cmd->add_option("--png", run.png, "write the final screen as a PNG picture")->type_name("FILE");
     run_cmd->add_option("--stdout", run.stdout_file, "write standard output to FILE")->type_name("FILE");
     run_cmd->add_option("--stderr", run.stderr_file, "write standard error to FILE")->type_name("FILE");
-    CLI::Option* timeout_opt = run_cmd->add_option("--timeout", run.timeout_s, "stop a run that neither ends nor waits\n"
-                                                                              "for a key (default 60)")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                char* end = nullptr;
-                double v = std::strtod(text.c_str(), &end);
-                bool ok = !text.empty() && end == text.c_str() + text.size() && v > 0 && v < 1e9;
-                return ok ? std::string() : "must be a number of seconds above 0, not '" + text + "'";
-            },
-            ""))
-        ->type_name("SECONDS");
+    CLI::Option* timeout_opt =
+        run_cmd
+            ->add_option("--timeout", run.timeout_s,
+                         "stop a run that neither ends nor waits\n"
+                         "for a key (default 60)")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    char* end = nullptr;
+                    double v = std::strtod(text.c_str(), &end);
+                    bool ok = !text.empty() && end == text.c_str() + text.size() && v > 0 && v < 1e9;
+                    return ok ? std::string() : "must be a number of seconds above 0, not '" + text + "'";
+                },
+                ""))
+            ->type_name("SECONDS");
     run_cmd->prefix_command();
-    run_cmd->footer("\nWithout a terminal, or with --keys, the run is headless; with no output\n"
-                    "option it prints the final screen to standard output.\n");
+    run_cmd->footer(
+        "\nWithout a terminal, or with --keys, the run is headless; with no output\n"
+        "option it prints the final screen to standard output.\n");
 
     std::string boot_machine;
     CLI::App* boot_cmd = app.add_subcommand("boot", "boot the machine in this terminal");
-    boot_cmd->add_option("--machine", boot_machine, "machine directory (default $VPC_MACHINE)")->type_name("DIR");
+    boot_cmd->add_option("--machine", boot_machine, "machine directory (default $VPC_MACHINE)")
+        ->type_name("DIR");
 
     std::string shot_machine, shot_file;
     CLI::App* shot_cmd = app.add_subcommand("screenshot", "write the screen a machine shows now as a PNG");
-    shot_cmd->add_option("--machine", shot_machine, "machine directory (default $VPC_MACHINE)")->type_name("DIR");
+    shot_cmd->add_option("--machine", shot_machine, "machine directory (default $VPC_MACHINE)")
+        ->type_name("DIR");
     shot_cmd->add_option("FILE", shot_file, "the PNG file")->required()->type_name("FILE");
 
     bool demo_install = false;
     CLI::App* demo_cmd = app.add_subcommand("demo", "make (once) and boot the demo machine");
-    demo_cmd->add_flag("--install", demo_install, "a fresh machine with DOS alone on C: and the\n"
-                                                  "distribution diskette in A:, to install on");
+    demo_cmd->add_flag("--install", demo_install,
+                       "a fresh machine with DOS alone on C: and the\n"
+                       "distribution diskette in A:, to install on");
     demo_cmd->footer("\nThe demo machine is $ORVALE_DEMO, or else $HOME/.orvale/demo.\n");
     CLI::App* version_cmd = app.add_subcommand("version", "print vpc's version");
     std::string help_topic;
@@ -127,7 +142,8 @@ int main(int argc, char** argv) {
         run.timeout_given = timeout_opt->count() > 0;
         run.command = run_cmd->remaining();
         if (run.command.empty()) {
-            std::cerr << "vpc: run needs the DOS path of a program, e.g. vpc run 'C:\\ORVALDOS\\FILESCAN.EXE'\n";
+            std::cerr
+                << "vpc: run needs the DOS path of a program, e.g. vpc run 'C:\\ORVALDOS\\FILESCAN.EXE'\n";
             return vpc::usage_failure();
         }
         // Options end at the program's DOS path; a word before it that looks like an

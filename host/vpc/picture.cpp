@@ -5,14 +5,15 @@
 #include <iostream>
 
 #include "host/frontend/picture.h"
-#include "virtual_pc/machine/process.h"
 #include "host/vpc/session.h"
 #include "host/vpc/vpc.h"
+#include "virtual_pc/machine/process.h"
 
 namespace vpc {
 
 bool write_screen_png(const machine::State& s, const std::string& path, std::string& error) {
-    frontend::Picture picture = frontend::screen_picture(s.video, frontend::cursor_look(s.bda), s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
+    frontend::Picture picture = frontend::screen_picture(
+        s.video, frontend::cursor_look(s.bda), s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
     return frontend::write_png(picture, path, error);
 }
 

@@ -41,13 +41,13 @@ nlohmann::json cursor_json(int row0, int col0, bool visible) {
 
 const char* outcome_name(machine::Outcome outcome) {
     switch (outcome) {
-    case machine::Outcome::exited: return "exited";
-    case machine::Outcome::rebooted_warm: return "rebooted-warm";
-    case machine::Outcome::rebooted_cold: return "rebooted-cold";
-    case machine::Outcome::waiting_for_key: return "waiting-for-key";
-    case machine::Outcome::timeout: return "timeout";
-    case machine::Outcome::crashed: return "crashed";
-    case machine::Outcome::none: break;
+        case machine::Outcome::exited: return "exited";
+        case machine::Outcome::rebooted_warm: return "rebooted-warm";
+        case machine::Outcome::rebooted_cold: return "rebooted-cold";
+        case machine::Outcome::waiting_for_key: return "waiting-for-key";
+        case machine::Outcome::timeout: return "timeout";
+        case machine::Outcome::crashed: return "crashed";
+        case machine::Outcome::none: break;
     }
     return "exited";
 }

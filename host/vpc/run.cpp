@@ -25,15 +25,15 @@
 #ifdef ORVALE_HAVE_FRONTEND
 #include "host/frontend/terminal.h"
 #endif
-#include "virtual_pc/machine/host_file.h"
-#include "virtual_pc/machine/process.h"
-#include "virtual_pc/machine/run_files.h"
-#include "virtual_pc/machine/started.h"
-#include "interface/text/text.h"
 #include "host/vpc/keys.h"
 #include "host/vpc/report.h"
 #include "host/vpc/session.h"
 #include "host/vpc/vpc.h"
+#include "interface/text/text.h"
+#include "virtual_pc/machine/host_file.h"
+#include "virtual_pc/machine/process.h"
+#include "virtual_pc/machine/run_files.h"
+#include "virtual_pc/machine/started.h"
 
 namespace vpc {
 namespace {
@@ -64,31 +64,32 @@ nlohmann::json frames_json(const std::string& data) {
     namespace run_files = machine::run_files;
     for (size_t off = 0; off + run_files::kFrameBytes <= data.size(); off += run_files::kFrameBytes) {
         const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data() + off);
-        frames.push_back({{"screen", screen_json(p)},
-                          {"attributes", attributes_json(p)},
-                          {"cursor", cursor_json(p[run_files::kFrameCursorRow], p[run_files::kFrameCursorColumn],
-                                                 p[run_files::kFrameCursorVisible] != 0)}});
+        frames.push_back(
+            {{"screen", screen_json(p)},
+             {"attributes", attributes_json(p)},
+             {"cursor", cursor_json(p[run_files::kFrameCursorRow], p[run_files::kFrameCursorColumn],
+                                    p[run_files::kFrameCursorVisible] != 0)}});
     }
     return frames;
 }
 
 // What one run holds from its options to its exit status.
 struct Run {
-    std::string dir;                       // the machine directory
-    std::vector<uint16_t> keys;            // typed at key waits
+    std::string dir;  // the machine directory
+    std::vector<uint16_t> keys;  // typed at key waits
     std::vector<machine::TimedKey> timed;  // typed at a DOS call count
-    std::string program, tail;             // DOS path and command tail
-    bool interactive = false;              // the front end has the terminal
+    std::string program, tail;  // DOS path and command tail
+    bool interactive = false;  // the front end has the terminal
 #ifdef ORVALE_HAVE_FRONTEND
     frontend::Terminal terminal;
 #endif
     uint32_t beeps_before = 0;
-    KeptRun kept;                          // the run's keeper and first process
-    int status = 0;                        // the keeper's wait status: the first process's
+    KeptRun kept;  // the run's keeper and first process
+    int status = 0;  // the keeper's wait status: the first process's
     bool timed_out = false;
     machine::Outcome outcome = machine::Outcome::none;
-    int exit_code = -1;                    // when the outcome is exited
-    bool start_failed = false;             // the program could not be started
+    int exit_code = -1;  // when the outcome is exited
+    bool start_failed = false;  // the program could not be started
 };
 
 // The keys of --keys and --type-after, within what the machine's script holds. Prints
@@ -133,7 +134,8 @@ bool read_command(const RunOptions& o, Run& run) {
         run.tail += quote_arg(o.command[i]);
     }
     if (run.tail.size() > dos::kMaxTail) {
-        std::cerr << "vpc: the command tail is longer than the " << dos::kMaxTail << " characters DOS allows\n";
+        std::cerr << "vpc: the command tail is longer than the " << dos::kMaxTail
+                  << " characters DOS allows\n";
         return false;
     }
     return true;
@@ -141,9 +143,11 @@ bool read_command(const RunOptions& o, Run& run) {
 
 // Every output file asked for can be written, before anything runs.
 bool outputs_writable(const RunOptions& o) {
-    const std::pair<const char*, const std::string*> outputs[] = {
-        {"--report", &o.report}, {"--screen", &o.screen}, {"--png", &o.png},
-        {"--stdout", &o.stdout_file}, {"--stderr", &o.stderr_file}};
+    const std::pair<const char*, const std::string*> outputs[] = {{"--report", &o.report},
+                                                                  {"--screen", &o.screen},
+                                                                  {"--png", &o.png},
+                                                                  {"--stdout", &o.stdout_file},
+                                                                  {"--stderr", &o.stderr_file}};
     for (const auto& [option, path] : outputs) {
         std::string why;
         if (!path->empty() && !can_write(*path, why)) {
@@ -158,7 +162,8 @@ bool outputs_writable(const RunOptions& o) {
 // screen and passes the typed keys. False when that terminal cannot be used.
 bool open_terminal_if_interactive([[maybe_unused]] const RunOptions& o, [[maybe_unused]] Run& run) {
 #ifdef ORVALE_HAVE_FRONTEND
-    if (o.keys_given || !o.type_after.empty() || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return true;
+    if (o.keys_given || !o.type_after.empty() || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+        return true;
     std::string error;
     if (!run.terminal.open(error)) {
         std::cerr << "vpc: " << error << "; give --keys to run without the terminal\n";
@@ -225,7 +230,9 @@ void wait_for_run(const RunOptions& o, machine::State& s, Run& run) {
         }
 #endif
         if (pidfd >= 0) {
-            struct pollfd p {pidfd, POLLIN, 0};
+            struct pollfd p {
+                pidfd, POLLIN, 0
+            };
             const double left_ms = (o.timeout_s - elapsed) * 1000;
             ::poll(&p, 1, static_cast<int>(std::clamp(left_ms + 1, 1.0, 1e9)));
             continue;
@@ -261,9 +268,10 @@ void settle_outcome(machine::State& s, Run& run) {
             run.outcome = machine::Outcome::crashed;
         }
     }
-    s.outcome = run.outcome == machine::Outcome::rebooted_warm || run.outcome == machine::Outcome::rebooted_cold
-                    ? run.outcome
-                    : machine::Outcome::none;
+    s.outcome =
+        run.outcome == machine::Outcome::rebooted_warm || run.outcome == machine::Outcome::rebooted_cold
+            ? run.outcome
+            : machine::Outcome::none;
     s.running_pid.store(0);
     s.waiting.store(0);
     s.record = 0;
@@ -281,7 +289,8 @@ nlohmann::json make_report(const machine::Process& proc, const Run& run, const s
     int row = s.bda[bda::kCursorRow], col = s.bda[bda::kCursorColumn];
     bool visible = (s.bda[bda::kCursorStart] & bda::kCursorHidden) == 0;
     nlohmann::json report;
-    report["exit_code"] = run.outcome == machine::Outcome::exited ? nlohmann::json(run.exit_code) : nlohmann::json(nullptr);
+    report["exit_code"] =
+        run.outcome == machine::Outcome::exited ? nlohmann::json(run.exit_code) : nlohmann::json(nullptr);
     report["outcome"] = outcome_name(run.outcome);
     report["screen"] = screen_json(s.video);
     report["attributes"] = attributes_json(s.video);
@@ -293,7 +302,8 @@ nlohmann::json make_report(const machine::Process& proc, const Run& run, const s
         if (!proc.config.drives[d].configured) continue;
         std::string cwd(s.cwd[d], strnlen(s.cwd[d], sizeof s.cwd[d]));
         if (cwd.empty() || cwd[0] != '\\') cwd = "\\" + cwd;
-        dirs[std::string(1, static_cast<char>('A' + d))] = std::string(1, static_cast<char>('A' + d)) + ":" + cwd;
+        dirs[std::string(1, static_cast<char>('A' + d))] =
+            std::string(1, static_cast<char>('A' + d)) + ":" + cwd;
     }
     report["current_directories"] = dirs;
     report["stdout"] = cp437_text(out);
@@ -310,7 +320,8 @@ nlohmann::json make_report(const machine::Process& proc, const Run& run, const s
     // A program that could not be started: the DOS error of the exec service, so that a
     // report is never missing or left over from an earlier run.
     if (run.start_failed)
-        report["start_error"] = std::atoi(machine::read_host_file(run_files::path(run.dir, run_files::kStartError)).c_str());
+        report["start_error"] =
+            std::atoi(machine::read_host_file(run_files::path(run.dir, run_files::kStartError)).c_str());
     return report;
 }
 
@@ -352,14 +363,13 @@ bool write_outputs(const RunOptions& o, const machine::Process& proc, const Run&
 int exit_status(const RunOptions& o, const Run& run) {
     if (run.start_failed) return 127;
     switch (run.outcome) {
-    case machine::Outcome::exited: return run.exit_code;
-    case machine::Outcome::timeout:
-        std::cerr << "vpc: the program neither ended nor waited for a key within " << o.timeout_s << " s\n";
-        return 124;
-    case machine::Outcome::crashed:
-        std::cerr << "vpc: the program crashed\n";
-        return 125;
-    default: return 0;
+        case machine::Outcome::exited: return run.exit_code;
+        case machine::Outcome::timeout:
+            std::cerr << "vpc: the program neither ended nor waited for a key within " << o.timeout_s
+                      << " s\n";
+            return 124;
+        case machine::Outcome::crashed: std::cerr << "vpc: the program crashed\n"; return 125;
+        default: return 0;
     }
 }
 
@@ -390,7 +400,8 @@ int run_program(const RunOptions& o) {
 
     // A report without what the programs wrote would tell of a run that did not happen.
     if (s.record_lost) {
-        std::cerr << "vpc: " << machine::run_files::folder(run.dir) << ": what the run's programs wrote could not all be kept ("
+        std::cerr << "vpc: " << machine::run_files::folder(run.dir)
+                  << ": what the run's programs wrote could not all be kept ("
                   << std::strerror(s.record_errno) << "); no report is written\n";
         return 1;
     }

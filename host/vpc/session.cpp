@@ -81,7 +81,7 @@ std::string machine_dir(const std::string& given) {
 
 namespace {
 
-int g_lock_fd = -1;   // the lock this vpc holds: processes it forks close it at once
+int g_lock_fd = -1;  // the lock this vpc holds: processes it forks close it at once
 
 // The pid written in a lock file, when that process still runs.
 std::string live_holder(int fd) {
@@ -151,9 +151,11 @@ MachineLock::~MachineLock() {
 
 void apply_config(machine::State& s, const machine::Config& c) {
     namespace bda = machine::bda;
-    if (s.bda[bda::kVideoMode] != (c.mono ? bda::kModeMono : bda::kModeColour)) bda::set_display(s.bda, c.mono);
+    if (s.bda[bda::kVideoMode] != (c.mono ? bda::kModeMono : bda::kModeColour))
+        bda::set_display(s.bda, c.mono);
     bda::set_word(s.bda, bda::kMemoryKb, static_cast<uint16_t>(c.memory_kb));
-    if (s.current_drive >= 26 || !c.drives[s.current_drive].configured) s.current_drive = static_cast<uint8_t>(c.boot_drive);
+    if (s.current_drive >= 26 || !c.drives[s.current_drive].configured)
+        s.current_drive = static_cast<uint8_t>(c.boot_drive);
 }
 
 void power_on_keeping_reset_flag(machine::State& s, const machine::Config& c) {
@@ -180,8 +182,8 @@ void clear_run_files(const std::string& dir) {
     namespace run_files = machine::run_files;
     // Files that a run whose keeper was killed left unstamped take the clock now.
     machine::stamp_unclosed_files(dir, bios::now_ms());
-    for (std::string_view f : {run_files::kStdout, run_files::kStderr, run_files::kFrames, run_files::kHostStderr,
-                               run_files::kPrograms})
+    for (std::string_view f : {run_files::kStdout, run_files::kStderr, run_files::kFrames,
+                               run_files::kHostStderr, run_files::kPrograms})
         empty_run_file(run_files::path(dir, f));
     std::error_code ec;
     fs::remove(run_files::path(dir, run_files::kStartError), ec);
@@ -227,12 +229,12 @@ void join_run_group(machine::State& s, const std::string& dir, bool quiet_stdio)
 // A program that the exec service could not start: says why, leaves the DOS error in
 // run/start_error for vpc, and ends the process with 127.
 [[noreturn]] void fail_start(const std::string& dir, const std::string& program, int rc) {
-    const char* why = rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND
-                          ? "no such program"
-                          : rc == dos::E_BAD_FORMAT ? "not a program this machine can run"
-                                                    : "DOS could not start it";
+    const char* why = rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND ? "no such program"
+                      : rc == dos::E_BAD_FORMAT ? "not a program this machine can run"
+                                                : "DOS could not start it";
     std::fprintf(stderr, "vpc: %s: %s (DOS error %d)\n", program.c_str(), why, rc);
-    write_whole_file(machine::run_files::path(dir, machine::run_files::kStartError), std::to_string(rc) + "\n");
+    write_whole_file(machine::run_files::path(dir, machine::run_files::kStartError),
+                     std::to_string(rc) + "\n");
     ::_exit(127);
 }
 
@@ -256,7 +258,7 @@ KeptRun start_runner(machine::State& s, const std::string& dir, const std::strin
     return fork_run(s, dir, quiet_stdio, [&] {
         int code = 0;
         int rc = dos::exec(program, tail, code);
-        if (rc != 0 && s.outcome == machine::Outcome::crashed) ::_exit(125);   // killed, not unstartable
+        if (rc != 0 && s.outcome == machine::Outcome::crashed) ::_exit(125);  // killed, not unstartable
         if (rc != 0) fail_start(dir, program, rc);
         ::_exit(code & 0xFF);
     });
@@ -275,7 +277,8 @@ bool start_failed(const std::string& dir, int exit_code) {
 }
 
 void show_runner_errors(const std::string& dir) {
-    std::string text = machine::read_host_file(machine::run_files::path(dir, machine::run_files::kHostStderr));
+    std::string text =
+        machine::read_host_file(machine::run_files::path(dir, machine::run_files::kHostStderr));
     if (!text.empty()) std::cerr << text << std::flush;
 }
 
@@ -292,7 +295,8 @@ bool step_terminal(frontend::Terminal& terminal, machine::State& s, KeptRun& run
 void leave_terminal(frontend::Terminal& terminal, machine::State& s, const std::string& dir) {
     terminal.step(s, 0);
     terminal.close();
-    std::string last = frontend::scrollback_text(s.video, s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
+    std::string last =
+        frontend::scrollback_text(s.video, s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
     std::fwrite(last.data(), 1, last.size(), stdout);
     std::fflush(stdout);
     show_runner_errors(dir);

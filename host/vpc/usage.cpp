@@ -8,8 +8,8 @@ namespace vpc {
 namespace {
 
 struct Usage {
-    const char* command;   // "" for vpc itself
-    const char* line;      // what follows "vpc": the options, then what comes after them
+    const char* command;  // "" for vpc itself
+    const char* line;  // what follows "vpc": the options, then what comes after them
 };
 
 const Usage kUsage[] = {

@@ -15,21 +15,21 @@ namespace vpc {
 
 struct InitOptions {
     std::string dir;
-    std::vector<std::string> drives;    // L=HOSTDIR[,diskette][,absent][,unformatted][,readonly]
-    std::vector<std::string> sets;      // SECTION.KEY=VALUE
-    std::string install;                // DOS directory, or empty
+    std::vector<std::string> drives;  // L=HOSTDIR[,diskette][,absent][,unformatted][,readonly]
+    std::vector<std::string> sets;  // SECTION.KEY=VALUE
+    std::string install;  // DOS directory, or empty
 };
 
 struct RunOptions {
     std::string machine;
     bool keys_given = false;
     std::string keys;
-    std::vector<std::string> type_after;   // N=KEYS: typed when the DOS call count reaches N
+    std::vector<std::string> type_after;  // N=KEYS: typed when the DOS call count reaches N
     std::string report, screen, stdout_file, stderr_file;
-    std::string png;                       // the final screen as a picture
+    std::string png;  // the final screen as a picture
     double timeout_s = 60;
-    bool timeout_given = false;            // an interactive run is bounded only when given
-    std::vector<std::string> command;      // program DOS path, then its arguments
+    bool timeout_given = false;  // an interactive run is bounded only when given
+    std::vector<std::string> command;  // program DOS path, then its arguments
 };
 
 // Writes the usage text to standard error and gives the exit status of bad options, 2.

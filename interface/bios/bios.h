@@ -18,19 +18,19 @@ inline constexpr int kCols = 80;
 // --- BIOS data area (segment 0040h) -------------------------------------------------
 // Its offsets by name: bda::kVideoMode, bda::kResetFlag, ... (bios_data_area.h).
 namespace bda = machine::bda;
-uint8_t* data_area();                 // 256 bytes at real offsets
-uint8_t peek(uint16_t offset);        // byte at 0040:offset
+uint8_t* data_area();  // 256 bytes at real offsets
+uint8_t peek(uint16_t offset);  // byte at 0040:offset
 void poke(uint16_t offset, uint8_t value);
 
 // --- Video (INT 10h) ----------------------------------------------------------------
-uint8_t video_mode();                 // 3 colour, 7 monochrome (byte 0040:0049)
-uint16_t video_segment();             // B800h, or B000h in mode 7
-uint8_t* video_memory();              // the screen buffer at that segment
-void video_changed();                 // call after writing video memory directly
+uint8_t video_mode();  // 3 colour, 7 monochrome (byte 0040:0049)
+uint16_t video_segment();  // B800h, or B000h in mode 7
+uint8_t* video_memory();  // the screen buffer at that segment
+void video_changed();  // call after writing video memory directly
 void get_cursor(int& row, int& col);
 void set_cursor(int row, int col);
 void get_cursor_shape(uint8_t& start, uint8_t& end);  // service 03h, CH and CL
-void set_cursor_shape(uint8_t start, uint8_t end);    // service 01h; start bit 5 hides
+void set_cursor_shape(uint8_t start, uint8_t end);  // service 01h; start bit 5 hides
 bool cursor_visible();
 // Service 06h: scroll the window up by `lines` (0 blanks it), filling with `attr`.
 void scroll_up(int top, int left, int bottom, int right, int lines, uint8_t attr);
@@ -59,15 +59,15 @@ void beep();
 
 // --- Keyboard (INT 16h) -------------------------------------------------------------
 // Key words are scan << 8 | ascii; an extended key has ascii 0.
-uint16_t read_key();                  // service 00h: waits; Ctrl-Break gives 0000h
+uint16_t read_key();  // service 00h: waits; Ctrl-Break gives 0000h
 bool key_available(uint16_t* key = nullptr);  // service 01h: peeks, never waits
-bool push_key(uint16_t key);          // service 05h: false when the buffer is full
+bool push_key(uint16_t key);  // service 05h: false when the buffer is full
 // A Ctrl-Break as the keyboard makes it: a 0000h word in the buffer (when there is
 // room) and the pending-break flag, set in one step as any reader sees them.
 void push_break();
-uint16_t keyboard_flags();            // word at 0040:0017
+uint16_t keyboard_flags();  // word at 0040:0017
 void set_keyboard_flags(uint16_t flags);
-void flush_keys();                    // empties the buffer (used by the machine only)
+void flush_keys();  // empties the buffer (used by the machine only)
 // Takes a Ctrl-Break before DOS sees it, as a program's own break hook does: the
 // pending break is forgotten and its 0000h words leave the buffer, the other keys stay
 // in their order. True when a break was pending or a 0000h word was in the buffer.
@@ -81,9 +81,9 @@ uint16_t ctrl_letter_key(char letter);
 void wait_for_input();
 
 // --- Timer --------------------------------------------------------------------------
-uint32_t ticks();                     // ticks since midnight, 18.2 a second (0040:006C)
-void delay_ms(uint32_t ms);           // real sleep, or virtual clock advance
-int64_t now_ms();                     // machine wall clock, milliseconds since 1970 (local)
+uint32_t ticks();  // ticks since midnight, 18.2 a second (0040:006C)
+void delay_ms(uint32_t ms);  // real sleep, or virtual clock advance
+int64_t now_ms();  // machine wall clock, milliseconds since 1970 (local)
 
 // --- Memory (INT 12h) ---------------------------------------------------------------
 int memory_kb();
@@ -95,7 +95,7 @@ enum DiskOp : uint8_t { DISK_RESET = 0x00, DISK_READ = 0x02, DISK_VERIFY = 0x04 
 uint8_t disk_service(DiskOp op, int drive, int head, int track, int sector, uint8_t* buffer512);
 
 // --- Ports --------------------------------------------------------------------------
-uint8_t in_port(uint16_t port);       // 71h after 70h: CMOS; 3DAh: CGA status
+uint8_t in_port(uint16_t port);  // 71h after 70h: CMOS; 3DAh: CGA status
 void out_port(uint16_t port, uint8_t value);
 
 // --- CMOS setup memory ----------------------------------------------------------------

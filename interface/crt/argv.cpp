@@ -12,8 +12,10 @@ std::vector<std::string> split_tail(std::string_view tail) {
         std::string arg;
         bool quoted = false;
         while (i < tail.size() && (quoted || (tail[i] != ' ' && tail[i] != '\t'))) {
-            if (tail[i] == '"') quoted = !quoted;
-            else arg += tail[i];
+            if (tail[i] == '"')
+                quoted = !quoted;
+            else
+                arg += tail[i];
             ++i;
         }
         args.push_back(arg);

@@ -43,8 +43,8 @@ public:
     TextFile(TextFile&& other) noexcept;
     TextFile& operator=(TextFile&& other) noexcept;
 
-    int open_read(std::string_view path);     // DOS error code
-    int open_write(std::string_view path);    // create or truncate
+    int open_read(std::string_view path);  // DOS error code
+    int open_write(std::string_view path);  // create or truncate
     int open_append(std::string_view path);
     bool is_open() const { return handle_ >= 0; }
     // Reads one line without its end (CR LF or LF); false at end of file or Ctrl-Z.
@@ -53,8 +53,8 @@ public:
     int get();
     // Writes text; each LF becomes CR LF.
     bool write(std::string_view text);
-    int close();                               // DOS error code of the last write/close
-    int read_error() const { return writing_ ? 0 : error_; }   // DOS error of a failed read, or 0
+    int close();  // DOS error code of the last write/close
+    int read_error() const { return writing_ ? 0 : error_; }  // DOS error of a failed read, or 0
     int handle() const { return handle_; }
 
 private:

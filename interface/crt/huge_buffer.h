@@ -29,7 +29,7 @@ public:
 
 private:
     void release();
-    char* map_ = nullptr;       // the host mapping, from which data_ is aligned
+    char* map_ = nullptr;  // the host mapping, from which data_ is aligned
     std::size_t map_size_ = 0;
     char* data_ = nullptr;
     std::size_t size_ = 0;

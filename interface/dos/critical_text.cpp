@@ -9,10 +9,14 @@ namespace dos {
 
 std::string_view critical_error_text(int code) {
     static constexpr std::string_view kTexts[16] = {
-        "Write protect error", "Invalid unit", "Not ready", "Invalid device request",
-        "Data error", "Invalid device request parameters", "Seek error", "Invalid media type",
-        "Sector not found", "Printer out of paper error", "Write fault error", "Read fault error",
-        "General failure", "Sharing violation", "Lock violation", "Invalid disk change"};
+        "Write protect error", "Invalid unit",
+        "Not ready",           "Invalid device request",
+        "Data error",          "Invalid device request parameters",
+        "Seek error",          "Invalid media type",
+        "Sector not found",    "Printer out of paper error",
+        "Write fault error",   "Read fault error",
+        "General failure",     "Sharing violation",
+        "Lock violation",      "Invalid disk change"};
     return code >= 0 && code < 16 ? kTexts[code] : kTexts[12];
 }
 

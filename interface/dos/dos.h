@@ -56,10 +56,10 @@ enum Attr : uint8_t {
 // --- Directory search (find first / find next) --------------------------------------
 struct DirEntry {
     uint8_t attr = 0;
-    uint16_t time = 0;       // packed: hours << 11 | minutes << 5 | seconds / 2
-    uint16_t date = 0;       // packed: (year - 1980) << 9 | month << 5 | day
+    uint16_t time = 0;  // packed: hours << 11 | minutes << 5 | seconds / 2
+    uint16_t date = 0;  // packed: (year - 1980) << 9 | month << 5 | day
     uint32_t size = 0;
-    std::string name;        // 8.3 name as DOS shows it: "README.TXT", ".", ".."
+    std::string name;  // 8.3 name as DOS shows it: "README.TXT", ".", ".."
 };
 
 // The search state DOS keeps in the DTA. Each search holds its own snapshot of the
@@ -82,7 +82,7 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
 int find_next(Search& search, DirEntry& entry);
 
 // --- Drives and directories ---------------------------------------------------------
-int get_current_drive();                       // 0 = A
+int get_current_drive();  // 0 = A
 // Selects the drive when it exists; returns the LASTDRIVE count either way.
 int select_drive(int drive);
 // The current directory of a drive (0 = default, 1 = A:), without drive letter and
@@ -103,7 +103,7 @@ struct DiskSpace {
 };
 // INT 21h/36h; drive 0 = default, 1 = A:. E_INVALID_DRIVE for an unknown drive.
 int get_free_space(int drive_1based, DiskSpace& space);
-void disk_reset();                             // INT 21h/0Dh: nothing to flush
+void disk_reset();  // INT 21h/0Dh: nothing to flush
 
 // --- Files --------------------------------------------------------------------------
 enum OpenMode : uint8_t { O_READ = 0, O_WRITE = 1, O_READWRITE = 2 };
@@ -111,7 +111,7 @@ enum Whence : uint8_t { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_EN
 inline constexpr int STDIN = 0, STDOUT = 1, STDERR = 2, STDAUX = 3, STDPRN = 4;
 
 int open(std::string_view path, uint8_t mode, int& handle);
-int create(std::string_view path, uint8_t attr, int& handle);      // truncates
+int create(std::string_view path, uint8_t attr, int& handle);  // truncates
 int create_new(std::string_view path, uint8_t attr, int& handle);  // E_FILE_EXISTS
 int close(int handle);
 int read(int handle, void* buffer, uint32_t count, uint32_t& done);
@@ -133,12 +133,12 @@ int get_attributes(std::string_view path, uint8_t& attr);
 int set_attributes(std::string_view path, uint8_t attr);
 
 // --- Console (INT 21h character services) -------------------------------------------
-void write_char(uint8_t ch);                   // 02h: to standard output
-void write_string(std::string_view text);      // 09h-like, through handle 1
+void write_char(uint8_t ch);  // 02h: to standard output
+void write_string(std::string_view text);  // 09h-like, through handle 1
 // 07h/08h: one key without echo; an extended key gives 0, then its scan code.
 // check_break = true (08h) notices a pending Ctrl-Break.
 uint8_t read_char_noecho(bool check_break = true);
-bool char_ready();                             // 0Bh
+bool char_ready();  // 0Bh
 // 0Ah: buffered line input with echo and DOS's editing keys (F1-F6, Ins, Del, Esc,
 // Backspace; see line_input.cpp), at most `max` characters. Enter is echoed as CR alone.
 // A Ctrl-Break or Ctrl-C goes through the break handling of check_break; when the
@@ -147,16 +147,20 @@ std::string read_line(int max);
 // The same with a template, as DOS's input buffer keeps one: `text` holds on entry the
 // line typed before (what F1, F2 and F3 copy from) and on return the line typed.
 struct LineBuffer {
-    int max = 0;                 // characters the line may hold, the CR not counted
+    int max = 0;  // characters the line may hold, the CR not counted
     std::string text;
-    bool end_at_break = false;   // a break the handler lets pass ends the input
+    bool end_at_break = false;  // a break the handler lets pass ends the input
 };
 // False when a break ended the input (with end_at_break only); `text` is then as it was.
 bool read_line(LineBuffer& buffer);
 
 // --- Date, time, version ------------------------------------------------------------
-struct Date { int year, month, day, weekday; };   // weekday 0 = Sunday
-struct Time { int hour, minute, second, hundredths; };
+struct Date {
+    int year, month, day, weekday;
+};  // weekday 0 = Sunday
+struct Time {
+    int hour, minute, second, hundredths;
+};
 Date get_date();
 Time get_time();
 // 2Bh / 2Dh: set the machine's clock; false (and nothing changed) for a date before
@@ -169,7 +173,7 @@ void get_version(int& major, int& minor);
 // --- Environment --------------------------------------------------------------------
 // This process's DOS environment ("NAME=value" entries); names compared in upper case.
 const std::vector<std::string>& environment();
-std::string get_env(std::string_view name);     // "" when not set
+std::string get_env(std::string_view name);  // "" when not set
 bool has_env(std::string_view name);
 void set_env(std::string_view name, std::string_view value);  // empty value removes
 
@@ -177,7 +181,7 @@ void set_env(std::string_view name, std::string_view value);  // empty value rem
 // The running program's fully qualified DOS path (argv[0]) and command tail.
 const std::string& program_path();
 const std::string& command_tail();
-uint16_t load_segment();                        // the code segment of the program
+uint16_t load_segment();  // the code segment of the program
 
 // INT 21h/4B00h: runs `path` with the command tail `tail` (at most 126 characters,
 // normally beginning with a blank) as a child and stores its exit code. A .BAT file is
@@ -187,14 +191,14 @@ uint16_t load_segment();                        // the code segment of the progr
 int exec(std::string_view path, std::string_view tail, int& exit_code);
 // Runs `path` in place of this program: on success it does not return.
 int exec_replace(std::string_view path, std::string_view tail);
-[[noreturn]] void exit(int code);               // INT 21h/4Ch
+[[noreturn]] void exit(int code);  // INT 21h/4Ch
 
 // --- Critical error (INT 24h) and Ctrl-Break (INT 23h) ------------------------------
 enum CriticalAnswer : int { CRIT_IGNORE = 0, CRIT_RETRY = 1, CRIT_ABORT = 2, CRIT_FAIL = 3 };
 struct CriticalError {
-    int code;          // 0..15 (0 write protect, 2 drive not ready, ...)
-    int drive;         // 0 = A; -1 for a character device
-    bool disk;         // false for a device such as the printer
+    int code;  // 0..15 (0 write protect, 2 drive not ready, ...)
+    int drive;  // 0 = A; -1 for a character device
+    bool disk;  // false for a device such as the printer
     bool writing;
 };
 using CriticalHandler = int (*)(const CriticalError&);

@@ -15,11 +15,13 @@
 namespace dos {
 
 // --- Limits -------------------------------------------------------------------------
-inline constexpr std::size_t kMaxPath = 79;   // a fully qualified path, "C:\..."
+inline constexpr std::size_t kMaxPath = 79;  // a fully qualified path, "C:\..."
 inline constexpr std::size_t kMaxTail = 126;  // a command tail, as DOS passes it to a program
 
 // --- Names and wildcards --------------------------------------------------------------
-inline bool has_wildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+inline bool has_wildcards(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
 
 // The 11-character blank-padded form of a name or pattern, upper-cased: 8 characters of
 // name and 3 of extension; a "*" fills the rest of its part with "?". "." and ".." keep
@@ -68,16 +70,26 @@ struct ErrorName {
     int code;
 };
 inline constexpr ErrorName kErrorNames[] = {
-    {"invalid_function", E_INVALID_FUNCTION}, {"file_not_found", E_FILE_NOT_FOUND},
-    {"path_not_found", E_PATH_NOT_FOUND},     {"too_many_files", E_TOO_MANY_FILES},
-    {"access_denied", E_ACCESS_DENIED},       {"invalid_handle", E_INVALID_HANDLE},
-    {"not_enough_memory", E_NOT_ENOUGH_MEMORY}, {"invalid_drive", E_INVALID_DRIVE},
-    {"current_directory", E_CURRENT_DIRECTORY}, {"not_same_device", E_NOT_SAME_DEVICE},
-    {"no_more_files", E_NO_MORE_FILES},       {"write_protect", E_WRITE_PROTECT},
-    {"not_ready", E_NOT_READY},               {"general_failure", E_GENERAL_FAILURE},
-    {"sharing_violation", E_SHARING_VIOLATION}, {"lock_violation", E_LOCK_VIOLATION},
-    {"disk_full", E_DISK_FULL},               {"file_exists", E_FILE_EXISTS},
-    {"cannot_make", E_CANNOT_MAKE},           {"fail_on_int24", E_FAIL_ON_INT24},
+    {"invalid_function", E_INVALID_FUNCTION},
+    {"file_not_found", E_FILE_NOT_FOUND},
+    {"path_not_found", E_PATH_NOT_FOUND},
+    {"too_many_files", E_TOO_MANY_FILES},
+    {"access_denied", E_ACCESS_DENIED},
+    {"invalid_handle", E_INVALID_HANDLE},
+    {"not_enough_memory", E_NOT_ENOUGH_MEMORY},
+    {"invalid_drive", E_INVALID_DRIVE},
+    {"current_directory", E_CURRENT_DIRECTORY},
+    {"not_same_device", E_NOT_SAME_DEVICE},
+    {"no_more_files", E_NO_MORE_FILES},
+    {"write_protect", E_WRITE_PROTECT},
+    {"not_ready", E_NOT_READY},
+    {"general_failure", E_GENERAL_FAILURE},
+    {"sharing_violation", E_SHARING_VIOLATION},
+    {"lock_violation", E_LOCK_VIOLATION},
+    {"disk_full", E_DISK_FULL},
+    {"file_exists", E_FILE_EXISTS},
+    {"cannot_make", E_CANNOT_MAKE},
+    {"fail_on_int24", E_FAIL_ON_INT24},
 };
 
 // The code of an error name (exactly as listed), or nothing.
@@ -90,9 +102,23 @@ inline std::optional<int> error_code_of(std::string_view name) {
 // --- Fault operations ---------------------------------------------------------------
 // The DOS operations an injected fault names (machine.ini's [faults]); "any" stands
 // for all of them.
-enum class FaultOperation { open, create, read, write, remove, rename, attrib, mkdir, rmdir, chdir, find, space };
-inline constexpr std::string_view kFaultOperationNames[] = {
-    "open", "create", "read", "write", "delete", "rename", "attrib", "mkdir", "rmdir", "chdir", "find", "space"};
+enum class FaultOperation {
+    open,
+    create,
+    read,
+    write,
+    remove,
+    rename,
+    attrib,
+    mkdir,
+    rmdir,
+    chdir,
+    find,
+    space
+};
+inline constexpr std::string_view kFaultOperationNames[] = {"open",   "create", "read",   "write",
+                                                            "delete", "rename", "attrib", "mkdir",
+                                                            "rmdir",  "chdir",  "find",   "space"};
 inline constexpr std::string_view kAnyFaultOperation = "any";
 
 constexpr std::string_view name_of(FaultOperation op) { return kFaultOperationNames[static_cast<int>(op)]; }

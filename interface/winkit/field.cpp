@@ -58,7 +58,7 @@ bool Field::type(uint8_t ch) {
     if (insert_) {
         if (static_cast<int>(text_.size()) >= capacity_) {
             if (text_.back() != ' ') {
-                bios::beep();   // the field is full: the last character would be lost
+                bios::beep();  // the field is full: the last character would be lost
                 return false;
             }
             text_.pop_back();
@@ -107,26 +107,26 @@ FieldEnd Field::edit() {
         }
         size_t pos = static_cast<size_t>(pos_);
         switch (key) {
-        case kKeyLeft: pos_ = std::max(0, pos_ - 1); break;
-        case kKeyRight: pos_ = std::min(capacity_ - 1, pos_ + 1); break;
-        case kKeyHome: pos_ = 0; break;
-        case kKeyEnd: pos_ = std::min(static_cast<int>(text_.size()), capacity_ - 1); break;
-        case kKeyIns:
-            insert_ = !insert_;
-            show_mode();
-            break;
-        case kKeyDel:
-            if (pos < text_.size()) text_.erase(pos, 1);
-            break;
-        case kKeyBackspace:
-            if (pos_ > 0) {
-                --pos_;
-                if (pos - 1 < text_.size()) text_.erase(pos - 1, 1);
-            }
-            break;
-        default:
-            if (key_char(key) >= 0x20) type(key_char(key));
-            break;
+            case kKeyLeft: pos_ = std::max(0, pos_ - 1); break;
+            case kKeyRight: pos_ = std::min(capacity_ - 1, pos_ + 1); break;
+            case kKeyHome: pos_ = 0; break;
+            case kKeyEnd: pos_ = std::min(static_cast<int>(text_.size()), capacity_ - 1); break;
+            case kKeyIns:
+                insert_ = !insert_;
+                show_mode();
+                break;
+            case kKeyDel:
+                if (pos < text_.size()) text_.erase(pos, 1);
+                break;
+            case kKeyBackspace:
+                if (pos_ > 0) {
+                    --pos_;
+                    if (pos - 1 < text_.size()) text_.erase(pos - 1, 1);
+                }
+                break;
+            default:
+                if (key_char(key) >= 0x20) type(key_char(key));
+                break;
         }
         draw();
         put_cursor();

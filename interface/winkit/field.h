@@ -26,25 +26,25 @@
 namespace winkit {
 
 struct FieldLine {
-    int row = 0, col = 0;     // window position of the lead-in text
-    std::string lead_in;      // shown before the cells ("" for none)
-    int cells = 0;            // input cells after the lead-in
+    int row = 0, col = 0;  // window position of the lead-in text
+    std::string lead_in;  // shown before the cells ("" for none)
+    int cells = 0;  // input cells after the lead-in
 };
 
 // Where the field's cursor is when the hook sees a key.
 struct FieldCursor {
-    int index = 0;            // cell number in the field, from 0
-    int row = 0, col = 0;     // window position of that cell
+    int index = 0;  // cell number in the field, from 0
+    int row = 0, col = 0;  // window position of that cell
 };
 
 enum class HookAnswer { handle, drop, accept, escape };
 
 struct FieldSpec {
     std::vector<FieldLine> lines;
-    uint8_t attr = 0x07;      // lead-ins and cells
-    std::string refused;      // characters that cannot be typed
-    bool upper = false;       // letters are turned to upper case as they are typed
-    bool insert = true;       // the insert mode at the start
+    uint8_t attr = 0x07;  // lead-ins and cells
+    std::string refused;  // characters that cannot be typed
+    bool upper = false;  // letters are turned to upper case as they are typed
+    bool insert = true;  // the insert mode at the start
     bool cursor_at_end = false;  // the cursor starts after the text (else on the first cell)
     // Sees each key first; it may change `key`. handle: the field handles the key;
     // drop: nothing happens; accept / escape: the field ends as by Enter / Esc.
@@ -77,7 +77,7 @@ private:
     int capacity_ = 0;
     int pos_ = 0;
     bool insert_ = true;
-    uint8_t shape_start_ = 6, shape_end_ = 7;   // the underline shape edit() started with
+    uint8_t shape_start_ = 6, shape_end_ = 7;  // the underline shape edit() started with
 };
 
 }  // namespace winkit

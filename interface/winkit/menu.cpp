@@ -65,10 +65,14 @@ int bar_menu(Window& window, const std::vector<MenuItem>& items, const MenuStyle
             chosen = current;
             break;
         }
-        if (key == kKeyUp || key == kKeyLeft) go((current + n - 1) % n);
-        else if (key == kKeyDown || key == kKeyRight) go((current + 1) % n);
-        else if (key == kKeyHome) go(0);
-        else if (key == kKeyEnd) go(n - 1);
+        if (key == kKeyUp || key == kKeyLeft)
+            go((current + n - 1) % n);
+        else if (key == kKeyDown || key == kKeyRight)
+            go((current + 1) % n);
+        else if (key == kKeyHome)
+            go(0);
+        else if (key == kKeyEnd)
+            go(n - 1);
         else if (key_char(key) != 0) {
             int hit = item_for_letter(items, key_upper(key));
             if (hit >= 0) {

@@ -42,10 +42,9 @@ void show_cursor();
 bool cursor_shown();
 
 // Keys, as the BIOS keyboard service gives them: scan code << 8 | character.
-inline constexpr uint16_t kKeyEnter = 0x1C0D, kKeyEsc = 0x011B, kKeyTab = 0x0F09,
-                          kKeyBackspace = 0x0E08, kKeyUp = 0x4800, kKeyDown = 0x5000,
-                          kKeyLeft = 0x4B00, kKeyRight = 0x4D00, kKeyHome = 0x4700,
-                          kKeyEnd = 0x4F00, kKeyPgUp = 0x4900, kKeyPgDn = 0x5100,
+inline constexpr uint16_t kKeyEnter = 0x1C0D, kKeyEsc = 0x011B, kKeyTab = 0x0F09, kKeyBackspace = 0x0E08,
+                          kKeyUp = 0x4800, kKeyDown = 0x5000, kKeyLeft = 0x4B00, kKeyRight = 0x4D00,
+                          kKeyHome = 0x4700, kKeyEnd = 0x4F00, kKeyPgUp = 0x4900, kKeyPgDn = 0x5100,
                           kKeyIns = 0x5200, kKeyDel = 0x5300, kKeyF1 = 0x3B00;
 // The character of a key word (its low byte), and its letter folded to upper case.
 inline uint8_t key_char(uint16_t key) { return static_cast<uint8_t>(key & 0xFF); }
@@ -58,7 +57,7 @@ uint16_t read_key();
 void discard_typed_keys();
 
 // Cells written straight into video memory, attributes as given (no mapping).
-uint16_t screen_cell(int row, int col);              // character | attribute << 8
+uint16_t screen_cell(int row, int col);  // character | attribute << 8
 void set_screen_cell(int row, int col, uint16_t cell);
 
 }  // namespace winkit

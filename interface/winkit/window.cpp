@@ -129,18 +129,15 @@ bool Window::in_body(int r, int c) const {
 
 bool Window::in_shadow(int r, int c) const {
     if (!open_ || !spec_.shadow || r >= bios::kRows || c >= bios::kCols) return false;
-    bool right_side = r >= spec_.top + 1 && r <= spec_.bottom + 1 && c >= spec_.right + 1 && c <= spec_.right + 2;
+    bool right_side =
+        r >= spec_.top + 1 && r <= spec_.bottom + 1 && c >= spec_.right + 1 && c <= spec_.right + 2;
     bool below = r == spec_.bottom + 1 && c >= spec_.left + 2 && c <= spec_.right + 2;
     return right_side || below;
 }
 
-int Window::rows() const {
-    return spec_.bottom - spec_.top + 1 - (spec_.border == Border::none ? 0 : 2);
-}
+int Window::rows() const { return spec_.bottom - spec_.top + 1 - (spec_.border == Border::none ? 0 : 2); }
 
-int Window::cols() const {
-    return spec_.right - spec_.left + 1 - (spec_.border == Border::none ? 0 : 2);
-}
+int Window::cols() const { return spec_.right - spec_.left + 1 - (spec_.border == Border::none ? 0 : 2); }
 
 int Window::screen_row(int row) const { return spec_.top + (spec_.border == Border::none ? 0 : 1) + row; }
 int Window::screen_col(int col) const { return spec_.left + (spec_.border == Border::none ? 0 : 1) + col; }
@@ -174,7 +171,8 @@ void Window::title(std::string_view text, Place place, uint8_t attr) {
     // The top border again first, so that a shorter title leaves no rest of a longer one.
     const BorderChars& b = spec_.border == Border::single ? kSingle : kDouble;
     uint8_t battr = map_attr(spec_.border_attr);
-    for (int c = spec_.left + 1; c < spec_.right; ++c) body_cell(spec_.top, c, make_cell(b.horizontal, battr));
+    for (int c = spec_.left + 1; c < spec_.right; ++c)
+        body_cell(spec_.top, c, make_cell(b.horizontal, battr));
     int width = spec_.right - spec_.left + 1;
     int start = place == Place::left ? spec_.left + 2
                                      : spec_.left + std::max(1, (width - static_cast<int>(text.size())) / 2);
@@ -252,8 +250,10 @@ void Window::write_marked(std::string_view text, uint8_t base_attr) {
         write(text.substr(start, i - start), attr);
         char code = text[i + 1];
         int value = machine::hex_digit(code);
-        if (value >= 0) attr = static_cast<uint8_t>((base_attr & 0xF0) | value);
-        else attr = base_attr;
+        if (value >= 0)
+            attr = static_cast<uint8_t>((base_attr & 0xF0) | value);
+        else
+            attr = base_attr;
         start = i + 2;
         ++i;
     }

@@ -17,10 +17,10 @@
 namespace winkit {
 
 enum class Border { none, single, double_line };
-enum class Place { left, centre };   // titles: two columns right of the corner, or centred
+enum class Place { left, centre };  // titles: two columns right of the corner, or centred
 
 struct WindowSpec {
-    int top = 0, left = 0, bottom = 0, right = 0;   // screen corners, border included
+    int top = 0, left = 0, bottom = 0, right = 0;  // screen corners, border included
     Border border = Border::single;
     uint8_t border_attr = 0x07;
     uint8_t interior_attr = 0x07;
@@ -105,7 +105,7 @@ private:
     bool in_shadow(int r, int c) const;
     bool covers(int r, int c) const { return in_body(r, c) || in_shadow(r, c); }
     void draw_frame();
-    void body_cell(int r, int c, uint16_t cell);       // screen position
+    void body_cell(int r, int c, uint16_t cell);  // screen position
     void newline();
 
     WindowSpec spec_;

@@ -19,9 +19,9 @@ public:
     ArchiveFile(const ArchiveFile&) = delete;
     ArchiveFile& operator=(const ArchiveFile&) = delete;
 
-    int open(std::string_view path);          // DOS error code
-    int read_byte();                          // -1 at the end of the archive
-    size_t read(uint8_t* to, size_t count);   // fewer at the end of the archive
+    int open(std::string_view path);  // DOS error code
+    int read_byte();  // -1 at the end of the archive
+    size_t read(uint8_t* to, size_t count);  // fewer at the end of the archive
     // Moves forward; false (and at the end) when the archive ends first.
     bool skip(uint64_t count);
     std::span<const uint8_t> next(size_t max) override;
@@ -32,8 +32,8 @@ private:
     std::vector<uint8_t> buffer_;
     size_t pos_ = 0;
     size_t len_ = 0;
-    uint64_t size_ = 0;         // the archive's size
-    uint64_t buffer_end_ = 0;   // archive offset just after the buffered bytes
+    uint64_t size_ = 0;  // the archive's size
+    uint64_t buffer_end_ = 0;  // archive offset just after the buffered bytes
 };
 
 }  // namespace extractor

@@ -132,7 +132,7 @@ private:
     uint64_t unread_ = 0;
     uint64_t buffer_ = 0;
     int count_ = 0;
-    int padding_ = 0;   // zero bits past the member at the bottom of the buffer
+    int padding_ = 0;  // zero bits past the member at the bottom of the buffer
     const uint8_t* next_ = nullptr;
     const uint8_t* end_ = nullptr;
 };

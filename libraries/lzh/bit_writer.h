@@ -31,7 +31,7 @@ public:
 
 private:
     std::vector<uint8_t> bytes_;
-    uint64_t pending_ = 0;   // the last count_ bits are not yet in bytes_
+    uint64_t pending_ = 0;  // the last count_ bits are not yet in bytes_
     int count_ = 0;
 };
 

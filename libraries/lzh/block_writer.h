@@ -11,8 +11,8 @@ namespace lzh {
 
 // A literal byte (symbol < 256) or a copy (length 3..256, distance 1..8192 back).
 struct Token {
-    uint16_t symbol = 0;     // 0-255 literal; 256-509 copy of length symbol - 253
-    uint16_t distance = 0;   // for copies: how far back the copy starts (1 = last byte)
+    uint16_t symbol = 0;  // 0-255 literal; 256-509 copy of length symbol - 253
+    uint16_t distance = 0;  // for copies: how far back the copy starts (1 = last byte)
     static Token literal(uint8_t byte) { return {byte, 0}; }
     static Token copy(int length, int distance) {
         return {static_cast<uint16_t>(length + 253), static_cast<uint16_t>(distance)};
@@ -27,8 +27,8 @@ inline int distance_symbol(int distance) {
 }
 
 struct BlockCodes {
-    std::vector<uint8_t> main;       // 510 lengths; all zero: single symbol `main_single`
-    std::vector<uint8_t> distance;   // 14 lengths; all zero: single symbol `distance_single`
+    std::vector<uint8_t> main;  // 510 lengths; all zero: single symbol `main_single`
+    std::vector<uint8_t> distance;  // 14 lengths; all zero: single symbol `distance_single`
     int main_single = 0;
     int distance_single = 0;
 };

@@ -7,8 +7,7 @@
 
 namespace lzh {
 
-bool read_small_lengths(BitReader& bits, CodeTables& tables, int symbols, int count_bits,
-                        int special) {
+bool read_small_lengths(BitReader& bits, CodeTables& tables, int symbols, int count_bits, int special) {
     std::span<uint8_t> length(tables.small_length.data(), static_cast<size_t>(symbols));
     const int n = static_cast<int>(bits.get(count_bits));
     if (n == 0) {
@@ -62,8 +61,7 @@ bool read_main_lengths(BitReader& bits, CodeTables& tables) {
         const uint32_t window = bits.peek(16);
         int c = tables.small_table[window >> (16 - SMALL_TABLE_BITS)];
         if (c >= LENGTH_SYMBOLS) {
-            c = walk_tree(tables, static_cast<unsigned>(c), LENGTH_SYMBOLS, window,
-                          15 - SMALL_TABLE_BITS);
+            c = walk_tree(tables, static_cast<unsigned>(c), LENGTH_SYMBOLS, window, 15 - SMALL_TABLE_BITS);
             if (c < 0) return false;
         }
         bits.skip(tables.small_length[static_cast<size_t>(c)]);

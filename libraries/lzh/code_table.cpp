@@ -43,8 +43,7 @@ bool make_table(std::span<const uint8_t> lengths, int table_bits, std::span<uint
         if (length == 0) continue;
         const uint32_t next = start[length] + weight[length];
         if (length <= t) {
-            std::fill(table.begin() + start[length], table.begin() + next,
-                      static_cast<uint16_t>(symbol));
+            std::fill(table.begin() + start[length], table.begin() + next, static_cast<uint16_t>(symbol));
         } else {
             uint32_t code = start[length];
             uint16_t* entry = &table[code >> (16 - t)];

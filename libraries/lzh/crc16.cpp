@@ -11,7 +11,7 @@ namespace extractor {
 
 namespace {
 
-constexpr uint16_t POLYNOMIAL = 0xA001;   // x^16 + x^15 + x^2 + 1, bit-reversed
+constexpr uint16_t POLYNOMIAL = 0xA001;  // x^16 + x^15 + x^2 + 1, bit-reversed
 
 // Inputs shorter than this take the tables alone.
 [[maybe_unused]] constexpr size_t FOLD_MIN = 64;
@@ -19,7 +19,7 @@ constexpr uint16_t POLYNOMIAL = 0xA001;   // x^16 + x^15 + x^2 + 1, bit-reversed
 // x^e modulo the polynomial, as an ordinary (not bit-reversed) number: bit k stands
 // for x^k.
 uint32_t x_power_mod(unsigned e) {
-    constexpr uint32_t normal = 0x18005;   // the polynomial with its x^16 term
+    constexpr uint32_t normal = 0x18005;  // the polynomial with its x^16 term
     uint32_t r = 1;
     for (unsigned i = 0; i < e; i++) {
         r <<= 1;
@@ -71,7 +71,8 @@ bool can_fold() { return __builtin_cpu_supports("pclmul") && __builtin_cpu_suppo
 Crc16::Crc16() {
     for (unsigned i = 0; i < 256; i++) {
         uint16_t r = static_cast<uint16_t>(i);
-        for (int k = 0; k < 8; k++) r = (r & 1) ? static_cast<uint16_t>((r >> 1) ^ POLYNOMIAL) : static_cast<uint16_t>(r >> 1);
+        for (int k = 0; k < 8; k++)
+            r = (r & 1) ? static_cast<uint16_t>((r >> 1) ^ POLYNOMIAL) : static_cast<uint16_t>(r >> 1);
         table_[0][i] = r;
     }
     for (size_t k = 1; k < table_.size(); k++)
@@ -104,8 +105,8 @@ uint16_t Crc16::update_tables(uint16_t crc, const uint8_t* data, size_t size) co
     for (; i + 8 <= size; i += 8) {
         const uint8_t* p = data + i;
         crc = static_cast<uint16_t>(table_[7][(p[0] ^ crc) & 0xFF] ^ table_[6][(p[1] ^ (crc >> 8)) & 0xFF] ^
-                                    table_[5][p[2]] ^ table_[4][p[3]] ^ table_[3][p[4]] ^
-                                    table_[2][p[5]] ^ table_[1][p[6]] ^ table_[0][p[7]]);
+                                    table_[5][p[2]] ^ table_[4][p[3]] ^ table_[3][p[4]] ^ table_[2][p[5]] ^
+                                    table_[1][p[6]] ^ table_[0][p[7]]);
     }
     for (; i < size; i++) crc = static_cast<uint16_t>((crc >> 8) ^ table_[0][(crc ^ data[i]) & 0xFF]);
     return crc;

@@ -13,15 +13,15 @@ namespace extractor {
 
 class Crc16 {
 public:
-    Crc16();   // builds the tables from the polynomial
+    Crc16();  // builds the tables from the polynomial
     uint16_t update(uint16_t crc, const uint8_t* data, size_t size) const;
 
 private:
     uint16_t update_tables(uint16_t crc, const uint8_t* data, size_t size) const;
 
     std::array<std::array<uint16_t, 256>, 8> table_{};
-    [[maybe_unused]] bool fold_ = false;   // the carry-less multiply is there
-    uint64_t k192_ = 0, k128_ = 0;      // the folding constants
+    [[maybe_unused]] bool fold_ = false;  // the carry-less multiply is there
+    uint64_t k192_ = 0, k128_ = 0;  // the folding constants
 };
 
 }  // namespace extractor

@@ -161,7 +161,7 @@ void Decoder::start(Input& input, uint64_t compressed_size) {
 
 void Decoder::start_stored() {
     begin_member();
-    bits_ = BitReader{};   // no stream: decode() finds it ended
+    bits_ = BitReader{};  // no stream: decode() finds it ended
     block_left_ = 0;
     failed_ = Status::OK;
 }
@@ -224,7 +224,8 @@ inline bool Decoder::take_distance(BitReader& bits, uint32_t& distance) const {
         bits.skip(all);
         return true;
     }
-    const int s = walk_tree(tables_, d >> VALUE_SHIFT, DISTANCE_SYMBOLS, bits.peek(16), 15 - SMALL_TABLE_BITS);
+    const int s =
+        walk_tree(tables_, d >> VALUE_SHIFT, DISTANCE_SYMBOLS, bits.peek(16), 15 - SMALL_TABLE_BITS);
     if (s < 0) return false;
     bits.skip(tables_.small_length[static_cast<size_t>(s)]);
     const int extra = static_cast<int>(extra_bits(static_cast<uint32_t>(s)));

@@ -13,7 +13,7 @@
 namespace lzh {
 
 struct EncoderOptions {
-    int max_chain = 256;          // earlier positions tried per match search
+    int max_chain = 256;  // earlier positions tried per match search
     size_t block_tokens = 16384;  // tokens per block (at most 65535)
 };
 

@@ -43,7 +43,8 @@ std::vector<int> tree_depths(const std::vector<uint32_t>& freq) {
 
 std::vector<uint8_t> code_lengths_for(const std::vector<uint32_t>& freq, int limit) {
     std::vector<uint8_t> length(freq.size(), 0);
-    const size_t used = static_cast<size_t>(std::count_if(freq.begin(), freq.end(), [](uint32_t f) { return f > 0; }));
+    const size_t used =
+        static_cast<size_t>(std::count_if(freq.begin(), freq.end(), [](uint32_t f) { return f > 0; }));
     if (used < 2) return length;
     const std::vector<int> depth = tree_depths(freq);
     const int deepest = *std::max_element(depth.begin(), depth.end());
@@ -59,7 +60,8 @@ std::vector<uint8_t> code_lengths_for(const std::vector<uint32_t>& freq, int lim
     for (size_t i = 0; i < freq.size(); i++)
         if (freq[i] > 0) count[static_cast<size_t>(std::min(depth[i], limit))]++;
     uint64_t space = 0;
-    for (int l = 1; l <= limit; l++) space += static_cast<uint64_t>(count[static_cast<size_t>(l)]) << (limit - l);
+    for (int l = 1; l <= limit; l++)
+        space += static_cast<uint64_t>(count[static_cast<size_t>(l)]) << (limit - l);
     const uint64_t full = uint64_t{1} << limit;
     while (space > full) {
         count[static_cast<size_t>(limit)]--;
@@ -80,7 +82,8 @@ std::vector<uint8_t> code_lengths_for(const std::vector<uint32_t>& freq, int lim
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return freq[a] > freq[b]; });
     size_t next = 0;
     for (int l = 1; l <= limit; l++)
-        for (uint32_t k = 0; k < count[static_cast<size_t>(l)]; k++) length[order[next++]] = static_cast<uint8_t>(l);
+        for (uint32_t k = 0; k < count[static_cast<size_t>(l)]; k++)
+            length[order[next++]] = static_cast<uint8_t>(l);
     return length;
 }
 
@@ -88,7 +91,9 @@ std::vector<uint32_t> canonical_codes(const std::vector<uint8_t>& length) {
     std::array<uint32_t, 18> start{};
     std::array<uint32_t, 17> count{};
     for (uint8_t l : length) count[l]++;
-    for (int k = 1; k <= 16; k++) start[static_cast<size_t>(k) + 1] = start[static_cast<size_t>(k)] + (count[static_cast<size_t>(k)] << (16 - k));
+    for (int k = 1; k <= 16; k++)
+        start[static_cast<size_t>(k) + 1] =
+            start[static_cast<size_t>(k)] + (count[static_cast<size_t>(k)] << (16 - k));
     std::vector<uint32_t> code(length.size(), 0);
     for (size_t s = 0; s < length.size(); s++) {
         const int l = length[s];

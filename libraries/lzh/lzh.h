@@ -81,9 +81,9 @@ private:
 
     BitReader bits_;
     uint16_t block_left_ = 0;
-    int pending_copy_ = 0;         // bytes of a copy still to come in the next piece
+    int pending_copy_ = 0;  // bytes of a copy still to come in the next piece
     unsigned pending_offset_ = 0;  // how far back that copy reads
-    Status failed_ = Status::OK;   // once decoding has stopped, why
+    Status failed_ = Status::OK;  // once decoding has stopped, why
     size_t produced_ = 0;
 
     CodeTables tables_;

@@ -56,7 +56,7 @@ Match MatchFinder::find(size_t pos) {
             }
         }
         const int32_t older = prev_[static_cast<size_t>(candidate) & RING_MASK];
-        if (older >= candidate) break;   // the ring slot was taken by a newer position
+        if (older >= candidate) break;  // the ring slot was taken by a newer position
         candidate = older;
     }
     insert(pos, hash);

@@ -10,8 +10,8 @@
 namespace lzh {
 
 struct Match {
-    int length = 0;     // 0 when there is none of at least 3 bytes
-    int distance = 0;   // 1 = the byte just before
+    int length = 0;  // 0 when there is none of at least 3 bytes
+    int distance = 0;  // 1 = the byte just before
 };
 
 class MatchFinder {
@@ -31,8 +31,8 @@ private:
 
     std::span<const uint8_t> data_;
     int max_chain_;
-    std::vector<int32_t> head_;   // last position of each hash, -1 for none
-    std::vector<int32_t> prev_;   // earlier position of the same hash, by pos % window
+    std::vector<int32_t> head_;  // last position of each hash, -1 for none
+    std::vector<int32_t> prev_;  // earlier position of the same hash, by pos % window
 };
 
 }  // namespace lzh

@@ -13,9 +13,7 @@ uint32_t le32(std::span<const uint8_t> b, size_t at) {
            static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
-uint16_t le16(std::span<const uint8_t> b, size_t at) {
-    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
+uint16_t le16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
 
 constexpr size_t NAME_LENGTH_AT = 19;
 constexpr size_t NAME_AT = 20;
@@ -23,7 +21,7 @@ constexpr size_t NAME_AT = 20;
 // The names DOS gives its character devices in every directory, whatever extension
 // follows them.
 constexpr std::array<std::string_view, 6> DEVICES = {"CON", "PRN", "AUX", "NUL", "CLOCK$", "CONFIG$"};
-constexpr std::array<std::string_view, 2> NUMBERED_DEVICES = {"COM", "LPT"};   // 1 to 9
+constexpr std::array<std::string_view, 2> NUMBERED_DEVICES = {"COM", "LPT"};  // 1 to 9
 
 bool names_device(std::string_view part) {
     const std::string base = machine::ascii_upper(part.substr(0, part.find('.')));
@@ -59,13 +57,12 @@ bool parse_member_header(std::span<const uint8_t> bytes, MemberHeader& header) {
 bool is_known_method(const MemberHeader& header) {
     const uint8_t m = method_char(header);
     const auto& f = header.method;
-    return (m == '0' || m == '4' || m == '5') && f[0] == '-' && f[1] == 'l' && f[2] == 'h' &&
-           f[4] == '-';
+    return (m == '0' || m == '4' || m == '5') && f[0] == '-' && f[1] == 'l' && f[2] == 'h' && f[4] == '-';
 }
 
 bool is_safe_member_name(std::string_view name) {
-    if (name.find(':') != std::string_view::npos) return false;   // a drive
-    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) return false;   // a root
+    if (name.find(':') != std::string_view::npos) return false;  // a drive
+    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) return false;  // a root
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("\\/", start);

@@ -28,15 +28,15 @@
 
 namespace extractor {
 
-inline constexpr size_t MIN_HEADER_SIZE = 25;   // H without the name
+inline constexpr size_t MIN_HEADER_SIZE = 25;  // H without the name
 
 struct MemberHeader {
     std::array<uint8_t, 5> method{};
     uint32_t compressed_size = 0;
     uint32_t original_size = 0;
-    std::string name;                 // as stored, unchanged
+    std::string name;  // as stored, unchanged
     uint16_t crc = 0;
-    uint16_t extended_size = 0;       // size of the first extended header
+    uint16_t extended_size = 0;  // size of the first extended header
 };
 
 // The sum of the header bytes modulo 256, to compare with the checksum byte.

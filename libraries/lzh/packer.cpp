@@ -5,7 +5,7 @@
 namespace lzhpack {
 
 extractor::MemberRecord pack_member(const std::string& name, std::span<const uint8_t> data,
-                                 uint32_t dos_time_date, const lzh::EncoderOptions& options) {
+                                    uint32_t dos_time_date, const lzh::EncoderOptions& options) {
     static const extractor::Crc16 crc16;
     extractor::MemberRecord m;
     m.name = name;

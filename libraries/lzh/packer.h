@@ -14,7 +14,7 @@ namespace lzhpack {
 
 // The member for one file.
 extractor::MemberRecord pack_member(const std::string& name, std::span<const uint8_t> data,
-                                 uint32_t dos_time_date, const lzh::EncoderOptions& options = {});
+                                    uint32_t dos_time_date, const lzh::EncoderOptions& options = {});
 
 // The whole archive of the members, with its end byte. False when a name is too long.
 bool write_archive(const std::vector<extractor::MemberRecord>& members, std::vector<uint8_t>& archive);

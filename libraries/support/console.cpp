@@ -62,18 +62,16 @@ void follow_lines(std::string_view text, int row, int col) {
         }
         ++i;
         switch (c) {
-        case '\n':
-            feed();
-            new_line_at(row);
-            break;
-        case '\r':
-            col = 0;
-            break;
-        case '\b':
-            if (col > 0) --col;
-            break;
-        default:   // '\a'
-            break;
+            case '\n':
+                feed();
+                new_line_at(row);
+                break;
+            case '\r': col = 0; break;
+            case '\b':
+                if (col > 0) --col;
+                break;
+            default:  // '\a'
+                break;
         }
     }
     marks.row = row;
@@ -100,9 +98,7 @@ std::string vformat(const char* format, std::va_list args) {
 
 }  // namespace
 
-void set_foreground(int colour) {
-    attribute = (attribute & 0x70) | (colour & 0x8F);
-}
+void set_foreground(int colour) { attribute = (attribute & 0x70) | (colour & 0x8F); }
 
 void set_attribute(int value) { attribute = value & 0xFF; }
 
@@ -168,7 +164,9 @@ int line_start_row(int back) {
     int start = known ? marks.starts[0] : row;
     if (start > row) start = row;
     for (int i = 1; i <= back; ++i) {
-        const int before = known && i < static_cast<int>(marks.starts.size()) ? marks.starts[static_cast<std::size_t>(i)] : -1;
+        const int before = known && i < static_cast<int>(marks.starts.size())
+                               ? marks.starts[static_cast<std::size_t>(i)]
+                               : -1;
         // Not known: the row above the line after it.
         start = before >= 0 && before < start ? before : (start > 0 ? start - 1 : 0);
     }
@@ -182,8 +180,7 @@ void set_line_marks(const LineMarks& saved) { marks = saved; }
 void delete_line() {
     int row = 0, col = 0;
     bios::get_cursor(row, col);
-    bios::scroll_up(row, 0, bios::kRows - 1, bios::kCols - 1, 1,
-                    static_cast<uint8_t>(attribute));
+    bios::scroll_up(row, 0, bios::kRows - 1, bios::kCols - 1, 1, static_cast<uint8_t>(attribute));
     bios::set_cursor(row, col);
     bios::video_changed();
 }

@@ -55,8 +55,8 @@ int line_start_row(int back = 0);
 
 // What line_start_row knows, to be put back with the screen it belongs to.
 struct LineMarks {
-    std::array<int, 4> starts;   // 0-based rows, -1 where not known
-    int row;                     // where the console left the cursor, 0-based
+    std::array<int, 4> starts;  // 0-based rows, -1 where not known
+    int row;  // where the console left the cursor, 0-based
     int column;
 };
 LineMarks line_marks();

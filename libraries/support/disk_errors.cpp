@@ -17,10 +17,10 @@ DiskErrorMode disk_error_mode = DISK_ASK;
 namespace {
 
 constexpr std::array<std::string_view, 16> kTexts{
-    "write protect",     "unknown unit", "drive not ready",    "unknown command",
-    "data error (CRC)",  "bad request",  "seek error",         "unknown media type",
-    "sector not found",  "printer out of paper", "write fault", "read fault",
-    "general failure",   "reserved",     "reserved",           "invalid disk change",
+    "write protect",       "unknown unit", "drive not ready",    "unknown command",  "data error (CRC)",
+    "bad request",         "seek error",   "unknown media type", "sector not found", "printer out of paper",
+    "write fault",         "read fault",   "general failure",    "reserved",         "reserved",
+    "invalid disk change",
 };
 
 }  // namespace

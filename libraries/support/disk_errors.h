@@ -16,9 +16,9 @@
 namespace support {
 
 enum DiskErrorMode : int {
-    DISK_ASK = 0,       // the next critical error is shown and the user chooses
-    DISK_QUIET = 1,     // critical errors are ignored without a word
-    DISK_PROBING = 2,   // the next one is ignored without a word, then DISK_QUIET
+    DISK_ASK = 0,  // the next critical error is shown and the user chooses
+    DISK_QUIET = 1,  // critical errors are ignored without a word
+    DISK_PROBING = 2,  // the next one is ignored without a word, then DISK_QUIET
 };
 
 // The mode of critical_error_prompt; starts at DISK_ASK.

@@ -4,9 +4,9 @@
 
 #include "interface/bios/bios.h"
 #include "interface/dos/dos.h"
+#include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/cursor.h"
-#include "libraries/support/colour_roles.h"
 
 namespace support {
 

@@ -119,7 +119,8 @@ PathStatus check_path(std::string& path) {
 
 PathStatus take_path(std::string& path, std::initializer_list<PathStatus> accepted, std::string& full) {
     const PathStatus status = check_path(path);
-    if (std::find(accepted.begin(), accepted.end(), status) == accepted.end()) report_path_status(status, path);
+    if (std::find(accepted.begin(), accepted.end(), status) == accepted.end())
+        report_path_status(status, path);
     full = full_path(path);
     if (full.empty()) report_path_status(PATH_ERROR, path);
     return status;
@@ -131,29 +132,20 @@ void print_path_status(int status, std::string_view path) {
     const Profile& p = profile();
     std::string text;
     switch (status) {
-    case PATH_NO_DRIVE:
-        text = format_text("Drive %c: is not present.\r\n", letter);
-        break;
-    case PATH_NOT_READY:
-        text = format_text("Drive %c: is not ready.  Please check it.\n\r", letter);
-        break;
-    case PATH_ERROR:
-        text = "Unexpected error!\n\r";
-        break;
-    case PATH_DIRECTORY:
-        if (!p.directory_exists.empty()) text = quoted + std::string(p.directory_exists);
-        break;
-    case PATH_ROOT:
-        text = p.root_refused;
-        break;
-    case PATH_MISSING:
-        if (!p.missing.empty()) text = quoted + std::string(p.missing);
-        break;
-    case PATH_TOO_DEEP:
-        text = quoted + std::string(p.too_deep);
-        break;
-    default:
-        break;
+        case PATH_NO_DRIVE: text = format_text("Drive %c: is not present.\r\n", letter); break;
+        case PATH_NOT_READY:
+            text = format_text("Drive %c: is not ready.  Please check it.\n\r", letter);
+            break;
+        case PATH_ERROR: text = "Unexpected error!\n\r"; break;
+        case PATH_DIRECTORY:
+            if (!p.directory_exists.empty()) text = quoted + std::string(p.directory_exists);
+            break;
+        case PATH_ROOT: text = p.root_refused; break;
+        case PATH_MISSING:
+            if (!p.missing.empty()) text = quoted + std::string(p.missing);
+            break;
+        case PATH_TOO_DEEP: text = quoted + std::string(p.too_deep); break;
+        default: break;
     }
     if (!text.empty()) print_in(colour_error(), text);
 }

@@ -22,14 +22,14 @@ using dos::kMaxPath;
 inline constexpr std::size_t kMaxDrives = 15;
 
 enum PathStatus : int {
-    PATH_DIRECTORY = 0,   // an existing directory other than a root
-    PATH_ROOT = 1,        // a root directory such as C:\ (whether readable or not)
-    PATH_NO_DRIVE = 2,    // the named drive does not exist
-    PATH_NOT_READY = 3,   // the drive exists but cannot be read
-    PATH_MISSING = 4,     // does not exist, or names a file
-    PATH_ERROR = 5,       // cannot be made fully qualified (too long, invalid)
-    PATH_TOO_DEEP = 7,    // an existing directory that DOS cannot search: its path
-                          // leaves no room for "\*.*" within 79 characters
+    PATH_DIRECTORY = 0,  // an existing directory other than a root
+    PATH_ROOT = 1,  // a root directory such as C:\ (whether readable or not)
+    PATH_NO_DRIVE = 2,  // the named drive does not exist
+    PATH_NOT_READY = 3,  // the drive exists but cannot be read
+    PATH_MISSING = 4,  // does not exist, or names a file
+    PATH_ERROR = 5,  // cannot be made fully qualified (too long, invalid)
+    PATH_TOO_DEEP = 7,  // an existing directory that DOS cannot search: its path
+                        // leaves no room for "\*.*" within 79 characters
 };
 
 // Appends a backslash unless the path already ends in one. An empty path stays empty.

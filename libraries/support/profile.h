@@ -24,15 +24,15 @@ struct Role {
 constexpr Role role(int colour, int mono) { return {true, colour, mono}; }
 
 enum class RetryPrompt {
-    retry_quit,        // "Retry or Quit?" with the cursor as the other prompts
-    retry_quit_bare,   // "Retry or Quit ?": no mark of its own, the cursor stays hidden
-    retry_skip,        // "Retry or Skip?", the cursor shown
+    retry_quit,  // "Retry or Quit?" with the cursor as the other prompts
+    retry_quit_bare,  // "Retry or Quit ?": no mark of its own, the cursor stays hidden
+    retry_skip,  // "Retry or Skip?", the cursor shown
 };
 
 enum class AbortOffer {
-    question,          // "Would you like to abort (Yes/No)?"; Yes ends with exit code 1
-    after_blank,       // the key is read first: a blank asks "Abort operation (Yes/No)?",
-                       // Yes runs the abort report and ends with exit code 0
+    question,  // "Would you like to abort (Yes/No)?"; Yes ends with exit code 1
+    after_blank,  // the key is read first: a blank asks "Abort operation (Yes/No)?",
+                  // Yes runs the abort report and ends with exit code 0
 };
 
 // The roles by name; a role left out is one the program does not have.
@@ -67,10 +67,10 @@ struct Profile {
     // errors met while checking a path answered without a question); the messages of
     // print_path_status and report_path_status ("" for none).
     bool probes_diskettes = false;
-    std::string_view directory_exists = {};   // after the path, for an existing directory
-    std::string_view root_refused = {};       // the whole text, for the root directory
-    std::string_view missing = {};            // after the path, for a path not there
-    std::string_view too_deep = " is too deep for DOS to search.\n\r";   // after the path
+    std::string_view directory_exists = {};  // after the path, for an existing directory
+    std::string_view root_refused = {};  // the whole text, for the root directory
+    std::string_view missing = {};  // after the path, for a path not there
+    std::string_view too_deep = " is too deep for DOS to search.\n\r";  // after the path
 };
 
 // Hands the program's profile to the shared routines and sets its colour roles from

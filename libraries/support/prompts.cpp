@@ -19,7 +19,7 @@ namespace {
 bool status_line_silent = false;
 void (*abort_report)() = nullptr;
 void (*abort_start)() = nullptr;
-bool offering_abort = false;   // the abort question is on the screen
+bool offering_abort = false;  // the abort question is on the screen
 
 // One piece of a prompt: its text and whether it is a key letter.
 struct Piece {
@@ -41,8 +41,7 @@ int wait_for_letter(std::string_view accepted) {
             continue;
         }
         const int upper = std::toupper(static_cast<unsigned char>(key));
-        if (upper != 0 && accepted.find(static_cast<char>(upper)) != std::string_view::npos)
-            return upper;
+        if (upper != 0 && accepted.find(static_cast<char>(upper)) != std::string_view::npos) return upper;
     }
 }
 
@@ -50,8 +49,8 @@ int wait_for_letter(std::string_view accepted) {
 // `final_mark` is printed last in the remembered attribute (or in colour_key, as the
 // profile says);
 // `cursor` says whether the cursor is shown while waiting.
-int prompt(std::initializer_list<Piece> pieces, int letter_colour, int frame_colour,
-           bool final_mark, bool cursor, std::string_view accepted) {
+int prompt(std::initializer_list<Piece> pieces, int letter_colour, int frame_colour, bool final_mark,
+           bool cursor, std::string_view accepted) {
     const int remembered = current_attribute();
     for (const Piece& piece : pieces) print_in(piece.letter ? letter_colour : frame_colour, piece.text);
     if (final_mark) {
@@ -99,7 +98,8 @@ void clear_status_lines(int lines) {
         for (int row = top; row < top + rows; ++row) {
             bool last_of_its_line = row == top + rows - 1;
             for (int start : before.starts)
-                if (known && start == row) last_of_its_line = true;   // the next row (0-based: row) starts a line
+                if (known && start == row)
+                    last_of_its_line = true;  // the next row (0-based: row) starts a line
             set_cursor_position(1, row);
             write(std::string(last_of_its_line ? 76 : 80, ' '));
         }
@@ -132,14 +132,21 @@ int ask_yes_no() {
 }
 
 int ask_yes_no_quit() {
-    return yes_no_family({{"(", false}, {"Y", true}, {"es/", false}, {"N", true}, {"o/", false},
-                          {"Q", true}, {"uit)", false}},
-                         "YNQ");
+    return yes_no_family(
+        {{"(", false}, {"Y", true}, {"es/", false}, {"N", true}, {"o/", false}, {"Q", true}, {"uit)", false}},
+        "YNQ");
 }
 
 int ask_yes_no_all_quit() {
-    return yes_no_family({{"(", false}, {"Y", true}, {"es/", false}, {"N", true}, {"o/", false},
-                          {"A", true}, {"ll/", false}, {"Q", true}, {"uit)", false}},
+    return yes_no_family({{"(", false},
+                          {"Y", true},
+                          {"es/", false},
+                          {"N", true},
+                          {"o/", false},
+                          {"A", true},
+                          {"ll/", false},
+                          {"Q", true},
+                          {"uit)", false}},
                          "YNAQ");
 }
 
@@ -151,8 +158,8 @@ int ask_retry_quit() {
         return prompt({{"R", true}, {"etry or ", false}, {"Q", true}, {"uit ?", false}}, letters, words,
                       false, false, "RQ");
     if (profile().retry == RetryPrompt::retry_skip)
-        return prompt({{"R", true}, {"etry or ", false}, {"S", true}, {"kip", false}}, letters, words,
-                      true, true, "RS");
+        return prompt({{"R", true}, {"etry or ", false}, {"S", true}, {"kip", false}}, letters, words, true,
+                      true, "RS");
     return prompt({{"R", true}, {"etry or ", false}, {"Q", true}, {"uit", false}}, letters, words, true,
                   prompt_shows_cursor(), "RQ");
 }
@@ -196,9 +203,9 @@ void offer_abort_over(const WaitingQuestion* interrupted) {
     clear_status_line();
     flush_keyboard();
     restore_cursor();
-    const int answer = ask_abort("Would you like to abort ",
-                                 profile().abort_question_in_status_colour ? colour_status() : colour_text(),
-                                 interrupted);
+    const int answer =
+        ask_abort("Would you like to abort ",
+                  profile().abort_question_in_status_colour ? colour_status() : colour_text(), interrupted);
     hide_cursor();
     if (answer == 'Y') {
         clear_status_line();

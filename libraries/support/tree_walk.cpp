@@ -10,8 +10,8 @@
 namespace support {
 namespace {
 
-constexpr uint8_t kAllEntries = dos::A_READONLY | dos::A_HIDDEN | dos::A_SYSTEM | dos::A_LABEL |
-                                dos::A_DIRECTORY | dos::A_ARCHIVE;
+constexpr uint8_t kAllEntries =
+    dos::A_READONLY | dos::A_HIDDEN | dos::A_SYSTEM | dos::A_LABEL | dos::A_DIRECTORY | dos::A_ARCHIVE;
 
 void search_entries(const std::string& directory, const TreeVisits& visits) {
     dos::Search search;

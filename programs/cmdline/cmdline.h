@@ -16,7 +16,7 @@
 
 namespace cmdline {
 
-inline constexpr int kHistoryMax = 11;        // requests taken from HISTORY.DTA
+inline constexpr int kHistoryMax = 11;  // requests taken from HISTORY.DTA
 inline constexpr std::size_t kLineRead = 254;  // characters one read of the file takes
 
 struct Run {
@@ -24,11 +24,11 @@ struct Run {
     // the new request. Edits stay in the entry for the rest of the run.
     std::vector<std::string> entries;
     int count = 0;
-    int current = 0;               // the entry the window edits
-    bool cycle = false;            // PgUp or PgDn ended the editing: open again
-    bool insert = true;            // the field's insert mode, kept across openings
-    std::string program_dir;       // the editor's own directory, ending in a backslash
-    uint16_t saved_flags = 0;      // keyboard flags at 0040:0017 before the window
+    int current = 0;  // the entry the window edits
+    bool cycle = false;  // PgUp or PgDn ended the editing: open again
+    bool insert = true;  // the field's insert mode, kept across openings
+    std::string program_dir;  // the editor's own directory, ending in a backslash
+    uint16_t saved_flags = 0;  // keyboard flags at 0040:0017 before the window
     winkit::SavedScreen saved_screen;
 };
 extern Run run;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "programs/cmdline/cmdline.h"
 #include "interface/winkit/winkit.h"
+#include "programs/cmdline/cmdline.h"
 
 namespace cmdline {
 namespace {
@@ -22,7 +22,8 @@ constexpr int kLastPosition = 127;
 std::string header() {
     if (run.current == run.count) return "** Now Editing: New Command **";
     char text[64];
-    std::snprintf(text, sizeof text, "** Now Editing: Prior Command #%d of %d **", run.current + 1, run.count);
+    std::snprintf(text, sizeof text, "** Now Editing: Prior Command #%d of %d **", run.current + 1,
+                  run.count);
     return text;
 }
 
@@ -84,7 +85,7 @@ EditEnd edit_request() {
         spec.lines = {{kFieldRow, 1, "$ ", 64}, {kFieldRow + 1, 1, "  ", 65}};
         spec.attr = kKeyText;
         spec.insert = run.insert;
-        spec.cursor_at_end = true;   // a recalled request is added to, so typing goes on after it
+        spec.cursor_at_end = true;  // a recalled request is added to, so typing goes on after it
         spec.hook = look_at_key;
         run.cycle = false;
         // The field edits the entry itself (the entry moves on before it ends on a cycle).

@@ -4,8 +4,8 @@
 // line comes with the next read. A read that meets the end of the file ends the list,
 // so a last line without a line end is not taken. Blanks, line feeds and carriage
 // returns at the end of a line go (a CR before the line end is part of the line end,
-// also in a file converted twice, CR CR LF); only the first 11 lines count. A file that cannot be opened or read gives no
-// history at all and two beeps.
+// also in a file converted twice, CR CR LF); only the first 11 lines count. A file that cannot be opened or
+// read gives no history at all and two beeps.
 #include "programs/cmdline/cmdline.h"
 
 #include <algorithm>
@@ -32,7 +32,8 @@ bool read_piece(crt::TextFile& file, std::string& piece) {
 // carriage returns at its end.
 void trim_end(std::string& line) {
     line.resize(std::min(line.size(), line.find('\0')));
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ void read_history() {
         run.count = 0;
         dos::write_string("\a\a");
     }
-    run.entries.emplace_back();   // the new request, empty
+    run.entries.emplace_back();  // the new request, empty
     run.current = run.count;
 }
 

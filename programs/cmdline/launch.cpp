@@ -2,9 +2,9 @@
 // start of $.EXE in the editor's place.
 #include <string>
 
-#include "programs/cmdline/cmdline.h"
 #include "interface/dos/dos.h"
 #include "interface/dos/vocabulary.h"
+#include "programs/cmdline/cmdline.h"
 
 namespace cmdline {
 
@@ -29,7 +29,8 @@ void start_interpreter(const std::vector<std::string>& words) {
     std::string tail;
     for (const std::string& word : words) tail += " " + word;
     tail += " !";
-    if (tail.size() <= dos::kMaxTail && !run.program_dir.empty()) dos::exec_replace(run.program_dir + "$.EXE", tail);
+    if (tail.size() <= dos::kMaxTail && !run.program_dir.empty())
+        dos::exec_replace(run.program_dir + "$.EXE", tail);
 }
 
 }  // namespace cmdline

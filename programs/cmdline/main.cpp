@@ -4,12 +4,12 @@
 #include <memory>
 #include <new>
 
-#include "programs/cmdline/cmdline.h"
 #include "interface/bios/bios.h"
 #include "interface/dos/dos.h"
 #include "interface/winkit/winkit.h"
 #include "libraries/support/disk_errors.h"
 #include "libraries/support/paths.h"
+#include "programs/cmdline/cmdline.h"
 
 namespace cmdline {
 

@@ -11,7 +11,7 @@
 namespace command {
 namespace {
 
-constexpr size_t kMaxLine = 127;   // DOS reads batch lines into its 128-byte buffer
+constexpr size_t kMaxLine = 127;  // DOS reads batch lines into its 128-byte buffer
 
 std::string expand(std::string_view line, const Batch& batch) {
     std::string out;
@@ -31,7 +31,7 @@ std::string expand(std::string_view line, const Batch& batch) {
             ++i;
         } else {
             size_t close = line.find('%', i + 1);
-            if (close == std::string_view::npos) continue;   // a lone "%" is dropped
+            if (close == std::string_view::npos) continue;  // a lone "%" is dropped
             out += dos::get_env(crt::upper_case(line.substr(i + 1, close - i - 1)));
             i = close;
         }

@@ -80,7 +80,7 @@ int cmd_set(std::string_view args) {
 int cmd_prompt(std::string_view args) {
     std::string text(after_delimiter(args));
     while (!text.empty() && (text[0] == '=')) text.erase(0, 1);
-    dos::set_env("PROMPT", trim(text));   // empty: back to the standard prompt
+    dos::set_env("PROMPT", trim(text));  // empty: back to the standard prompt
     return 0;
 }
 
@@ -148,8 +148,10 @@ int cmd_type(std::string_view args) {
     int handle = -1;
     int rc = dos::open(name, dos::O_READ, handle);
     if (rc != dos::OK) {
-        if (rc == dos::E_ACCESS_DENIED) println("Access denied");
-        else if (rc != dos::E_FAIL_ON_INT24) println("File not found - " + name);
+        if (rc == dos::E_ACCESS_DENIED)
+            println("Access denied");
+        else if (rc != dos::E_FAIL_ON_INT24)
+            println("File not found - " + name);
         return 1;
     }
     std::string buffer(4096, '\0');
@@ -163,7 +165,7 @@ int cmd_type(std::string_view args) {
         }
         if (got == 0) break;
         std::string_view chunk(buffer.data(), got);
-        size_t eof = chunk.find('\x1a');   // Ctrl-Z ends a text file
+        size_t eof = chunk.find('\x1a');  // Ctrl-Z ends a text file
         print(chunk.substr(0, eof));
         if (eof != std::string_view::npos) break;
     }
@@ -187,8 +189,10 @@ int cmd_vol(std::string_view args) {
     char letter = static_cast<char>('A' + drive);
     std::string label = volume_label(letter);
     println();
-    if (label.empty()) println(std::string(" Volume in drive ") + letter + " has no label");
-    else println(std::string(" Volume in drive ") + letter + " is " + label);
+    if (label.empty())
+        println(std::string(" Volume in drive ") + letter + " has no label");
+    else
+        println(std::string(" Volume in drive ") + letter + " is " + label);
     return 0;
 }
 

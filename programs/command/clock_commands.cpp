@@ -66,7 +66,8 @@ bool set_time_from(const std::string& typed) {
 }
 
 // Asks until a valid answer or Enter alone; `given` is tried first.
-int ask_and_set(std::string given, const char* question, const char* invalid, bool (*apply)(const std::string&)) {
+int ask_and_set(std::string given, const char* question, const char* invalid,
+                bool (*apply)(const std::string&)) {
     for (;;) {
         if (!given.empty()) {
             if (apply(given)) return 0;
@@ -88,8 +89,8 @@ int cmd_date(std::string_view args) {
     if (given.empty()) {
         dos::Date d = dos::get_date();
         char line[48];
-        std::snprintf(line, sizeof line, "Current date is %s %02d-%02d-%04d", kDays[d.weekday % 7], d.month, d.day,
-                      d.year);
+        std::snprintf(line, sizeof line, "Current date is %s %02d-%02d-%04d", kDays[d.weekday % 7], d.month,
+                      d.day, d.year);
         println(line);
     }
     return ask_and_set(given, "Enter new date (mm-dd-yy): ", "Invalid date", set_date_from);

@@ -22,7 +22,7 @@
 namespace command {
 namespace {
 
-constexpr size_t kLabelLength = 8;   // DOS compares the first eight characters of a label
+constexpr size_t kLabelLength = 8;  // DOS compares the first eight characters of a label
 
 // The next word of `text` from `i` on, and `i` after it.
 std::string next_word(std::string_view text, size_t& i) {
@@ -53,7 +53,7 @@ bool exists(const std::string& name) {
     std::string dir = parts.dir;
     if (dir.size() > 1 && dir.back() == '\\' && dir[dir.size() - 2] != ':') dir.pop_back();
     std::string full;
-    if (dir.back() == ':' || dir.back() == '\\') return dos::truename(dir, full) == dos::OK;   // a root
+    if (dir.back() == ':' || dir.back() == '\\') return dos::truename(dir, full) == dos::OK;  // a root
     uint8_t attr = 0;
     return dos::get_attributes(dir, attr) == dos::OK && (attr & dos::A_DIRECTORY);
 }
@@ -82,7 +82,7 @@ int cmd_if(std::string_view args) {
     Shell& sh = shell();
     size_t i = 0;
     while (i < args.size() && is_delimiter(args[i])) ++i;
-    size_t start = i;   // where the condition begins
+    size_t start = i;  // where the condition begins
     std::string word = next_word(args, i);
     bool negate = crt::upper_case(word) == "NOT";
     if (negate) {

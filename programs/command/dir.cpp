@@ -13,8 +13,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "interface/dos/dos.h"
 #include "interface/crt/crt.h"
+#include "interface/dos/dos.h"
 #include "programs/command/shell.h"
 
 namespace command {
@@ -22,8 +22,8 @@ namespace {
 
 struct Listing {
     bool wide = false, bare = false, all = false;
-    Pager pager;          // /P
-    int column = 0;       // in the wide form
+    Pager pager;  // /P
+    int column = 0;  // in the wide form
 };
 
 Listing g_dir;
@@ -67,8 +67,10 @@ std::string entry_line(const dos::DirEntry& e) {
     std::string base, ext;
     split_name(e.name, base, ext);
     char size[16];
-    if (e.attr & dos::A_DIRECTORY) std::snprintf(size, sizeof size, " <DIR>    ");
-    else std::snprintf(size, sizeof size, "%10lu", static_cast<unsigned long>(e.size));
+    if (e.attr & dos::A_DIRECTORY)
+        std::snprintf(size, sizeof size, " <DIR>    ");
+    else
+        std::snprintf(size, sizeof size, "%10lu", static_cast<unsigned long>(e.size));
     return pad(base, 8) + " " + pad(ext, 3) + size + " " + date_text(e.date) + "  " + time_text(e.time);
 }
 
@@ -89,7 +91,8 @@ std::string pattern_for(std::string spec) {
     if (last == ':' || last == '\\') return spec + "*.*";
     bool wild = has_wildcards(spec);
     uint8_t attr = 0;
-    if (!wild && dos::get_attributes(spec, attr) == dos::OK && (attr & dos::A_DIRECTORY)) return spec + "\\*.*";
+    if (!wild && dos::get_attributes(spec, attr) == dos::OK && (attr & dos::A_DIRECTORY))
+        return spec + "\\*.*";
     size_t leaf_at = spec.find_last_of("\\:");
     leaf_at = leaf_at == std::string::npos ? 0 : leaf_at + 1;
     std::string leaf = spec.substr(leaf_at);
@@ -117,7 +120,8 @@ std::string volume_label(char drive) {
     dos::Search search;
     dos::DirEntry e;
     std::string root = std::string(1, drive) + ":\\*.*";
-    for (int rc = dos::find_first(root, dos::A_LABEL, search, e); rc == dos::OK; rc = dos::find_next(search, e)) {
+    for (int rc = dos::find_first(root, dos::A_LABEL, search, e); rc == dos::OK;
+         rc = dos::find_next(search, e)) {
         if (!(e.attr & dos::A_LABEL)) continue;
         std::string label = e.name;
         if (label.size() > 8 && label[8] == '.') label.erase(8, 1);
@@ -148,10 +152,14 @@ int cmd_dir(std::string_view args) {
     for (const std::string& w : words) {
         if (w[0] == '/') {
             char sw = w.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(w[1]))) : 0;
-            if (sw == 'W') g_dir.wide = true;
-            else if (sw == 'B') g_dir.bare = true;
-            else if (sw == 'P') g_dir.pager.pause = true;
-            else if (sw == 'A') g_dir.all = true;
+            if (sw == 'W')
+                g_dir.wide = true;
+            else if (sw == 'B')
+                g_dir.bare = true;
+            else if (sw == 'P')
+                g_dir.pager.pause = true;
+            else if (sw == 'A')
+                g_dir.all = true;
             else {
                 println("Invalid switch - " + crt::upper_case(w));
                 return 1;
@@ -169,16 +177,20 @@ int cmd_dir(std::string_view args) {
     std::string directory;
     int rc = dos::truename(directory_part(pattern), directory);
     if (rc != dos::OK) {
-        if (rc == dos::E_INVALID_DRIVE) println("Invalid drive");
-        else if (rc != dos::E_FAIL_ON_INT24) println("Path not found");
+        if (rc == dos::E_INVALID_DRIVE)
+            println("Invalid drive");
+        else if (rc != dos::E_FAIL_ON_INT24)
+            println("Path not found");
         return 1;
     }
     char drive = directory[0];
     if (!g_dir.bare) {
         println();
         std::string label = volume_label(drive);
-        if (label.empty()) line_out(std::string(" Volume in drive ") + drive + " has no label");
-        else line_out(std::string(" Volume in drive ") + drive + " is " + label);
+        if (label.empty())
+            line_out(std::string(" Volume in drive ") + drive + " has no label");
+        else
+            line_out(std::string(" Volume in drive ") + drive + " is " + label);
         line_out(" Directory of " + directory);
         line_out("");
     }

@@ -1,9 +1,9 @@
 // Programs and batch files by name: with a path only there, otherwise in the current
 // directory and then in each directory of PATH, trying .COM, .EXE and .BAT in that
 // order when the name has no extension.
+#include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
 #include "interface/dos/vocabulary.h"
-#include "interface/crt/crt.h"
 #include "programs/command/shell.h"
 
 namespace command {
@@ -43,7 +43,8 @@ std::string find_program(const std::string& name) {
         size_t start = 0;
         while (start <= path.size()) {
             size_t semi = path.find(';', start);
-            std::string dir = trim(std::string_view(path).substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+            std::string dir = trim(std::string_view(path).substr(
+                start, semi == std::string::npos ? std::string::npos : semi - start));
             if (!dir.empty()) dirs.push_back(dir);
             if (semi == std::string::npos) break;
             start = semi + 1;
@@ -88,9 +89,12 @@ int run_external(std::string_view typed_name, std::string_view tail, bool in_bat
         shell().errorlevel = code;
         return code;
     }
-    if (rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND) println("Bad command or file name");
-    else if (rc == dos::E_NOT_ENOUGH_MEMORY) println("Insufficient memory");
-    else if (rc != dos::E_FAIL_ON_INT24) println("Cannot execute " + program);
+    if (rc == dos::E_FILE_NOT_FOUND || rc == dos::E_PATH_NOT_FOUND)
+        println("Bad command or file name");
+    else if (rc == dos::E_NOT_ENOUGH_MEMORY)
+        println("Insufficient memory");
+    else if (rc != dos::E_FAIL_ON_INT24)
+        println("Cannot execute " + program);
     return 1;
 }
 

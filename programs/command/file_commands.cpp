@@ -38,7 +38,8 @@ Words words_of(std::string_view args) {
         if (!name.empty()) w.names.push_back(name);
         while (slash != std::string::npos) {
             size_t next = p.find('/', slash + 1);
-            w.switches.push_back(crt::upper_case(p.substr(slash, next == std::string::npos ? next : next - slash)));
+            w.switches.push_back(
+                crt::upper_case(p.substr(slash, next == std::string::npos ? next : next - slash)));
             slash = next;
         }
     }
@@ -65,7 +66,6 @@ bool no_switches(const Words& w) {
     return false;
 }
 
-
 // The files that `pattern` names, and the DOS error of the search when there are none.
 std::vector<dos::DirEntry> matching_files(const std::string& pattern, int& rc) {
     std::vector<dos::DirEntry> found;
@@ -79,9 +79,12 @@ std::vector<dos::DirEntry> matching_files(const std::string& pattern, int& rc) {
 // A search's failure as DOS words it; nothing after a critical error already answered.
 void report_search_error(int rc) {
     if (rc == dos::E_FAIL_ON_INT24) return;
-    if (rc == dos::E_INVALID_DRIVE) println("Invalid drive specification");
-    else if (rc == dos::E_PATH_NOT_FOUND) println("Path not found");
-    else println("File not found");
+    if (rc == dos::E_INVALID_DRIVE)
+        println("Invalid drive specification");
+    else if (rc == dos::E_PATH_NOT_FOUND)
+        println("Path not found");
+    else
+        println("File not found");
 }
 
 void copied(int count) {
@@ -113,7 +116,8 @@ CopyResult copy_data(const std::string& source, int target, uint16_t& time, uint
         if (got == 0) break;
         int rc = dos::write(target, buffer.data(), got, put);
         if (rc != dos::OK || put < got) {
-            result = rc == dos::OK || rc == dos::E_DISK_FULL ? CopyResult::disk_full : CopyResult::target_failed;
+            result =
+                rc == dos::OK || rc == dos::E_DISK_FULL ? CopyResult::disk_full : CopyResult::target_failed;
             break;
         }
     }
@@ -126,9 +130,12 @@ int create_target(const std::string& target) {
     int out = -1;
     int rc = dos::create(target, dos::A_ARCHIVE, out);
     if (rc == dos::OK) return out;
-    if (rc == dos::E_ACCESS_DENIED) println("Access denied");
-    else if (rc == dos::E_PATH_NOT_FOUND) println("Path not found");
-    else if (rc != dos::E_FAIL_ON_INT24) println("File creation error");
+    if (rc == dos::E_ACCESS_DENIED)
+        println("Access denied");
+    else if (rc == dos::E_PATH_NOT_FOUND)
+        println("Path not found");
+    else if (rc != dos::E_FAIL_ON_INT24)
+        println("File creation error");
     return -1;
 }
 
@@ -148,9 +155,12 @@ bool copy_files(const std::vector<std::string>& sources, const std::string& targ
     dos::close(out);
     if (result == CopyResult::ok) return true;
     dos::remove_file(target);
-    if (result == CopyResult::disk_full) println("Insufficient disk space");
-    else if (result == CopyResult::source_failed) println("File not found - " + sources.back());
-    else println("Access denied");
+    if (result == CopyResult::disk_full)
+        println("Insufficient disk space");
+    else if (result == CopyResult::source_failed)
+        println("File not found - " + sources.back());
+    else
+        println("Access denied");
     return false;
 }
 
@@ -174,13 +184,13 @@ int copy_from_console(const std::string& target) {
         line.max = 127;
         line.end_at_break = true;
         if (!dos::read_line(line)) {
-            shell().cancelled = false;   // the break gave the copy up, not the batch file
+            shell().cancelled = false;  // the break gave the copy up, not the batch file
             return 1;
         }
-        print("\n");   // DOS echoed the Enter as CR alone
+        print("\n");  // DOS echoed the Enter as CR alone
         size_t eof = line.text.find('\x1a');
         if (eof != std::string::npos) {
-            text += line.text.substr(0, eof + 1);   // an ASCII copy ends with its Ctrl-Z
+            text += line.text.substr(0, eof + 1);  // an ASCII copy ends with its Ctrl-Z
             break;
         }
         text += line.text + "\r\n";
@@ -244,8 +254,10 @@ int cmd_del(std::string_view args) {
         rc = dos::remove_file(join_path(parts.dir, e.name));
         if (rc == dos::OK) continue;
         result = 1;
-        if (rc == dos::E_ACCESS_DENIED) println("Access denied");
-        else if (rc != dos::E_FAIL_ON_INT24) println("File not found");
+        if (rc == dos::E_ACCESS_DENIED)
+            println("Access denied");
+        else if (rc != dos::E_FAIL_ON_INT24)
+            println("File not found");
     }
     return result;
 }
@@ -253,7 +265,7 @@ int cmd_del(std::string_view args) {
 int cmd_copy(std::string_view args) {
     Words w = words_of(args);
     for (const std::string& s : w.switches)
-        if (s != "/V" && s != "/A" && s != "/B") {   // verify, text and binary: every copy is exact here
+        if (s != "/V" && s != "/A" && s != "/B") {  // verify, text and binary: every copy is exact here
             println("Invalid switch - " + s);
             return 1;
         }
@@ -265,8 +277,10 @@ int cmd_copy(std::string_view args) {
     int rc = dos::OK;
     std::vector<dos::DirEntry> files = matching_files(source, rc);
     if (files.empty()) {
-        if (rc == dos::E_FILE_NOT_FOUND || rc == dos::E_NO_MORE_FILES) println("File not found - " + w.names[0]);
-        else report_search_error(rc);
+        if (rc == dos::E_FILE_NOT_FOUND || rc == dos::E_NO_MORE_FILES)
+            println("File not found - " + w.names[0]);
+        else
+            report_search_error(rc);
         copied(0);
         return 1;
     }
@@ -280,7 +294,7 @@ int cmd_copy(std::string_view args) {
         std::vector<std::string> sources;
         for (const dos::DirEntry& e : files) {
             std::string path = join_path(from.dir, e.name);
-            if (same_file(path, target)) continue;   // a target among the sources stays out
+            if (same_file(path, target)) continue;  // a target among the sources stays out
             println(path);
             sources.push_back(path);
         }
@@ -294,9 +308,12 @@ int cmd_copy(std::string_view args) {
         if (shell().cancelled) break;
         std::string path = join_path(from.dir, e.name);
         std::string to;
-        if (into_directory) to = join_path(target.empty() ? "." : target, e.name);
-        else if (wild_target) to = join_path(split_path(target).dir, apply_name_pattern(e.name, split_path(target).name));
-        else to = target;
+        if (into_directory)
+            to = join_path(target.empty() ? "." : target, e.name);
+        else if (wild_target)
+            to = join_path(split_path(target).dir, apply_name_pattern(e.name, split_path(target).name));
+        else
+            to = target;
         if (several) println(path);
         if (same_file(path, to)) {
             println("File cannot be copied onto itself");

@@ -26,11 +26,11 @@ constexpr size_t kNameWidth = 9, kSummaryWidth = 34, kLineWidth = 79;
 constexpr std::string_view kDemoExamples = "Examples on the demo machine";
 
 struct Entry {
-    std::string file;       // FILESCAN.EXE
-    std::string summary;    // list, hide, show or delete files
-    std::string example;    // FILESCAN *C:\WORK +S*.BAK
-    bool elsewhere = false; // its examples need another machine
-    std::vector<std::string_view> lines;   // the section, heading first
+    std::string file;  // FILESCAN.EXE
+    std::string summary;  // list, hide, show or delete files
+    std::string example;  // FILESCAN *C:\WORK +S*.BAK
+    bool elsewhere = false;  // its examples need another machine
+    std::vector<std::string_view> lines;  // the section, heading first
 };
 
 std::vector<std::string_view> guide_lines() {
@@ -125,11 +125,15 @@ void list_programs(const std::vector<Entry>& entries) {
     pager.line("");
     for (const Entry& e : entries) {
         std::string name = e.file.substr(0, e.file.rfind('.'));
-        std::string line = " " + name + std::string(name.size() < kNameWidth ? kNameWidth - name.size() : 1, ' ') +
+        std::string line = " " + name +
+                           std::string(name.size() < kNameWidth ? kNameWidth - name.size() : 1, ' ') +
                            e.summary;
-        if (line.size() < 1 + kNameWidth + kSummaryWidth) line.resize(1 + kNameWidth + kSummaryWidth, ' ');
-        else line += ' ';
-        pager.line(line + (e.example.empty() && e.elsewhere ? "(with the installation diskette)" : e.example));
+        if (line.size() < 1 + kNameWidth + kSummaryWidth)
+            line.resize(1 + kNameWidth + kSummaryWidth, ' ');
+        else
+            line += ' ';
+        pager.line(line +
+                   (e.example.empty() && e.elsewhere ? "(with the installation diskette)" : e.example));
     }
     pager.line("");
     // The commands, wrapped to the screen's width.
@@ -193,7 +197,8 @@ int cmd_help(std::string_view args) {
         size_t last = e.lines.size();
         while (last > 0 && trim(e.lines[last - 1]).empty()) --last;
         for (size_t i = 0; i < last && !shell().cancelled; ++i) {
-            if (e.lines[i].starts_with("![") || e.lines[i].starts_with("```")) continue;   // a picture, a fence
+            if (e.lines[i].starts_with("![") || e.lines[i].starts_with("```"))
+                continue;  // a picture, a fence
             pager.line(plain(e.lines[i]));
         }
         return 0;

@@ -30,7 +30,7 @@ int on_critical(const dos::CriticalError& e) {
         // hand its 0000h word back at every read while the break stays pending).
         char c = static_cast<char>(dos::read_char_noecho(false));
         if (c == 0) {
-            dos::read_char_noecho(false);   // an extended key is no answer
+            dos::read_char_noecho(false);  // an extended key is no answer
             continue;
         }
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
@@ -65,7 +65,7 @@ std::optional<std::string> read_command_line(int max) {
         sh.cancelled = cancelled;
         return std::nullopt;
     }
-    print("\n");   // DOS echoed the Enter as CR alone
+    print("\n");  // DOS echoed the Enter as CR alone
     return buffer.text;
 }
 
@@ -81,7 +81,7 @@ std::optional<std::string> read_answer(int max) {
 std::optional<uint8_t> read_key() {
     uint8_t c = dos::read_char_noecho(false);
     bool is_break = c == 0x03;
-    if (c == 0) is_break = dos::read_char_noecho(false) == 0;   // the break's 0000h word
+    if (c == 0) is_break = dos::read_char_noecho(false) == 0;  // the break's 0000h word
     if (!is_break) return c;
     print("^C");
     shell().cancelled = true;

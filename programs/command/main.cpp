@@ -47,7 +47,8 @@ Options parse_tail(const std::string& tail) {
 void finish_interrupted_rewrite(const std::string& autoexec) {
     const std::string waiting = autoexec.substr(0, autoexec.size() - 4) + ".BA$";
     uint8_t attr = 0;
-    if (dos::get_attributes(autoexec, attr) == dos::E_FILE_NOT_FOUND && dos::get_attributes(waiting, attr) == dos::OK)
+    if (dos::get_attributes(autoexec, attr) == dos::E_FILE_NOT_FOUND &&
+        dos::get_attributes(waiting, attr) == dos::OK)
         dos::rename(waiting, autoexec);
 }
 

@@ -14,8 +14,8 @@ constexpr int kRowsPerPage = bios::kRows - 1;
 constexpr size_t kReadChunk = 4096;
 
 struct Paging {
-    int rows = 0;        // rows shown since the last question
-    size_t column = 0;   // of the row being shown
+    int rows = 0;  // rows shown since the last question
+    size_t column = 0;  // of the row being shown
     bool stopped = false;
 
     void row_done() {
@@ -40,7 +40,7 @@ struct Paging {
             return;
         }
         print(std::string_view(&c, 1));
-        if (++column == static_cast<size_t>(bios::kCols)) row_done();   // the screen wrapped
+        if (++column == static_cast<size_t>(bios::kCols)) row_done();  // the screen wrapped
     }
 };
 
@@ -65,7 +65,8 @@ int cmd_more(std::string_view args) {
     std::string buffer(kReadChunk, '\0');
     while (!paging.stopped && !shell().cancelled) {
         uint32_t got = 0;
-        if (dos::read(in, buffer.data(), static_cast<uint32_t>(buffer.size()), got) != dos::OK || got == 0) break;
+        if (dos::read(in, buffer.data(), static_cast<uint32_t>(buffer.size()), got) != dos::OK || got == 0)
+            break;
         std::string_view chunk(buffer.data(), got);
         size_t eof = chunk.find('\x1a');
         for (char c : chunk.substr(0, eof)) {

@@ -76,7 +76,8 @@ bool move_one(const std::string& from, const std::string& to, Overwrite& mode) {
     }
     if (rc == dos::E_FAIL_ON_INT24) return false;
     if (rc != dos::OK) {
-        println(line + (rc == dos::E_ACCESS_DENIED ? " [Permission denied]" : " [unable to write destination]"));
+        println(line +
+                (rc == dos::E_ACCESS_DENIED ? " [Permission denied]" : " [unable to write destination]"));
         return false;
     }
     println(line + " [ok]");
@@ -90,12 +91,15 @@ int cmd_move(std::string_view args) {
     std::vector<std::string> names;
     for (const std::string& word : split_params(args)) {
         std::string w = crt::upper_case(word);
-        if (w == "/Y") mode = Overwrite::yes;
-        else if (w == "/-Y") mode = Overwrite::ask;
+        if (w == "/Y")
+            mode = Overwrite::yes;
+        else if (w == "/-Y")
+            mode = Overwrite::ask;
         else if (w[0] == '/') {
             println("Invalid switch - " + w);
             return 1;
-        } else names.push_back(w);
+        } else
+            names.push_back(w);
     }
     if (names.size() < 2) {
         println("Required parameter missing");
@@ -110,20 +114,23 @@ int cmd_move(std::string_view args) {
         std::string from = qualified(names[0]), to = qualified(destination);
         int rc = dos::rename(from, to);
         if (rc == dos::E_FAIL_ON_INT24) return 1;
-        println(lower(from) + " => " + lower(to) + (rc == dos::OK ? " [ok]" : " [unable to create destination]"));
+        println(lower(from) + " => " + lower(to) +
+                (rc == dos::OK ? " [ok]" : " [unable to create destination]"));
         return rc == dos::OK ? 0 : 1;
     }
 
     std::vector<std::string> files;
     for (const std::string& source : names) {
-        std::string pattern = !has_wildcards(source) && is_directory(source) ? join_path(source, "*.*") : source;
+        std::string pattern =
+            !has_wildcards(source) && is_directory(source) ? join_path(source, "*.*") : source;
         PathParts parts = split_path(pattern);
         dos::Search search;
         dos::DirEntry e;
         size_t before = files.size();
         int rc = dos::find_first(pattern, 0, search, e);
         for (; rc == dos::OK; rc = dos::find_next(search, e))
-            if (!(e.attr & (dos::A_DIRECTORY | dos::A_LABEL))) files.push_back(qualified(join_path(parts.dir, e.name)));
+            if (!(e.attr & (dos::A_DIRECTORY | dos::A_LABEL)))
+                files.push_back(qualified(join_path(parts.dir, e.name)));
         if (files.size() == before && rc != dos::E_FAIL_ON_INT24) {
             println(rc == dos::E_PATH_NOT_FOUND ? "Path not found" : "File not found - " + source);
             return 1;
@@ -136,7 +143,8 @@ int cmd_move(std::string_view args) {
     int result = 0;
     for (const std::string& from : files) {
         if (shell().cancelled) return 1;
-        std::string to = qualified(into_directory ? join_path(destination, split_path(from).name) : destination);
+        std::string to =
+            qualified(into_directory ? join_path(destination, split_path(from).name) : destination);
         if (!move_one(from, to, mode)) result = 1;
     }
     return result;

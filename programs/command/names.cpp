@@ -50,7 +50,8 @@ std::string apply_name_pattern(std::string_view source, std::string_view pattern
     split_8_3(source, sbase, sext);
     split_8_3(pattern, pbase, pext);
     std::string base = apply_field(sbase, pbase, 8);
-    std::string ext = pattern.find('.') == std::string_view::npos ? std::string() : apply_field(sext, pext, 3);
+    std::string ext =
+        pattern.find('.') == std::string_view::npos ? std::string() : apply_field(sext, pext, 3);
     return ext.empty() ? base : base + "." + ext;
 }
 

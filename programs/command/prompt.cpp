@@ -44,13 +44,15 @@ std::string expand_prompt() {
             case 'D': {
                 static constexpr const char* kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
                 dos::Date d = dos::get_date();
-                std::snprintf(buf, sizeof buf, "%s %02d-%02d-%04d", kDays[d.weekday % 7], d.month, d.day, d.year);
+                std::snprintf(buf, sizeof buf, "%s %02d-%02d-%04d", kDays[d.weekday % 7], d.month, d.day,
+                              d.year);
                 out += buf;
                 break;
             }
             case 'T': {
                 dos::Time t = dos::get_time();
-                std::snprintf(buf, sizeof buf, "%2d:%02d:%02d.%02d", t.hour, t.minute, t.second, t.hundredths);
+                std::snprintf(buf, sizeof buf, "%2d:%02d:%02d.%02d", t.hour, t.minute, t.second,
+                              t.hundredths);
                 out += buf;
                 break;
             }
@@ -61,7 +63,7 @@ std::string expand_prompt() {
                 out += buf;
                 break;
             }
-            default: break;   // unknown codes show nothing
+            default: break;  // unknown codes show nothing
         }
     }
     return out;

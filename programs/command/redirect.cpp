@@ -19,9 +19,9 @@ namespace command {
 namespace {
 
 struct Part {
-    std::string command;       // the text without its redirections
-    std::string input;         // "<" file, or ""
-    std::string output;        // ">" or ">>" file, or ""
+    std::string command;  // the text without its redirections
+    std::string input;  // "<" file, or ""
+    std::string output;  // ">" or ">>" file, or ""
     bool append = false;
 };
 
@@ -29,7 +29,8 @@ struct Part {
 std::string take_name(std::string_view text, size_t& i) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '<' && text[i] != '>' && text[i] != '|')
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '<' && text[i] != '>' &&
+           text[i] != '|')
         ++i;
     return crt::upper_case(text.substr(start, i - start));
 }
@@ -116,8 +117,10 @@ int open_output(const std::string& name, bool append) {
     }
     if (rc != dos::OK) rc = dos::create(name, dos::A_ARCHIVE, handle);
     if (rc == dos::OK) return handle;
-    if (rc == dos::E_ACCESS_DENIED) println("Access denied");
-    else if (rc != dos::E_FAIL_ON_INT24) println("File creation error");
+    if (rc == dos::E_ACCESS_DENIED)
+        println("Access denied");
+    else if (rc != dos::E_FAIL_ON_INT24)
+        println("File creation error");
     return -1;
 }
 
@@ -176,7 +179,7 @@ void run_with_redirection(std::string_view line, bool in_batch) {
         shell().last_code = 1;
         return;
     }
-    std::vector<std::string> pipes;   // pipes[k] carries part k's output to part k+1
+    std::vector<std::string> pipes;  // pipes[k] carries part k's output to part k+1
     for (size_t k = 0; k + 1 < parts.size(); ++k) {
         std::string name;
         int h = create_pipe_file(name);

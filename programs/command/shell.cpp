@@ -32,8 +32,8 @@ std::string trim(std::string_view s) {
 
 size_t program_name_end(std::string_view line) {
     size_t end = 0;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '/' && line[end] != ',' &&
-           line[end] != ';' && line[end] != '=' && line[end] != '+')
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '/' &&
+           line[end] != ',' && line[end] != ';' && line[end] != '=' && line[end] != '+')
         ++end;
     return end;
 }
@@ -60,7 +60,8 @@ void execute_command(std::string_view raw, bool in_batch) {
         return;
     }
     size_t end = program_name_end(line);
-    sh.last_code = run_external(std::string_view(line).substr(0, end), std::string_view(line).substr(end), in_batch);
+    sh.last_code =
+        run_external(std::string_view(line).substr(0, end), std::string_view(line).substr(end), in_batch);
 }
 
 }  // namespace command

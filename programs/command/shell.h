@@ -15,27 +15,27 @@
 namespace command {
 
 struct Batch {
-    std::string path;                  // fully qualified
-    std::vector<std::string> params;   // %0 .. %9, and those that SHIFT brings in
-    size_t shift = 0;                  // SHIFTs so far: %0 is params[shift]
-    std::vector<std::string> lines;    // the file's lines, read when it starts
-    size_t next = 0;                   // the line to run next (GOTO moves it)
+    std::string path;  // fully qualified
+    std::vector<std::string> params;  // %0 .. %9, and those that SHIFT brings in
+    size_t shift = 0;  // SHIFTs so far: %0 is params[shift]
+    std::vector<std::string> lines;  // the file's lines, read when it starts
+    size_t next = 0;  // the line to run next (GOTO moves it)
     std::string param(size_t n) const {
         return shift + n < params.size() ? params[shift + n] : std::string();
     }
 };
 
 struct Shell {
-    bool echo = true;                  // ECHO ON / OFF
-    bool exit_requested = false;       // EXIT
-    bool cancelled = false;            // Ctrl-Break or an aborted critical error
-    bool end_batches = false;          // "Terminate batch job" answered Y: every level ends
-    int last_code = 0;                 // exit code of the last command
-    int errorlevel = 0;                // exit code of the last program (IF ERRORLEVEL)
-    bool in_for = false;               // FOR's command is running (FOR cannot nest)
-    std::string previous_line;         // the template of the prompt's line (F1, F3, ...)
-    Batch* batch = nullptr;            // the batch file running, for SHIFT and GOTO
-    std::optional<Batch> chain;        // a batch file named inside a batch runs in its place
+    bool echo = true;  // ECHO ON / OFF
+    bool exit_requested = false;  // EXIT
+    bool cancelled = false;  // Ctrl-Break or an aborted critical error
+    bool end_batches = false;  // "Terminate batch job" answered Y: every level ends
+    int last_code = 0;  // exit code of the last command
+    int errorlevel = 0;  // exit code of the last program (IF ERRORLEVEL)
+    bool in_for = false;  // FOR's command is running (FOR cannot nest)
+    std::string previous_line;  // the template of the prompt's line (F1, F3, ...)
+    Batch* batch = nullptr;  // the batch file running, for SHIFT and GOTO
+    std::optional<Batch> chain;  // a batch file named inside a batch runs in its place
 };
 
 Shell& shell();
@@ -45,7 +45,7 @@ void print(std::string_view text);
 void println(std::string_view text = "");
 
 std::string trim(std::string_view s);
-bool is_delimiter(char c);             // blank, tab, comma, semicolon, equals sign
+bool is_delimiter(char c);  // blank, tab, comma, semicolon, equals sign
 
 // input.cpp: the prompt's line editor, and the Ctrl-Break and critical-error handlers.
 // Returns nothing when the line was cancelled with Ctrl-Break or Ctrl-C.
@@ -82,8 +82,8 @@ void run_with_redirection(std::string_view line, bool in_batch);
 using CommandRoutine = int (*)(std::string_view args);
 struct InternalCommand {
     const char* name;
-    CommandRoutine run;        // its exit code: 0, or 1 after an error message
-    const char* help;          // HELP NAME: what it does and its command line
+    CommandRoutine run;  // its exit code: 0, or 1 after an error message
+    const char* help;  // HELP NAME: what it does and its command line
 };
 // The command whose name begins the line, or nullptr; `name_len` gets the name's length.
 const InternalCommand* find_internal(std::string_view line, size_t& name_len);
@@ -126,7 +126,7 @@ int cmd_ask(std::string_view args);
 
 // dir.cpp
 int cmd_dir(std::string_view args);
-std::string volume_label(char drive);   // "" when the drive has none
+std::string volume_label(char drive);  // "" when the drive has none
 
 // directory_commands.cpp: MD / MKDIR, RD / RMDIR.
 int cmd_md(std::string_view args);
@@ -150,14 +150,14 @@ int cmd_help(std::string_view args);
 struct Pager {
     static constexpr int kPageLines = 23;
     bool pause = false;
-    int lines = 0;        // printed since the last pause
+    int lines = 0;  // printed since the last pause
     void line(std::string_view text);
 };
 
 // names.cpp: paths and name patterns of the file commands.
 struct PathParts {
-    std::string dir;      // up to and with the last "\" or ":", or empty
-    std::string name;     // the last name
+    std::string dir;  // up to and with the last "\" or ":", or empty
+    std::string name;  // the last name
 };
 using dos::has_wildcards;
 PathParts split_path(std::string_view path);

@@ -9,9 +9,9 @@
 namespace datecalc {
 
 struct CalendarDate {
-    int year;    // 1 and later
-    int month;   // 1 to 12
-    int day;     // 1 to the month's length
+    int year;  // 1 and later
+    int month;  // 1 to 12
+    int day;  // 1 to the month's length
 };
 
 bool is_leap_year(int year);

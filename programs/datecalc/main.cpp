@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "programs/datecalc/arguments.h"
-#include "programs/datecalc/calendar.h"
-#include "programs/datecalc/names.h"
-#include "programs/datecalc/profile.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/finish.h"
+#include "programs/datecalc/arguments.h"
+#include "programs/datecalc/calendar.h"
+#include "programs/datecalc/names.h"
+#include "programs/datecalc/profile.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ constexpr long kMinOffset = -32768;
 constexpr long kMaxOffset = 32767;
 
 struct Run {
-    long today = 0;      // day number of the DOS date
+    long today = 0;  // day number of the DOS date
     int today_weekday = 0;
-    long offset = 0;     // N
+    long offset = 0;  // N
 };
 Run run;
 
@@ -91,7 +91,8 @@ int dos_main(int argc, char* argv[]) {
     const dos::Date today = dos::get_date();
     run.today = datecalc::day_number({today.year, today.month, today.day});
     // DOS's own weekday names today; the calendar's stands in should DOS give none.
-    run.today_weekday = today.weekday >= 0 && today.weekday <= 6 ? today.weekday : datecalc::weekday_of(run.today);
+    run.today_weekday =
+        today.weekday >= 0 && today.weekday <= 6 ? today.weekday : datecalc::weekday_of(run.today);
     run.offset = datecalc::read_number(args[0]);
     if (run.offset < kMinOffset || run.offset > kMaxOffset) illegal_arguments();
 

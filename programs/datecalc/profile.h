@@ -7,10 +7,14 @@
 namespace datecalc {
 
 inline constexpr support::Profile kProfile{
-    .colours = {.error = support::role(12, 15), .key = support::role(11, 15),
-                .name = support::role(2, 15), .item = support::role(14, 15),
-                .number = support::role(13, 15), .status = support::role(1, 7),
-                .heading = support::role(15, 7), .text = support::role(9, 7)},
+    .colours = {.error = support::role(12, 15),
+                .key = support::role(11, 15),
+                .name = support::role(2, 15),
+                .item = support::role(14, 15),
+                .number = support::role(13, 15),
+                .status = support::role(1, 7),
+                .heading = support::role(15, 7),
+                .text = support::role(9, 7)},
 };
 
 }  // namespace datecalc

@@ -7,8 +7,8 @@
 // directory still counts one.
 #include <cstdint>
 
-#include "programs/dirsum/dirsum.h"
 #include "interface/dos/dos.h"
+#include "programs/dirsum/dirsum.h"
 
 namespace dirsum {
 

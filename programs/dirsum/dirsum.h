@@ -16,9 +16,9 @@
 namespace dirsum {
 
 struct Run {
-    std::string target;          // the argument upper-cased, then its full form
+    std::string target;  // the argument upper-cased, then its full form
     bool root = false;
-    uint32_t cluster_size = 0;   // bytes
+    uint32_t cluster_size = 0;  // bytes
     int32_t files = 0;
     int32_t subdirectories = 0;
     int64_t bytes = 0;

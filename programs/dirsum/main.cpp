@@ -2,8 +2,6 @@
 #include <cctype>
 #include <string>
 
-#include "programs/dirsum/dirsum.h"
-#include "programs/dirsum/profile.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
@@ -13,6 +11,8 @@
 #include "libraries/support/finish.h"
 #include "libraries/support/paths.h"
 #include "libraries/support/prompts.h"
+#include "programs/dirsum/dirsum.h"
+#include "programs/dirsum/profile.h"
 
 namespace dirsum {
 

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <string>
 
-#include "programs/dirsum/dirsum.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/numbers.h"
 #include "libraries/support/prompts.h"
+#include "programs/dirsum/dirsum.h"
 
 namespace dirsum {
 
@@ -29,8 +29,10 @@ void report() {
     support::clear_status_line();
     support::print_in(support::colour_key(), name + " ");
     if (files == 0 && subdirectories == 0) {
-        support::print_in(support::colour_text(), "is completely empty (no files and no subdirectories).\n\r");
-        if (!run.root) support::print_in(support::colour_name(), "Perhaps you should consider removing it.\n\r");
+        support::print_in(support::colour_text(),
+                          "is completely empty (no files and no subdirectories).\n\r");
+        if (!run.root)
+            support::print_in(support::colour_name(), "Perhaps you should consider removing it.\n\r");
         return;
     }
     if (files == 0) {

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string>
 
-#include "programs/dirsum/dirsum.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/paths.h"
 #include "libraries/support/prompts.h"
 #include "libraries/support/tree_walk.h"
+#include "programs/dirsum/dirsum.h"
 
 namespace dirsum {
 

@@ -7,8 +7,8 @@
 namespace diskfree {
 
 struct DriveEntry {
-    int number = 0;            // 0 = A:
-    int64_t free_bytes = 0;    // 0 for a drive that did not answer
+    int number = 0;  // 0 = A:
+    int64_t free_bytes = 0;  // 0 for a drive that did not answer
     int64_t total_bytes = -1;  // -1: the drive did not answer
     bool answered() const { return total_bytes >= 0; }
     char letter() const { return static_cast<char>('A' + number); }

@@ -21,9 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "programs/diskfree/drives.h"
-#include "programs/diskfree/profile.h"
-#include "programs/diskfree/report.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
@@ -33,13 +30,16 @@
 #include "libraries/support/finish.h"
 #include "libraries/support/paths.h"
 #include "libraries/support/prompts.h"
+#include "programs/diskfree/drives.h"
+#include "programs/diskfree/profile.h"
+#include "programs/diskfree/report.h"
 
 namespace {
 
 struct Run {
-    int logical_drives = 0;        // LASTDRIVE, as selecting a drive reports it
+    int logical_drives = 0;  // LASTDRIVE, as selecting a drive reports it
     std::vector<int> drive_numbers;
-    int letters = 0;               // letters in the list, failed drives included
+    int letters = 0;  // letters in the list, failed drives included
     diskfree::Mode mode = diskfree::Mode::list;
     bool comparative = false;
     diskfree::DriveTable drives;
@@ -55,13 +55,14 @@ void read_arguments(int argc, char* argv[]) {
     if (argc < 2 || argc > 3) argument_error("Error in arguments.\n\r");
     const std::string list = crt::upper_case(argv[1]);
     if (list.empty() || list[0] != '[') argument_error("Error in arguments.\n\r");
-    run.letters = static_cast<int>(std::count_if(list.begin() + 1, list.end(), [](char c) { return c != '#'; }));
+    run.letters =
+        static_cast<int>(std::count_if(list.begin() + 1, list.end(), [](char c) { return c != '#'; }));
     if (run.letters > static_cast<int>(support::kMaxDrives)) argument_error("Error in arguments.\n\r");
     run.drive_numbers = support::parse_drive_list(list);
 
     if (argc < 3) return;
     const std::string option = crt::upper_case(argv[2]);
-    if (option.empty() || option[0] != '/') return;   // not an option: ignored
+    if (option.empty() || option[0] != '/') return;  // not an option: ignored
     const char letter = option.size() > 1 ? option[1] : '\0';
     if (letter == 'L')
         run.mode = diskfree::Mode::least_free;

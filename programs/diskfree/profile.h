@@ -7,9 +7,12 @@
 namespace diskfree {
 
 inline constexpr support::Profile kProfile{
-    .colours = {.error = support::role(12, 7), .key = support::role(11, 7),
-                .item = support::role(14, 7), .number = support::role(13, 15),
-                .status = support::role(3, 7), .heading = support::role(15, 7),
+    .colours = {.error = support::role(12, 7),
+                .key = support::role(11, 7),
+                .item = support::role(14, 7),
+                .number = support::role(13, 15),
+                .status = support::role(3, 7),
+                .heading = support::role(15, 7),
                 .text = support::role(9, 7)},
     .manages_cursor = true,
 };

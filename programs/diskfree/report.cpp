@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "libraries/support/numbers.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
+#include "libraries/support/numbers.h"
 
 namespace diskfree {
 
@@ -76,8 +76,8 @@ void print_comparison(const DriveTable& drives, Mode mode, int letters, bool com
     const DriveEntry* candidate = nullptr;
     for (const DriveEntry& drive : drives) {
         if (!drive.answered()) continue;
-        if (!candidate || (most ? drive.free_bytes > candidate->free_bytes
-                                : drive.free_bytes < candidate->free_bytes))
+        if (!candidate ||
+            (most ? drive.free_bytes > candidate->free_bytes : drive.free_bytes < candidate->free_bytes))
             candidate = &drive;
     }
     // The rule keeps the colour the report left set.

@@ -25,33 +25,33 @@
 #include <string_view>
 #include <vector>
 
+#include "interface/crt/crt.h"
+#include "interface/dos/dos.h"
 #include "libraries/lzh/archive_file.h"
 #include "libraries/lzh/crc16.h"
 #include "libraries/lzh/lzh.h"
 #include "libraries/lzh/member_header.h"
-#include "interface/crt/crt.h"
-#include "interface/dos/dos.h"
 #include "libraries/support/disk_errors.h"
 
 namespace {
 
 constexpr int OK = 0;
-constexpr int FATAL = 1;          // a fatal error was reported: exit code 1
-constexpr int END = 2;            // the end byte of the archive was read
-constexpr size_t PIECE = lzh::WINDOW_SIZE;   // progress shows a dot for each
+constexpr int FATAL = 1;  // a fatal error was reported: exit code 1
+constexpr int END = 2;  // the end byte of the archive was read
+constexpr size_t PIECE = lzh::WINDOW_SIZE;  // progress shows a dot for each
 static_assert(PIECE <= lzh::MAX_PIECE);
-constexpr size_t PATH_BUFFER = 256;   // output directory and stored name, with the NUL
-constexpr int EXIT_BROKEN = 2;        // the exit code after a Ctrl-Break
+constexpr size_t PATH_BUFFER = 256;  // output directory and stored name, with the NUL
+constexpr int EXIT_BROKEN = 2;  // the exit code after a Ctrl-Break
 
 struct Run {
     bool silent = false;
     std::string output_directory;
-    std::vector<std::string> names;   // members to extract; empty: all
+    std::vector<std::string> names;  // members to extract; empty: all
     extractor::ArchiveFile archive;
     extractor::Crc16 crc16;
-    lzh::Decoder decoder;             // its window also takes each stored piece
+    lzh::Decoder decoder;  // its window also takes each stored piece
     int files = 0;
-    int not_written = 0;              // selected members whose file could not be created
+    int not_written = 0;  // selected members whose file could not be created
 };
 Run run;
 
@@ -141,12 +141,14 @@ int write_pieces(int handle, const uint8_t* data, size_t n, uint16_t& crc) {
 // the next header, whatever part of the data the decoder needed. A compressed stream
 // that ends early ends the file with its last decoded byte and sets `damaged`; a bad
 // code table stops the run after the whole pieces decoded before it.
-int unpack_data(const extractor::MemberHeader& header, uint64_t data_size, int handle,
-                uint16_t& crc, bool& damaged) {
+int unpack_data(const extractor::MemberHeader& header, uint64_t data_size, int handle, uint16_t& crc,
+                bool& damaged) {
     const bool stored = extractor::method_char(header) == '0';
     uint64_t data_left = data_size;
-    if (stored) run.decoder.start_stored();
-    else run.decoder.start(run.archive, data_size);
+    if (stored)
+        run.decoder.start_stored();
+    else
+        run.decoder.start(run.archive, data_size);
     for (uint32_t left = header.original_size; left > 0;) {
         if (stored) {
             const size_t n = left < PIECE ? left : PIECE;
@@ -159,14 +161,16 @@ int unpack_data(const extractor::MemberHeader& header, uint64_t data_size, int h
         const size_t n = left < lzh::MAX_PIECE ? left : lzh::MAX_PIECE;
         const lzh::Status status = run.decoder.decode(n);
         if (status == lzh::Status::OK) {
-            if (int written = write_pieces(handle, run.decoder.piece(), n, crc); written != OK) return written;
+            if (int written = write_pieces(handle, run.decoder.piece(), n, crc); written != OK)
+                return written;
             left -= static_cast<uint32_t>(n);
             continue;
         }
         size_t keep = run.decoder.produced();
         if (status != lzh::Status::STREAM_ENDED) keep -= keep % PIECE;
         if (keep > 0)
-            if (int written = write_pieces(handle, run.decoder.piece(), keep, crc); written != OK) return written;
+            if (int written = write_pieces(handle, run.decoder.piece(), keep, crc); written != OK)
+                return written;
         if (status != lzh::Status::STREAM_ENDED) return fatal("Bad table");
         damaged = true;
         break;
@@ -226,8 +230,7 @@ int extract_member(const extractor::MemberHeader& header) {
     } else {
         int64_t data_size = 0;
         if (int status = skip_extended_headers(header, data_size); status != OK) return status;
-        if (int status = unpack_data(header, static_cast<uint64_t>(data_size), file.handle(), crc,
-                                     damaged);
+        if (int status = unpack_data(header, static_cast<uint64_t>(data_size), file.handle(), crc, damaged);
             status != OK)
             return status;
     }

@@ -1,13 +1,13 @@
 // The questions and changes after a file line in the unhide, hide and delete requests,
 // the marks that record each outcome over the attribute field, Quit, and the steady
 // re-print of the blinking name.
-#include "programs/filescan/filescan.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/disk_errors.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/prompts.h"
 #include "libraries/support/waiting_question.h"
+#include "programs/filescan/filescan.h"
 
 namespace filescan {
 
@@ -74,7 +74,8 @@ void unhide(const std::string& full_name, const dos::DirEntry& entry) {
         support::clear_status_line();
     }
     if (answer == 'Y' || answer == 'A') {
-        if (attributes_changed(full_name, static_cast<uint8_t>(entry.attr & ~(dos::A_HIDDEN | dos::A_SYSTEM)))) {
+        if (attributes_changed(full_name,
+                               static_cast<uint8_t>(entry.attr & ~(dos::A_HIDDEN | dos::A_SYSTEM)))) {
             ++run.files_unhidden;
             mark(" 'UNHID'\n\r");
         } else {

@@ -3,12 +3,12 @@
 // {D unhide, }D hide, /D delete, /X execute).
 #include <cctype>
 
-#include "programs/filescan/filescan.h"
 #include "interface/crt/crt.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/paths.h"
+#include "programs/filescan/filescan.h"
 
 namespace filescan {
 
@@ -72,41 +72,42 @@ void read_option(const std::string& option) {
     FileRequest& request = run.request;
     const char second = option.size() > 1 ? option[1] : '\0';
     switch (option[0]) {
-    case '+':
-        if (second == 'A')
-            add_pattern(request.plus_a_specs, option);
-        else if (second == 'S')
-            add_pattern(request.plus_s_specs, option);
-        else
-            argument_error(support::format_text("Error in Parameter %s!\r\n",
-                                                option.size() > 2 ? option.c_str() + 2 : ""));
-        return;
-    case '-':
-        if (second == 'A')
-            add_pattern(request.minus_a_specs, option);
-        else if (second == 'S')
-            add_pattern(request.minus_s_specs, option);
-        else
-            argument_error(support::format_text("Error in Parameter %s!\n\r", option.c_str()));
-        return;
-    case '{':
-        if (second != 'D') argument_error(support::format_text("Error in Parameter %s!\n\r", option.c_str()));
-        request.unhide_mode = true;
-        return;
-    case '}':
-        if (second != 'D') argument_error(support::format_text("Error in Parameter %s!\n\r", option.c_str()));
-        request.hide_mode = true;
-        return;
-    case '/':
-        if (second == 'D')
-            request.delete_mode = true;
-        else if (second == 'X')
-            request.execute_mode = true;
-        else
-            argument_error(support::format_text("Error in Parameter %s!\n\r", option.c_str()));
-        return;
-    default:
-        return;   // not an option of this program: ignored
+        case '+':
+            if (second == 'A')
+                add_pattern(request.plus_a_specs, option);
+            else if (second == 'S')
+                add_pattern(request.plus_s_specs, option);
+            else
+                argument_error(support::format_text("Error in Parameter %s!\r\n",
+                                                    option.size() > 2 ? option.c_str() + 2 : ""));
+            return;
+        case '-':
+            if (second == 'A')
+                add_pattern(request.minus_a_specs, option);
+            else if (second == 'S')
+                add_pattern(request.minus_s_specs, option);
+            else
+                argument_error(support::format_text("Error in Parameter %s!\n\r", option.c_str()));
+            return;
+        case '{':
+            if (second != 'D')
+                argument_error(support::format_text("Error in Parameter %s!\n\r", option.c_str()));
+            request.unhide_mode = true;
+            return;
+        case '}':
+            if (second != 'D')
+                argument_error(support::format_text("Error in Parameter %s!\n\r", option.c_str()));
+            request.hide_mode = true;
+            return;
+        case '/':
+            if (second == 'D')
+                request.delete_mode = true;
+            else if (second == 'X')
+                request.execute_mode = true;
+            else
+                argument_error(support::format_text("Error in Parameter %s!\n\r", option.c_str()));
+            return;
+        default: return;  // not an option of this program: ignored
     }
 }
 

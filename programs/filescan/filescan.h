@@ -31,7 +31,7 @@ struct FileRequest {
     std::string search_path;
     bool recursive = true;
     bool drive_list_mode = false;
-    std::vector<int> drives;   // 0 = A:
+    std::vector<int> drives;  // 0 = A:
     std::vector<std::string> plus_a_specs;
     std::vector<std::string> plus_s_specs;
     std::vector<std::string> minus_a_specs;
@@ -48,7 +48,7 @@ struct NamePosition {
     int column = 1;
     int row = 1;
     bool two_rows = false;
-    bool blinking = false;   // printed blinking and not yet re-printed steady
+    bool blinking = false;  // printed blinking and not yet re-printed steady
 };
 
 // Everything a run keeps. The counters are 64 bits wide: a tree on a large virtual

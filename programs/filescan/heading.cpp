@@ -1,10 +1,10 @@
 // The heading that restates the request in English, for example
 //   Listing *.TXT and *.DOC files EXCEPT *.BAK
 //    in and below C:\DOCS
-#include "programs/filescan/filescan.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/cursor.h"
+#include "programs/filescan/filescan.h"
 
 namespace filescan {
 

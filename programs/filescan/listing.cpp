@@ -4,13 +4,13 @@
 //   C:\WORK\REPORT.TXT                      1234 bytes 06-15-94 10:30 am  [   A]
 #include <cctype>
 
-#include "programs/filescan/filescan.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/cursor.h"
 #include "libraries/support/numbers.h"
 #include "libraries/support/prompts.h"
 #include "libraries/support/waiting_question.h"
+#include "programs/filescan/filescan.h"
 
 namespace filescan {
 

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "programs/filescan/filescan.h"
-#include "programs/filescan/profile.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
@@ -13,6 +11,8 @@
 #include "libraries/support/finish.h"
 #include "libraries/support/paths.h"
 #include "libraries/support/prompts.h"
+#include "programs/filescan/filescan.h"
+#include "programs/filescan/profile.h"
 
 namespace filescan {
 

@@ -9,7 +9,7 @@ namespace {
 // The halves of a name, views into the name itself.
 struct NameParts {
     std::string_view name;
-    std::string_view extension;   // with its leading dot
+    std::string_view extension;  // with its leading dot
 };
 
 // Splits a DOS file name: any drive or directory part is dropped, the name is cut to

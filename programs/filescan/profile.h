@@ -7,10 +7,14 @@
 namespace filescan {
 
 inline constexpr support::Profile kProfile{
-    .colours = {.error = support::role(12, 15), .key = support::role(11, 15),
-                .name = support::role(2, 7), .item = support::role(14, 15),
-                .number = support::role(13, 7), .status = support::role(1, 7),
-                .heading = support::role(15, 7), .text = support::role(9, 7)},
+    .colours = {.error = support::role(12, 15),
+                .key = support::role(11, 15),
+                .name = support::role(2, 7),
+                .item = support::role(14, 15),
+                .number = support::role(13, 7),
+                .status = support::role(1, 7),
+                .heading = support::role(15, 7),
+                .text = support::role(9, 7)},
     .manages_cursor = true,
     .prompt_shows_cursor = true,
     .retry = support::RetryPrompt::retry_skip,

@@ -2,12 +2,12 @@
 // hidden, made visible or deleted, and the free space of the drive searched.
 #include <cinttypes>
 
-#include "programs/filescan/filescan.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/paths.h"
 #include "libraries/support/prompts.h"
+#include "programs/filescan/filescan.h"
 
 namespace filescan {
 
@@ -49,7 +49,8 @@ void summary_sentences() {
     if (request.unhide_mode) {
         support::set_foreground(text);
         support::print("Of these, %" PRId64 " ", run.files_unhidden);
-        support::write(run.files_unhidden == 1 ? "file is no longer hidden.\n\r" : "files are no longer hidden.\n\r");
+        support::write(run.files_unhidden == 1 ? "file is no longer hidden.\n\r"
+                                               : "files are no longer hidden.\n\r");
     }
     if (request.hide_mode) {
         support::set_foreground(text);
@@ -87,13 +88,13 @@ void summary_sentences() {
 
 }  // namespace
 
-
 void report_totals() {
     const char* word = run.request.unhide_mode ? "hidden" : "matching";
     const int text = support::colour_text();
     support::clear_status_line();
     if (run.files_found + run.dirs_found == 0) {
-        support::print_in(support::colour_error(), support::format_text("No %s entries were found.\n\r", word));
+        support::print_in(support::colour_error(),
+                          support::format_text("No %s entries were found.\n\r", word));
         support::finish(0);
     }
     support::print_in(support::colour_heading(), kRuler + "\n\r");

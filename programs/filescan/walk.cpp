@@ -8,12 +8,12 @@
 // own line is still listed (its name is known from its parent), but it is not entered:
 // the line "Not searched (path too long): " with its path says so, in colour_error,
 // and the walk goes on with the next entry.
-#include "programs/filescan/filescan.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/paths.h"
 #include "libraries/support/prompts.h"
 #include "libraries/support/tree_walk.h"
+#include "programs/filescan/filescan.h"
 
 namespace filescan {
 
@@ -60,8 +60,9 @@ bool visit_subdirectory(const std::string& directory, const dos::DirEntry& entry
 }  // namespace
 
 void search_directory(const std::string& path) {
-    const std::string base = support::full_path(path.empty() ? std::string_view(".") : std::string_view(path));
-    if (base.empty()) return;   // not a path DOS can name: nothing to search
+    const std::string base =
+        support::full_path(path.empty() ? std::string_view(".") : std::string_view(path));
+    if (base.empty()) return;  // not a path DOS can name: nothing to search
     std::string directory = base;
     support::add_trailing_backslash(directory);
 

@@ -5,9 +5,9 @@
 namespace fmtdisk {
 
 struct DriveType {
-    int code = 0;      // 0 no drive, 1 360 KB, 2 1.2 MB, 3 720 KB, 4 1.44 MB, 5-15 other
+    int code = 0;  // 0 no drive, 1 360 KB, 2 1.2 MB, 3 720 KB, 4 1.44 MB, 5-15 other
     int tracks = 0;
-    int sectors = 0;   // per track
+    int sectors = 0;  // per track
     bool present() const { return code != 0; }
 };
 

@@ -20,24 +20,24 @@
 #include <cctype>
 #include <string>
 
-#include "programs/fmtdisk/command_run.h"
-#include "programs/fmtdisk/drive_types.h"
-#include "programs/fmtdisk/format_search.h"
-#include "programs/fmtdisk/profile.h"
-#include "programs/fmtdisk/switches.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/prompts.h"
+#include "programs/fmtdisk/command_run.h"
+#include "programs/fmtdisk/drive_types.h"
+#include "programs/fmtdisk/format_search.h"
+#include "programs/fmtdisk/profile.h"
+#include "programs/fmtdisk/switches.h"
 
 namespace {
 
 struct Run {
-    std::string drive_text;     // the first argument, upper-cased: "A:"
-    char density = '\0';        // second character of the second argument, as given
-    bool system_disk = false;   // second character of the third argument is 'B'
+    std::string drive_text;  // the first argument, upper-cased: "A:"
+    char density = '\0';  // second character of the second argument, as given
+    bool system_disk = false;  // second character of the third argument is 'B'
     fmtdisk::DriveType type;
     fmtdisk::DosVersion version;
     fmtdisk::FormatPlan plan;
@@ -77,7 +77,8 @@ void find_format() {
         support::write("Please correct the problem and then try again.\n\r");
         support::finish(1);
     }
-    run.command = fmtdisk::format_command(format_path, drive_letter(), run.plan, run.version, run.system_disk);
+    run.command =
+        fmtdisk::format_command(format_path, drive_letter(), run.plan, run.version, run.system_disk);
 }
 
 void print_warning() {
@@ -124,6 +125,7 @@ int dos_main(int argc, char* argv[]) {
     const int code = fmtdisk::run_through_interpreter(run.command);
     // Not a blank screen without a word: the interpreter's failure is named, and its
     // code (-1, that is 255) passed on.
-    if (code == -1) support::print_in(support::colour_error(), "The command interpreter could not be started.\n\r");
+    if (code == -1)
+        support::print_in(support::colour_error(), "The command interpreter could not be started.\n\r");
     dos::exit(code);
 }

@@ -7,9 +7,12 @@
 namespace fmtdisk {
 
 inline constexpr support::Profile kProfile{
-    .colours = {.error = support::role(14, 15), .key = support::role(11, 7),
-                .name = support::role(2, 9), .number = support::role(13, 15),
-                .status = support::role(1, 7), .heading = support::role(15, 7),
+    .colours = {.error = support::role(14, 15),
+                .key = support::role(11, 7),
+                .name = support::role(2, 9),
+                .number = support::role(13, 15),
+                .status = support::role(1, 7),
+                .heading = support::role(15, 7),
                 .text = support::role(9, 7)},
     .yes_no_letters_swapped = true,
 };

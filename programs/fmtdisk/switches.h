@@ -12,18 +12,18 @@ enum class Warning { none, low_only, high_only };
 
 struct DosVersion {
     int major = 0;
-    int minor = 0;   // in hundredths: 3.30 has 30
+    int minor = 0;  // in hundredths: 3.30 has 30
     bool at_least(int want_major, int want_minor) const {
         return major * 100 + minor >= want_major * 100 + want_minor;
     }
 };
 
 struct FormatPlan {
-    int sectors = 0;           // the /N: value
-    int tracks = 0;            // the /T: value
+    int sectors = 0;  // the /N: value
+    int tracks = 0;  // the /T: value
     bool give_switches = false;  // DOS 3.30 and later take /N: and /T:
     Warning warning = Warning::none;
-    const char* density_word() const;   // "LOW" or "HIGH"
+    const char* density_word() const;  // "LOW" or "HIGH"
 };
 
 // `density` is the density letter as given: 'L' low, 'H' high, anything else the

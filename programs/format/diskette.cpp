@@ -34,7 +34,8 @@ int64_t transfer_system(int drive, const Layout& layout, std::string& error) {
     } files[] = {{"IO.SYS", hidden_system}, {"MSDOS.SYS", hidden_system}, {"COMMAND.COM", dos::A_ARCHIVE}};
     int64_t used = 0;
     for (const auto& file : files) {
-        const std::string content = std::string(file.name) + ": system file of an Orvale virtual PC diskette\r\n";
+        const std::string content =
+            std::string(file.name) + ": system file of an Orvale virtual PC diskette\r\n";
         const int64_t size = write_system_file(root + file.name, content, file.attr, layout.cluster_bytes());
         if (size < 0) {
             error = std::string(file.name) + " cannot be written";

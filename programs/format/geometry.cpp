@@ -5,12 +5,12 @@ namespace format {
 
 DriveLimits limits_of(int code) {
     switch (code) {
-    case 0: return {80, 18, true};
-    case 1: return {40, 9, false};
-    case 2: return {80, 15, false};
-    case 3: return {80, 9, true};
-    case 4: return {80, 18, true};
-    default: return {80, 9, false};
+        case 0: return {80, 18, true};
+        case 1: return {40, 9, false};
+        case 2: return {80, 15, false};
+        case 3: return {80, 9, true};
+        case 4: return {80, 18, true};
+        default: return {80, 9, false};
     }
 }
 

@@ -7,9 +7,9 @@
 namespace format {
 
 struct DriveLimits {
-    int tracks = 80;      // the most the drive can format
-    int sectors = 18;     // per track
-    bool three_inch = false;   // 3.5-inch drives format 80 tracks only
+    int tracks = 80;  // the most the drive can format
+    int sectors = 18;  // per track
+    bool three_inch = false;  // 3.5-inch drives format 80 tracks only
 };
 
 // The limits of a drive of CMOS diskette type `code` (0 none, 1 360 KB, 2 1.2 MB,
@@ -19,9 +19,9 @@ DriveLimits limits_of(int code);
 
 struct Layout {
     int tracks = 0;
-    int sectors = 0;             // per track; two sides
+    int sectors = 0;  // per track; two sides
     int sectors_per_cluster = 0;
-    int clusters = 0;            // data clusters
+    int clusters = 0;  // data clusters
     int64_t cluster_bytes() const { return int64_t{sectors_per_cluster} * 512; }
     int64_t total_bytes() const { return cluster_bytes() * clusters; }
 };

@@ -16,12 +16,12 @@
 #include "interface/bios/bios.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
-#include "virtual_pc/machine/config.h"
-#include "virtual_pc/machine/diskette.h"
-#include "virtual_pc/machine/process.h"
 #include "interface/text/text.h"
 #include "programs/format/diskette.h"
 #include "programs/format/geometry.h"
+#include "virtual_pc/machine/config.h"
+#include "virtual_pc/machine/diskette.h"
+#include "virtual_pc/machine/process.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ constexpr int kStopped = 3;
 constexpr int kFailed = 4;
 
 struct Request {
-    int drive = -1;        // 0 = A:
-    int tracks = 0;        // 0: the drive's own
+    int drive = -1;  // 0 = A:
+    int tracks = 0;  // 0: the drive's own
     int sectors = 0;
     bool system = false;
 };
@@ -41,8 +41,8 @@ void say(std::string_view text) { dos::write_string(text); }
 // "   1,457,664 bytes in all"
 void say_bytes(int64_t bytes, std::string_view what) {
     const std::string number = machine::group_digits(bytes);
-    say(std::string(number.size() < 12 ? 12 - number.size() : 0, ' ') + number + " bytes " + std::string(what) +
-        "\r\n");
+    say(std::string(number.size() < 12 ? 12 - number.size() : 0, ' ') + number + " bytes " +
+        std::string(what) + "\r\n");
 }
 
 // A switch value such as the 18 of /N:18; 0 when it is not a number.
@@ -128,12 +128,14 @@ int format_drive(const Request& request) {
         return kFailed;
     }
     if (drive.write_protect) {
-        say(std::string("The diskette in drive ") + letter + ": is write-protected.  Nothing was formatted.\r\n");
+        say(std::string("The diskette in drive ") + letter +
+            ": is write-protected.  Nothing was formatted.\r\n");
         return kFailed;
     }
 
     const format::Layout layout = format::layout_of(tracks, sectors);
-    say("Formatting " + std::to_string(tracks) + " tracks, " + std::to_string(sectors) + " sectors per track...\r\n");
+    say("Formatting " + std::to_string(tracks) + " tracks, " + std::to_string(sectors) +
+        " sectors per track...\r\n");
     std::string error;
     if (!machine::reformat_diskette(machine::process().config, request.drive,
                                     {layout.sectors_per_cluster, layout.clusters}, error)) {

@@ -1,13 +1,13 @@
 // The offer to create a directory that does not exist, through $KIPMAR$ in move mode.
 #include <string>
 
-#include "programs/gotodir/gotodir.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/paths.h"
 #include "libraries/support/prompts.h"
+#include "programs/gotodir/gotodir.h"
 
 namespace gotodir {
 

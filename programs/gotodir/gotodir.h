@@ -14,9 +14,9 @@
 namespace gotodir {
 
 struct Run {
-    int start_drive = 0;        // the current drive at start-up (0 = A:)
-    std::string target;         // the argument upper-cased, then its full form
-    bool exists = false;        // the path check found the target as a directory
+    int start_drive = 0;  // the current drive at start-up (0 = A:)
+    std::string target;  // the argument upper-cased, then its full form
+    bool exists = false;  // the path check found the target as a directory
 };
 extern Run run;
 

@@ -3,8 +3,6 @@
 #include <cctype>
 #include <string>
 
-#include "programs/gotodir/gotodir.h"
-#include "programs/gotodir/profile.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
@@ -12,6 +10,8 @@
 #include "libraries/support/disk_errors.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/paths.h"
+#include "programs/gotodir/gotodir.h"
+#include "programs/gotodir/profile.h"
 
 namespace gotodir {
 
@@ -23,7 +23,8 @@ namespace {
 // missing or not ready and a path DOS cannot qualify end the run.
 void check_target(std::string argument) {
     const support::PathStatus status = support::take_path(
-        argument, {support::PATH_DIRECTORY, support::PATH_ROOT, support::PATH_MISSING, support::PATH_TOO_DEEP},
+        argument,
+        {support::PATH_DIRECTORY, support::PATH_ROOT, support::PATH_MISSING, support::PATH_TOO_DEEP},
         run.target);
     run.exists = status != support::PATH_MISSING;
 }
@@ -32,8 +33,8 @@ void check_target(std::string argument) {
 bool already_there() {
     std::string directory;
     if (dos::get_current_directory(0, directory) != dos::OK) return false;
-    const std::string current = crt::upper_case(std::string(1, static_cast<char>('A' + dos::get_current_drive())) +
-                                      ":\\" + directory);
+    const std::string current = crt::upper_case(
+        std::string(1, static_cast<char>('A' + dos::get_current_drive())) + ":\\" + directory);
     return current == crt::upper_case(run.target);
 }
 

@@ -2,8 +2,8 @@
 // the one name a request acts on.
 #include "programs/interpreter/commands.h"
 
-#include "programs/interpreter/words.h"
 #include "interface/text/text.h"
+#include "programs/interpreter/words.h"
 
 namespace interpreter {
 
@@ -21,7 +21,8 @@ Outcome command(std::string_view program, const std::vector<std::string>& argume
         o.tail += " " + a;
     }
     if (o.tail.size() > kMaxTail)
-        return refuse("the request", "its command line would be longer than the 126 characters DOS passes to a program",
+        return refuse("the request",
+                      "its command line would be longer than the 126 characters DOS passes to a program",
                       "ask for fewer patterns or a shorter path at a time");
     return o;
 }
@@ -48,23 +49,28 @@ std::string full(const Context& context, std::string_view path) {
 std::optional<Outcome> above_root(const Context& context, std::string_view path, std::string_view understood,
                                   std::string_view example) {
     const std::string upper = machine::ascii_upper(path);
-    const bool climbs = upper == ".." || upper.starts_with("..\\") || upper.find("\\..") != std::string::npos ||
-                        upper.find(":..") != std::string::npos;
+    const bool climbs = upper == ".." || upper.starts_with("..\\") ||
+                        upper.find("\\..") != std::string::npos || upper.find(":..") != std::string::npos;
     if (!climbs || !context.full_path || !context.full_path(path).empty()) return std::nullopt;
     // A drive that is not there is the executor's to report; only a climb is refused.
-    if (upper.size() >= 2 && upper[1] == ':' && context.full_path(upper.substr(0, 2)).empty()) return std::nullopt;
-    return refuse(understood, "the path " + upper + " goes above the root directory, and there is nothing above it",
+    if (upper.size() >= 2 && upper[1] == ':' && context.full_path(upper.substr(0, 2)).empty())
+        return std::nullopt;
+    return refuse(understood,
+                  "the path " + upper + " goes above the root directory, and there is nothing above it",
                   example);
 }
 
-std::string one_name(const Meaning& m, bool with_destinations, std::string_view drive_form, NameProblem& problem) {
+std::string one_name(const Meaning& m, bool with_destinations, std::string_view drive_form,
+                     NameProblem& problem) {
     problem = NameProblem::none;
     std::vector<std::string> names = m.targets;
     // "make a directory called REPORTS": a name read as a file pattern is a name here;
     // a pattern with a wildcard names no one directory or file.
     for (const std::string& p : m.includes)
-        if (has_wildcard(p)) problem = NameProblem::wildcard;
-        else names.push_back(p);
+        if (has_wildcard(p))
+            problem = NameProblem::wildcard;
+        else
+            names.push_back(p);
     if (!m.wildcard_directories.empty()) problem = NameProblem::wildcard;
     if (with_destinations) names.insert(names.end(), m.destinations.begin(), m.destinations.end());
     std::vector<std::string> places = m.paths;
@@ -98,7 +104,8 @@ std::string one_name(const Meaning& m, bool with_destinations, std::string_view 
 
 Outcome refuse_name(NameProblem problem, const Meaning& m, std::string_view what, std::string_view example) {
     if (problem == NameProblem::several)
-        return refuse("\"" + std::string(what) + "\"", "more than one name; name one directory at a time", example);
+        return refuse("\"" + std::string(what) + "\"", "more than one name; name one directory at a time",
+                      example);
     std::string pattern;
     for (const auto* list : {&m.wildcard_names, &m.targets, &m.paths, &m.includes, &m.destinations})
         for (const std::string& n : *list)

@@ -42,7 +42,8 @@ enum class NameProblem { none, several, wildcard };
 // %c for the letter: "%c:" or "%c:\"). Empty when none is named; `problem` says when
 // more than one is, or when a wildcard stands in the name (it names no one directory,
 // and its parent is never taken instead).
-std::string one_name(const Meaning& m, bool with_destinations, std::string_view drive_form, NameProblem& problem);
+std::string one_name(const Meaning& m, bool with_destinations, std::string_view drive_form,
+                     NameProblem& problem);
 // The sentence for a one-name problem: `what` is "delete a directory" and the like.
 Outcome refuse_name(NameProblem problem, const Meaning& m, std::string_view what, std::string_view example);
 

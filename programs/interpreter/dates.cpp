@@ -14,8 +14,9 @@ using namespace std::chrono;
 // More days than DATECALC takes; what lies beyond is refused as a whole.
 constexpr long kFarAway = 1000000;
 
-const std::vector<std::string> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                              "July",    "August",   "September", "October", "November", "December"};
+const std::vector<std::string> kMonthNames = {"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
 
 // The tokens that are not filler, as positions into the list.
 std::vector<std::size_t> meaningful(const std::vector<Token>& tokens) {
@@ -39,8 +40,10 @@ std::optional<long> read_number(const std::vector<Token>& tokens, const std::vec
     std::size_t j = k;
     while (j < at.size() && tokens[at[j]].is("number")) {
         long n = std::stol(tokens[at[j]].sense->meaning);
-        if (n >= 100) value = (value == 0 ? 1 : value) * n;
-        else value += n;
+        if (n >= 100)
+            value = (value == 0 ? 1 : value) * n;
+        else
+            value += n;
         // Far beyond any day DATECALC can name; kept there so that nothing overflows.
         value = std::min(value, kFarAway);
         ++j;
@@ -54,7 +57,8 @@ struct Unit {
     bool months;
     long count;
 };
-std::optional<Unit> unit_at(const std::vector<Token>& tokens, const std::vector<std::size_t>& at, std::size_t k) {
+std::optional<Unit> unit_at(const std::vector<Token>& tokens, const std::vector<std::size_t>& at,
+                            std::size_t k) {
     if (k >= at.size() || !tokens[at[k]].is("unit")) return std::nullopt;
     const std::string& m = tokens[at[k]].sense->meaning;
     return Unit{m[0] == 'M', std::stol(m.substr(1))};
@@ -62,8 +66,10 @@ std::optional<Unit> unit_at(const std::vector<Token>& tokens, const std::vector<
 
 long months_later(year_month_day today, long months) {
     if (months > 1200 || months < -1200) return months > 0 ? kFarAway : -kFarAway;
-    year_month_day target = year_month_day(today.year(), today.month(), today.day()) + std::chrono::months(months);
-    if (!target.ok()) target = year_month_day(year_month_day_last(target.year(), month_day_last(target.month())));
+    year_month_day target =
+        year_month_day(today.year(), today.month(), today.day()) + std::chrono::months(months);
+    if (!target.ok())
+        target = year_month_day(year_month_day_last(target.year(), month_day_last(target.month())));
     return (sys_days(target) - sys_days(today)).count();
 }
 
@@ -83,10 +89,12 @@ int year_from(long y) {
 
 DayFound day_of_date(year_month_day today, int y, long m, long d) {
     const bool in_range = m >= 1 && m <= 12 && d >= 1 && d <= 31 && y >= 1 && y <= 9999;
-    const year_month_day date = in_range ? year_month_day{year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))}
-                                         : year_month_day{};
+    const year_month_day date =
+        in_range ? year_month_day{year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))}
+                 : year_month_day{};
     if (!in_range || !date.ok()) {
-        std::string name = m >= 1 && m <= 12 ? kMonthNames[m - 1] + " " + std::to_string(d) : std::to_string(m) + "/" + std::to_string(d);
+        std::string name = m >= 1 && m <= 12 ? kMonthNames[m - 1] + " " + std::to_string(d)
+                                             : std::to_string(m) + "/" + std::to_string(d);
         return {0, "there is no day " + name + ", " + std::to_string(y)};
     }
     return {static_cast<long>((sys_days(date) - sys_days(today)).count()), ""};
@@ -177,7 +185,7 @@ std::optional<DayFound> named_weekday(Scan& s, std::size_t k) {
         const int target = std::stoi(s.token(w).sense->meaning);
         const int ahead = (target - today_weekday + 7) % 7;
         const int behind = (today_weekday - target + 7) % 7;
-        const long offset = relation == "NEXT" ? (ahead == 0 ? 7 : ahead)
+        const long offset = relation == "NEXT"   ? (ahead == 0 ? 7 : ahead)
                             : relation == "LAST" ? -(behind == 0 ? 7 : behind)
                                                  : ahead;
         mark(s.tokens, s.at, k, w + 1);
@@ -220,7 +228,7 @@ std::optional<DayFound> month_and_day(Scan& s, std::size_t k) {
     std::optional<long> d = n;
     if (t.is("month")) {
         d = s.has(next) ? read_number(s.tokens, s.at, next, next) : std::nullopt;
-        if (!d) return std::nullopt;   // a month alone names no day
+        if (!d) return std::nullopt;  // a month alone names no day
     }
     const int year_value = year_after(s, next);
     mark(s.tokens, s.at, k, next);
@@ -247,7 +255,7 @@ std::optional<DayFound> holiday(Scan& s, std::size_t k) {
         h = k + 1;
     }
     if (!s.token(h).is("holiday")) return std::nullopt;
-    const std::string& when = s.token(h).sense->meaning;   // "12-25"
+    const std::string& when = s.token(h).sense->meaning;  // "12-25"
     const long month_number = std::stol(when.substr(0, 2)), day_number = std::stol(when.substr(3));
     std::size_t next = h + 1;
     int y = year_after(s, next);
@@ -266,17 +274,20 @@ std::optional<DayFound> holiday(Scan& s, std::size_t k) {
     }
     if (!year_fixed) {
         const long this_year = day_of_date(s.today, y, month_number, day_number).offset;
-        if (relation == "NEXT") y += this_year <= 0 ? 1 : 0;
-        else if (relation == "LAST") y -= this_year >= 0 ? 1 : 0;
-        else y += this_year < 0 ? 1 : 0;
+        if (relation == "NEXT")
+            y += this_year <= 0 ? 1 : 0;
+        else if (relation == "LAST")
+            y -= this_year >= 0 ? 1 : 0;
+        else
+            y += this_year < 0 ? 1 : 0;
     }
     mark(s.tokens, s.at, k, next);
     return day_of_date(s.today, y, month_number, day_number);
 }
 
 // In the order they are tried at each position: the longer expressions first.
-constexpr std::array<Recogniser, 7> kRecognisers = {day_word,      holiday,      in_some_time, some_time_away,
-                                                    named_weekday, month_and_day, written_date};
+constexpr std::array<Recogniser, 7> kRecognisers = {
+    day_word, holiday, in_some_time, some_time_away, named_weekday, month_and_day, written_date};
 
 }  // namespace
 
@@ -292,12 +303,14 @@ std::optional<DayFound> find_day(std::vector<Token>& tokens, year_month_day toda
 
 std::string date_text(year_month_day date) {
     return kMonthNames[static_cast<unsigned>(date.month()) - 1] + " " +
-           std::to_string(static_cast<unsigned>(date.day())) + ", " + std::to_string(static_cast<int>(date.year()));
+           std::to_string(static_cast<unsigned>(date.day())) + ", " +
+           std::to_string(static_cast<int>(date.year()));
 }
 
 int weekday_of(year_month_day date) { return static_cast<int>(weekday(sys_days(date)).c_encoding()); }
 
-year_month_day add_days(year_month_day date, long days) { return year_month_day(sys_days(date) + std::chrono::days(days)); }
-
+year_month_day add_days(year_month_day date, long days) {
+    return year_month_day(sys_days(date) + std::chrono::days(days));
+}
 
 }  // namespace interpreter

@@ -13,8 +13,8 @@
 namespace interpreter {
 
 struct DayFound {
-    long offset = 0;        // days from today, negative in the past
-    std::string error;      // set when the words name a day that does not exist
+    long offset = 0;  // days from today, negative in the past
+    std::string error;  // set when the words name a day that does not exist
 };
 
 // The first day expression among the tokens, if any.

@@ -38,7 +38,8 @@ std::string drive_list(std::string_view letters) {
 // otherwise.
 std::string files_text(const std::vector<std::string>& patterns, const Lexicon& lexicon) {
     if (patterns.size() == 1 && patterns[0] == "*.*") return "all files";
-    if (patterns.size() == 1 && patterns[0].starts_with("*.") && patterns[0].find_first_of("*?", 2) == std::string::npos) {
+    if (patterns.size() == 1 && patterns[0].starts_with("*.") &&
+        patterns[0].find_first_of("*?", 2) == std::string::npos) {
         const std::vector<std::string> word{patterns[0].substr(2)};
         const Match m = lexicon.match(word, 0);
         if (!m.sense || (m.sense->cls == "kind" && m.sense->meaning == patterns[0]))
@@ -52,11 +53,14 @@ std::string filescan_request(const std::vector<std::string>& a, const Lexicon& l
     std::vector<std::string> includes, excludes;
     std::string option;
     for (std::size_t i = 1; i < a.size(); ++i)
-        if (a[i].starts_with("+S")) includes.push_back(a[i].substr(2));
-        else if (a[i].starts_with("-S")) excludes.push_back(a[i].substr(2));
-        else option = a[i];
+        if (a[i].starts_with("+S"))
+            includes.push_back(a[i].substr(2));
+        else if (a[i].starts_with("-S"))
+            excludes.push_back(a[i].substr(2));
+        else
+            option = a[i];
     const std::string& place = a[0];
-    std::string where = place[0] == '[' ? " on " + drive_list(place.substr(1))
+    std::string where = place[0] == '['   ? " on " + drive_list(place.substr(1))
                         : place[0] == '#' ? " in " + place.substr(1) + " only"
                                           : " in " + place.substr(1);
     std::string what = files_text(includes, lexicon);
@@ -107,7 +111,8 @@ std::string request_for(const Outcome& o, const Lexicon& lexicon) {
     if (o.program == "FILESCAN.EXE") return filescan_request(a, lexicon);
     if (o.program == "TREEDEL.EXE")
         return "delete the directory " + first + (a.size() > 2 && a[1] == "*" ? " one by one" : "");
-    if (o.program == "RENAMER.EXE") return "rename the directory " + first + " to " + (a.size() > 1 ? a[1] : "");
+    if (o.program == "RENAMER.EXE")
+        return "rename the directory " + first + " to " + (a.size() > 1 ? a[1] : "");
     if (o.program == "GOTODIR.EXE") return "go to " + first;
     if (o.program == "$KIPMAR$.EXE")
         return "make the directory " + first + (a.size() > 2 && a[1] == "*" ? " and go there" : "");
@@ -115,12 +120,13 @@ std::string request_for(const Outcome& o, const Lexicon& lexicon) {
     if (o.program == "DISKFREE.EXE") return diskfree_request(a);
     if (o.program == "DATECALC.EXE") return datecalc_request(a);
     if (o.program == "SYSINFO.EXE")
-        return first == "/T" ? "what time is it"
+        return first == "/T"   ? "what time is it"
                : first == "/V" ? "which DOS version is this"
                : first == "/M" ? "how much memory is free"
                                : "where am I";
     if (o.program == "FMTDISK.EXE") return fmtdisk_request(a);
-    if (o.program == "$REBOOT$.EXE") return first == "*W" ? "warm reboot" : first == "*C" ? "cold reboot" : "reboot";
+    if (o.program == "$REBOOT$.EXE")
+        return first == "*W" ? "warm reboot" : first == "*C" ? "cold reboot" : "reboot";
     if (o.program == "$VIEWER$.EXE") return "view " + first;
     return "";
 }
@@ -129,8 +135,8 @@ bool changes_something(const Outcome& o) {
     if (!o.ok) return false;
     if (o.program == "FILESCAN.EXE")
         return o.tail.ends_with(" /D") || o.tail.ends_with(" }D") || o.tail.ends_with(" {D");
-    static constexpr std::array<std::string_view, 5> kChanging = {"TREEDEL.EXE", "RENAMER.EXE", "$KIPMAR$.EXE",
-                                                                  "FMTDISK.EXE", "$REBOOT$.EXE"};
+    static constexpr std::array<std::string_view, 5> kChanging = {
+        "TREEDEL.EXE", "RENAMER.EXE", "$KIPMAR$.EXE", "FMTDISK.EXE", "$REBOOT$.EXE"};
     return std::find(kChanging.begin(), kChanging.end(), o.program) != kChanging.end();
 }
 

@@ -22,7 +22,8 @@ bool is_root(std::string_view full_path) { return !full_path.empty() && full_pat
 Outcome tree_delete_of(const Context& context, std::string_view path, bool each) {
     if (has_any_wildcard(path))
         return refuse("\"delete a directory\"",
-                      "a wildcard (" + machine::ascii_upper(path) + ") names no one directory; name the directory in full",
+                      "a wildcard (" + machine::ascii_upper(path) +
+                          ") names no one directory; name the directory in full",
                       kTreeExample);
     if (auto climb = above_root(context, path, "\"delete a directory\"", kTreeExample)) return *climb;
     const std::string target = full(context, path);
@@ -50,24 +51,29 @@ Outcome rename_of(const Context& context, std::string_view path, std::string_vie
                           ") names no one directory; name the directory and its new name in full",
                       kRenameExample);
     if (is_path_like(to))
-        return refuse("\"rename\"", "the new name " + to + " is a path; give the new name alone", kRenameExample);
+        return refuse("\"rename\"", "the new name " + to + " is a path; give the new name alone",
+                      kRenameExample);
     if (auto climb = above_root(context, path, "\"rename\"", kRenameExample)) return *climb;
     const std::string from = full(context, path);
-    if (is_root(from)) return refuse("\"rename " + from + "\"", "a root directory cannot be renamed", kRenameExample);
+    if (is_root(from))
+        return refuse("\"rename " + from + "\"", "a root directory cannot be renamed", kRenameExample);
     return command("RENAMER.EXE", {from, to, "$"});
 }
 
 Outcome go_to(const Context& context, std::string_view path, bool create) {
     if (has_any_wildcard(path))
         return refuse("\"go to a directory\"",
-                      "a wildcard (" + machine::ascii_upper(path) + ") names no one directory; name the directory in full",
+                      "a wildcard (" + machine::ascii_upper(path) +
+                          ") names no one directory; name the directory in full",
                       kGoExample);
     if (auto climb = above_root(context, path, "\"go to a directory\"", kGoExample)) {
         // "cd .." in a root: there is no directory above, and nothing to do.
         const std::string upper = machine::ascii_upper(path);
-        const std::string here = full(context, upper.size() >= 2 && upper[1] == ':' ? upper.substr(0, 2) : ".");
+        const std::string here =
+            full(context, upper.size() >= 2 && upper[1] == ':' ? upper.substr(0, 2) : ".");
         if ((upper == ".." || upper.ends_with(":..")) && is_root(here))
-            return answer("You are already in the root directory " + here + "; there is no directory above it.");
+            return answer("You are already in the root directory " + here +
+                          "; there is no directory above it.");
         return *climb;
     }
     const std::string target = full(context, path);
@@ -81,7 +87,8 @@ Outcome go_to(const Context& context, std::string_view path, bool create) {
 Outcome make_directory_of(const Context& context, std::string_view path, bool go_there) {
     if (has_any_wildcard(path))
         return refuse("\"make a directory\"",
-                      "a directory name cannot hold a wildcard (" + machine::ascii_upper(path) + ")", kMakeExample);
+                      "a directory name cannot hold a wildcard (" + machine::ascii_upper(path) + ")",
+                      kMakeExample);
     if (auto climb = above_root(context, path, "\"make a directory\"", kMakeExample)) return *climb;
     std::vector<std::string> arguments{full(context, path)};
     if (go_there) arguments.push_back("*");
@@ -100,7 +107,8 @@ Outcome tree_delete_command(const Request& r) {
     NameProblem problem;
     std::string name = one_name(r.m, false, "%c:\\", problem);
     if (problem != NameProblem::none) return refuse_name(problem, r.m, "delete a directory", kTreeExample);
-    if (name.empty()) return refuse("\"delete a directory\"", "not which one; name it with its path", kTreeExample);
+    if (name.empty())
+        return refuse("\"delete a directory\"", "not which one; name it with its path", kTreeExample);
     return tree_delete_of(r.context, name, r.m.modes.count("EACH") > 0);
 }
 
@@ -112,7 +120,8 @@ Outcome rename_command(const Request& r) {
     // second.
     std::vector<std::string> names = m.targets;
     std::string destination;
-    if (m.destinations.size() == 1) destination = m.destinations[0];
+    if (m.destinations.size() == 1)
+        destination = m.destinations[0];
     else if (m.destinations.empty() && names.size() == 2) {
         destination = names[1];
         names.pop_back();
@@ -142,8 +151,10 @@ Outcome move_command(const Request& r) {
     names.insert(names.end(), m.paths.begin(), m.paths.end());
     names.insert(names.end(), m.destinations.begin(), m.destinations.end());
     if (!m.includes.empty() || m.all || m.has("FILES"))
-        return refuse("\"move files\"", "files cannot be moved here, only a directory renamed in its place", example);
-    if (names.size() != 2) return refuse("\"move a directory\"", "not which directory to which new name", example);
+        return refuse("\"move files\"", "files cannot be moved here, only a directory renamed in its place",
+                      example);
+    if (names.size() != 2)
+        return refuse("\"move a directory\"", "not which directory to which new name", example);
     for (const std::string& n : names)
         if (has_any_wildcard(n)) return refuse_name(NameProblem::wildcard, m, "move a directory", example);
     const std::string from = full(r.context, names[0]), to = full(r.context, names[1]);
@@ -152,7 +163,8 @@ Outcome move_command(const Request& r) {
     split_path(to, to_parent, to_name);
     // A directory keeps its place: moving it within its own parent is a rename.
     if (r.context.is_directory && r.context.is_directory(to))
-        return refuse("\"move " + from + " to " + to + "\"", to + " is there already; a directory is only renamed in its place",
+        return refuse("\"move " + from + " to " + to + "\"",
+                      to + " is there already; a directory is only renamed in its place",
                       "rename the directory " + from + " to NEW");
     if (from_parent != to_parent || to_name.empty())
         return refuse("\"move " + from + " to " + to + "\"",
@@ -192,7 +204,8 @@ Outcome view_command(const Request& r) {
     NameProblem problem;
     std::string name = one_name(r.m, false, "%c:\\", problem);
     if (problem != NameProblem::none)
-        return refuse("\"view a file\"", "the viewer shows one file at a time, named without wildcards", example);
+        return refuse("\"view a file\"", "the viewer shows one file at a time, named without wildcards",
+                      example);
     if (name.empty()) return refuse("\"view a file\"", "not which one", example);
     // "show the contents of C:\GAMES": a directory's contents are its files.
     if (r.context.is_directory && r.context.is_directory(full(r.context, name)) && !has_extension(name))

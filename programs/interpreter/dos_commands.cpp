@@ -17,14 +17,17 @@ namespace {
 // The words after the command: names (paths, patterns, drives) and switches ("/S",
 // "/A:H"; "/S/P" is two), and ATTRIB's "+H" and "-H".
 struct DosArgs {
-    std::string command;                 // as typed, in lower case: "ren", "rename"
+    std::string command;  // as typed, in lower case: "ren", "rename"
     std::vector<std::string> names;
-    std::vector<std::string> switches;   // without the slash
-    std::string attribute;               // "+H", "-H" or ""
+    std::vector<std::string> switches;  // without the slash
+    std::string attribute;  // "+H", "-H" or ""
 
-    bool has(std::string_view s) const { return std::find(switches.begin(), switches.end(), s) != switches.end(); }
+    bool has(std::string_view s) const {
+        return std::find(switches.begin(), switches.end(), s) != switches.end();
+    }
     bool has_prefix(std::string_view s) const {
-        return std::any_of(switches.begin(), switches.end(), [&](const std::string& w) { return w.starts_with(s); });
+        return std::any_of(switches.begin(), switches.end(),
+                           [&](const std::string& w) { return w.starts_with(s); });
     }
 };
 
@@ -55,23 +58,28 @@ void files_of(const Context& c, const std::string& name, bool exact_plain, std::
 }
 
 Outcome dir(const DosArgs& a, const Context& c) {
-    if (a.names.size() > 1) return one_name_only(a.command, "which one directory or pattern", "dir C:\\WORK\\*.BAK");
+    if (a.names.size() > 1)
+        return one_name_only(a.command, "which one directory or pattern", "dir C:\\WORK\\*.BAK");
     std::string directory, pattern;
     files_of(c, a.names.empty() ? "" : a.names[0], false, directory, pattern);
-    return dos_file_command(c, FileAction::list, directory, pattern, a.has("S"), a.has_prefix("AH") || a.has_prefix("A:H"));
+    return dos_file_command(c, FileAction::list, directory, pattern, a.has("S"),
+                            a.has_prefix("AH") || a.has_prefix("A:H"));
 }
 
 Outcome del(const DosArgs& a, const Context& c) {
-    if (a.names.size() != 1) return one_name_only(a.command, "which files, one name or pattern", "del C:\\WORK\\*.BAK");
+    if (a.names.size() != 1)
+        return one_name_only(a.command, "which files, one name or pattern", "del C:\\WORK\\*.BAK");
     std::string directory, pattern;
     files_of(c, a.names[0], true, directory, pattern);
     return dos_file_command(c, FileAction::remove, directory, pattern, a.has("S"), false);
 }
 
 Outcome attrib(const DosArgs& a, const Context& c) {
-    const FileAction action = a.attribute == "+H" ? FileAction::hide : a.attribute == "-H" ? FileAction::unhide
-                                                                                            : FileAction::list;
-    if (a.names.size() > 1) return one_name_only("attrib", "which files, one name or pattern", "attrib +H C:\\WORK\\*.BAK");
+    const FileAction action = a.attribute == "+H"   ? FileAction::hide
+                              : a.attribute == "-H" ? FileAction::unhide
+                                                    : FileAction::list;
+    if (a.names.size() > 1)
+        return one_name_only("attrib", "which files, one name or pattern", "attrib +H C:\\WORK\\*.BAK");
     if (a.names.empty() && action != FileAction::list)
         return one_name_only("attrib " + a.attribute, "which files", "attrib +H C:\\WORK\\*.BAK");
     std::string directory, pattern;
@@ -90,8 +98,8 @@ Outcome rd(const DosArgs& a, const Context& c) {
     const std::string target = full(c, a.names[0]);
     // RD removes an empty directory; one with files in it stays, as in DOS.
     if (!has_any_wildcard(target) && c.has_entries && c.has_entries(target))
-        return refuse("\"" + a.command + " " + target + "\"", target + " is not empty, and RD removes empty directories only",
-                      "dir " + target);
+        return refuse("\"" + a.command + " " + target + "\"",
+                      target + " is not empty, and RD removes empty directories only", "dir " + target);
     return tree_delete_of(c, a.names[0], false);
 }
 
@@ -162,11 +170,11 @@ struct DosCommand {
     Handler handler;
 };
 constexpr std::array<DosCommand, 22> kCommands = {{
-    {"DIR", dir},       {"DEL", del},       {"ERASE", del},   {"DELTREE", deltree}, {"MD", md},
-    {"MKDIR", md},      {"RD", rd},         {"RMDIR", rd},    {"CD", cd},           {"CHDIR", cd},
-    {"MOVE", move},     {"REN", ren},       {"RENAME", ren},  {"CHKDSK", chkdsk},   {"MEM", mem},
-    {"VER", ver},       {"TIME", time},     {"DATE", date},   {"FORMAT", format},   {"TYPE", type},
-    {"MORE", type},     {"ATTRIB", attrib},
+    {"DIR", dir},   {"DEL", del},       {"ERASE", del},  {"DELTREE", deltree}, {"MD", md},
+    {"MKDIR", md},  {"RD", rd},         {"RMDIR", rd},   {"CD", cd},           {"CHDIR", cd},
+    {"MOVE", move}, {"REN", ren},       {"RENAME", ren}, {"CHKDSK", chkdsk},   {"MEM", mem},
+    {"VER", ver},   {"TIME", time},     {"DATE", date},  {"FORMAT", format},   {"TYPE", type},
+    {"MORE", type}, {"ATTRIB", attrib},
 }};
 
 // Whether a word after the command reads as DOS: a switch, a path, a pattern, a drive,
@@ -177,7 +185,8 @@ bool dos_word(const std::vector<std::string>& words, std::size_t i, const Lexico
         return true;
     const Match m = lexicon.match(words, i);
     if (!m.sense) return true;
-    static constexpr std::array<std::string_view, 5> kNames = {"kind", "number", "month", "weekday", "holiday"};
+    static constexpr std::array<std::string_view, 5> kNames = {"kind", "number", "month", "weekday",
+                                                               "holiday"};
     return m.end == i + 1 && std::find(kNames.begin(), kNames.end(), m.sense->cls) != kNames.end();
 }
 

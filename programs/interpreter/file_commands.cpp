@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "interface/dos/vocabulary.h"
+#include "interface/text/text.h"
+#include "libraries/command_lines/filescan.h"
 #include "programs/interpreter/commands.h"
 #include "programs/interpreter/words.h"
-#include "interface/dos/vocabulary.h"
-#include "libraries/command_lines/filescan.h"
-#include "interface/text/text.h"
 
 namespace interpreter {
 namespace {
@@ -23,30 +23,30 @@ using command_lines::filescan::kMaxPatterns;
 // A request of the same kind that works, in the user's own place when one was named.
 std::string example_of(FileAction action, const std::string& place = "C:\\WORK") {
     switch (action) {
-    case FileAction::list: return "list the BAK files in " + place;
-    case FileAction::hide: return "hide the BAK files in " + place;
-    case FileAction::unhide: return "make the BAK files in " + place + " visible";
-    case FileAction::remove: return "delete the BAK files in " + place;
+        case FileAction::list: return "list the BAK files in " + place;
+        case FileAction::hide: return "hide the BAK files in " + place;
+        case FileAction::unhide: return "make the BAK files in " + place + " visible";
+        case FileAction::remove: return "delete the BAK files in " + place;
     }
     return "";
 }
 
 std::string verb_of(FileAction action) {
     switch (action) {
-    case FileAction::list: return "list";
-    case FileAction::hide: return "hide";
-    case FileAction::unhide: return "unhide";
-    case FileAction::remove: return "delete";
+        case FileAction::list: return "list";
+        case FileAction::hide: return "hide";
+        case FileAction::unhide: return "unhide";
+        case FileAction::remove: return "delete";
     }
     return "";
 }
 
 std::string option_of(FileAction action) {
     switch (action) {
-    case FileAction::hide: return "}D";
-    case FileAction::unhide: return "{D";
-    case FileAction::remove: return "/D";
-    case FileAction::list: break;
+        case FileAction::hide: return "}D";
+        case FileAction::unhide: return "{D";
+        case FileAction::remove: return "/D";
+        case FileAction::list: break;
     }
     return "";
 }
@@ -81,13 +81,13 @@ bool valid_pattern(std::string_view p) {
 struct FileRequest {
     const Request& r;
     FileAction action;
-    Meaning m;                                // the request's meaning, targets resolved
+    Meaning m;  // the request's meaning, targets resolved
     std::string verb;
-    std::vector<std::string> plain_paths{};   // paths named without a pattern
-    bool named = false;                       // files named: patterns or "all"
-    std::vector<std::string> places{};        // FILESCAN's place arguments
-    std::vector<std::string> includes{};      // its patterns to take
-    std::string what{};                       // "files", "BAK and TXT files"
+    std::vector<std::string> plain_paths{};  // paths named without a pattern
+    bool named = false;  // files named: patterns or "all"
+    std::vector<std::string> places{};  // FILESCAN's place arguments
+    std::vector<std::string> includes{};  // its patterns to take
+    std::string what{};  // "files", "BAK and TXT files"
 
     Outcome refusal(std::string_view missing, std::string_view example) const {
         return refuse("\"" + verb + " " + what + "\"", missing, example);
@@ -100,8 +100,8 @@ using Refusal = std::optional<Outcome>;
 // otherwise be read as names.
 Refusal names_only(FileRequest& f) {
     if (!f.m.compares.empty() || f.m.day)
-        return refuse("\"" + f.verb + " files\"", "files can be picked by their names only, not by size or date",
-                      example_of(f.action));
+        return refuse("\"" + f.verb + " files\"",
+                      "files can be picked by their names only, not by size or date", example_of(f.action));
     return std::nullopt;
 }
 
@@ -118,7 +118,8 @@ Refusal take_targets(FileRequest& f) {
                 m.paths.push_back(directory);
                 if (!m.recursive) m.recursive = false;
             }
-            if (std::find(m.includes.begin(), m.includes.end(), name) == m.includes.end()) m.includes.push_back(name);
+            if (std::find(m.includes.begin(), m.includes.end(), name) == m.includes.end())
+                m.includes.push_back(name);
         } else {
             f.plain_paths.push_back(t);
         }
@@ -198,8 +199,10 @@ Refusal gather_places(FileRequest& f) {
         !m.everywhere)
         drives.push_back(context.current_drive);
     if (!drives.empty()) {
-        if (!below && drives.size() == 1) add_place(std::string("#") + drives[0] + ":\\");
-        else add_place("[" + std::string(drives.begin(), drives.end()));
+        if (!below && drives.size() == 1)
+            add_place(std::string("#") + drives[0] + ":\\");
+        else
+            add_place("[" + std::string(drives.begin(), drives.end()));
     }
     if (m.everywhere) {
         std::vector<char> all = context.all_drives ? context.all_drives() : std::vector<char>{};
@@ -247,7 +250,8 @@ Refusal patterns_named(FileRequest& f) {
 Refusal within_limits(FileRequest& f) {
     const std::string& place = f.places[0];
     if (place.size() - 1 > dos::kMaxPath)
-        return f.refusal("the path " + place_text(place) + " is longer than 79 characters", example_of(f.action));
+        return f.refusal("the path " + place_text(place) + " is longer than 79 characters",
+                         example_of(f.action));
     if (place[0] == '[' && place.size() - 1 > kMaxDrives)
         return f.refusal("at most 15 drives can be searched at a time", example_of(f.action));
     for (const auto* list : {&f.includes, &f.m.excludes}) {
@@ -255,7 +259,9 @@ Refusal within_limits(FileRequest& f) {
             return f.refusal("at most 15 patterns can be given at a time", example_of(f.action));
         for (const std::string& p : *list)
             if (!valid_pattern(p))
-                return f.refusal("\"" + p + "\" is no DOS file name pattern (at most 14 characters, no blanks or + , / : ; < = > [ ] |)",
+                return f.refusal("\"" + p +
+                                     "\" is no DOS file name pattern (at most 14 characters, no blanks or + "
+                                     ", / : ; < = > [ ] |)",
                                  example_of(f.action));
     }
     return std::nullopt;
@@ -263,9 +269,9 @@ Refusal within_limits(FileRequest& f) {
 
 // The steps of a FILESCAN request, in order.
 constexpr Refusal (*kSteps[])(FileRequest&) = {
-    names_only, files_not_directories, take_targets, no_wildcard_places, no_excluded_places,
-    delete_names_its_files,
-    gather_places, one_place, patterns_named, within_limits,
+    names_only,         files_not_directories,  take_targets,  no_wildcard_places,
+    no_excluded_places, delete_names_its_files, gather_places, one_place,
+    patterns_named,     within_limits,
 };
 
 // FILESCAN's command line for a request the steps accepted.
@@ -294,8 +300,10 @@ Outcome file_command(const Request& r, FileAction action) {
 Outcome dos_file_command(const Context& context, FileAction action, std::string_view directory,
                          std::string_view pattern, bool below, bool hidden_asked) {
     Meaning m;
-    if (directory.empty()) m.here = true;
-    else m.paths.emplace_back(directory);
+    if (directory.empty())
+        m.here = true;
+    else
+        m.paths.emplace_back(directory);
     m.recursive = below;
     m.includes.emplace_back(pattern);
     if (hidden_asked) m.qualities.insert("HIDDEN");

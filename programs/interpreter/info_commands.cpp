@@ -18,8 +18,10 @@ Outcome space_command(const Request& r) {
     // A path or a single letter after "on" names its drive: "free space in C:\WORK".
     for (const std::string& p : m.paths) {
         std::string f = full(r.context, p);
-        if (is_letter(p)) add(p[0]);
-        else if (f.size() >= 2 && f[1] == ':') add(f[0]);
+        if (is_letter(p))
+            add(p[0]);
+        else if (f.size() >= 2 && f[1] == ':')
+            add(f[0]);
     }
     for (const std::string& t : m.targets)
         if (is_letter(t)) add(t[0]);
@@ -31,12 +33,14 @@ Outcome space_command(const Request& r) {
     if (drives.empty()) drives.push_back(r.context.current_drive);
     const bool most = m.compares.count("MOST") || m.compares.count("MORE");
     const bool least = m.compares.count("LEAST") || m.compares.count("LESS");
-    if (most && least) return refuse("a comparison of free space", "not whether you ask for the most or the least", example);
+    if (most && least)
+        return refuse("a comparison of free space", "not whether you ask for the most or the least", example);
     if (m.compares.count("TOTAL") && (most || least))
-        return refuse("a question about free space", "not whether you ask for the total or a comparison", example);
-    const char* option = m.compares.count("TOTAL")  ? "/T"
-                         : m.compares.count("MORE") ? "/MC"
-                         : m.compares.count("LESS") ? "/LC"
+        return refuse("a question about free space", "not whether you ask for the total or a comparison",
+                      example);
+    const char* option = m.compares.count("TOTAL")       ? "/T"
+                         : m.compares.count("MORE")      ? "/MC"
+                         : m.compares.count("LESS")      ? "/LC"
                          : most || m.has_verb("COMPARE") ? "/M"
                          : least                         ? "/L"
                                                          : "";
@@ -62,7 +66,8 @@ Outcome days_between(const Request& r) {
     const DayFound& a = *r.m.day;
     const DayFound& b = *r.m.second_day;
     for (const DayFound* d : {&a, &b})
-        if (!d->error.empty()) return refuse("a question about the days between two dates", d->error, kDateExample);
+        if (!d->error.empty())
+            return refuse("a question about the days between two dates", d->error, kDateExample);
     const long from = std::min(a.offset, b.offset), to = std::max(a.offset, b.offset);
     // From today to a day: DATECALC names it with its weekday and the count.
     if (from == 0 || to == 0) {
@@ -114,7 +119,8 @@ Outcome format_command(const Request& r) {
         if (is_letter(p)) drives.push_back(p[0]);
     // Nothing destructive is guessed: the drive is always named.
     if (drives.empty()) return refuse("\"format a diskette\"", "not in which drive", example);
-    if (drives.size() > 1) return refuse("\"format a diskette\"", "more than one drive; format one diskette at a time", example);
+    if (drives.size() > 1)
+        return refuse("\"format a diskette\"", "more than one drive; format one diskette at a time", example);
     if (m.modes.count("HIGH") && m.modes.count("LOW"))
         return refuse("\"format a diskette\"", "not whether you want high or low density", example);
     const std::string density = m.modes.count("HIGH") ? "/H" : m.modes.count("LOW") ? "/L" : "/D";
@@ -131,7 +137,9 @@ Outcome reboot_command(const Request& r) {
         return refuse("\"restart the computer\"", "not whether warm or cold", "reboot warm");
     // A plain request asks twice before a warm restart; warm or cold restarts at once.
     // "reboot without asking" is the warm restart that asks nothing.
-    const char* argument = m.modes.count("WARM") || m.modes.count("QUIET") ? "*W" : m.modes.count("COLD") ? "*C" : "?";
+    const char* argument = m.modes.count("WARM") || m.modes.count("QUIET") ? "*W"
+                           : m.modes.count("COLD")                         ? "*C"
+                                                                           : "?";
     return command("$REBOOT$.EXE", {argument});
 }
 

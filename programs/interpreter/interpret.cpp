@@ -75,7 +75,8 @@ Outcome delete_request(const Request& r) {
     // "delete the whole C:\TEMP tree" is the tree; "delete all files in the directory
     // C:\TEMP" its files.
     const bool files = !m.includes.empty() || m.has("FILES") || m.has("EVERYTHING");
-    if ((m.has("DIRECTORY") || m.has("TREE")) && !files && (!m.all || m.has("TREE"))) return tree_delete_command(r);
+    if ((m.has("DIRECTORY") || m.has("TREE")) && !files && (!m.all || m.has("TREE")))
+        return tree_delete_command(r);
     return file_command(r, FileAction::remove);
 }
 
@@ -101,8 +102,8 @@ Outcome listing_request(const Request& r) {
         return view_command(r);
     // "show the contents of AUTOEXEC.BAT", "what's in README.TXT": a file's contents
     // are its text.
-    if ((m.has_verb("SHOW") || m.verbs.empty()) && m.paths.size() == 1 && has_extension(m.paths[0]) && !has_any_wildcard(m.paths[0]) &&
-        m.includes.empty() && !m.all && m.targets.empty())
+    if ((m.has_verb("SHOW") || m.verbs.empty()) && m.paths.size() == 1 && has_extension(m.paths[0]) &&
+        !has_any_wildcard(m.paths[0]) && m.includes.empty() && !m.all && m.targets.empty())
         return view_command(r);
     return file_command(r, FileAction::list);
 }
@@ -148,7 +149,8 @@ Outcome choose(const Request& r) {
     Outcome asked = question(r);
     if (asked.ok || !asked.message.empty()) return asked;
     if (m.has_verb("LIST") || m.has_verb("FIND") || m.has_verb("SHOW") || !m.includes.empty() || m.all ||
-        m.has("FILES") || (m.here && m.has("CURDIR")) || (m.verbs.empty() && !m.paths.empty() && m.targets.empty()))
+        m.has("FILES") || (m.here && m.has("CURDIR")) ||
+        (m.verbs.empty() && !m.paths.empty() && m.targets.empty()))
         return listing_request(r);
     return {};
 }
@@ -161,11 +163,24 @@ std::string_view action_of(const Meaning& m, std::string_view verb) {
         std::string_view verb, action;
     };
     static constexpr std::array<Family, 18> kFamilies = {{
-        {"LIST", "list"},        {"FIND", "list"},     {"SHOW", "list"},     {"HIDE", "hide"},
-        {"UNHIDE", "unhide"},    {"DELETE", "delete"}, {"DELTREE", "delete"}, {"MAKE", "make"},
-        {"MKDIR", "make"},       {"GO", "go to"},      {"RENAME", "rename"}, {"MOVE", "move"},
-        {"SUMMARISE", "summarise"}, {"FORMAT", "format"}, {"VIEW", "view"},   {"REBOOT", "reboot"},
-        {"COMPARE", "list"},     {"HELP", "help"},
+        {"LIST", "list"},
+        {"FIND", "list"},
+        {"SHOW", "list"},
+        {"HIDE", "hide"},
+        {"UNHIDE", "unhide"},
+        {"DELETE", "delete"},
+        {"DELTREE", "delete"},
+        {"MAKE", "make"},
+        {"MKDIR", "make"},
+        {"GO", "go to"},
+        {"RENAME", "rename"},
+        {"MOVE", "move"},
+        {"SUMMARISE", "summarise"},
+        {"FORMAT", "format"},
+        {"VIEW", "view"},
+        {"REBOOT", "reboot"},
+        {"COMPARE", "list"},
+        {"HELP", "help"},
     }};
     // "make the BAK files invisible" hides them; "make the hidden files visible" unhides.
     if (verb == "MAKE" && m.qualities.count("VISIBLE") && !m.has("DIRECTORY")) return "unhide";
@@ -178,9 +193,11 @@ std::string_view action_of(const Meaning& m, std::string_view verb) {
 // Pairs of actions that make one request: "make the directory and go there", "show the
 // summary of C:\WORK", "find README.TXT and view it".
 bool one_request(std::string_view a, std::string_view b) {
-    auto pair = [&](std::string_view x, std::string_view y) { return (a == x && b == y) || (a == y && b == x); };
-    return a == b || pair("make", "go to") || pair("list", "summarise") || pair("list", "view") || a == "help" ||
-           b == "help";
+    auto pair = [&](std::string_view x, std::string_view y) {
+        return (a == x && b == y) || (a == y && b == x);
+    };
+    return a == b || pair("make", "go to") || pair("list", "summarise") || pair("list", "view") ||
+           a == "help" || b == "help";
 }
 
 // The two actions of a request that holds two, or nullopt. A listing followed by
@@ -196,12 +213,13 @@ std::optional<TwoActions> two_actions(const Meaning& m, const std::vector<Token>
     struct Asked {
         std::string_view object, text;
     };
-    static constexpr std::array<Asked, 6> kQuestions = {{{"SPACE", "a question about free space"},
-                                                         {"TIME", "a question about the time"},
-                                                         {"VERSION", "a question about the DOS version"},
-                                                         {"MEMORY", "a question about memory"},
-                                                         {"DATE", "a question about a date"},
-                                                         {"CURDIR", "a question about the current directory"}}};
+    static constexpr std::array<Asked, 6> kQuestions = {
+        {{"SPACE", "a question about free space"},
+         {"TIME", "a question about the time"},
+         {"VERSION", "a question about the DOS version"},
+         {"MEMORY", "a question about memory"},
+         {"DATE", "a question about a date"},
+         {"CURDIR", "a question about the current directory"}}};
     if (!m.verb_uses.empty())
         for (std::size_t j = 0; j < m.verb_uses[0].token; ++j)
             for (const Asked& q : kQuestions)
@@ -261,14 +279,15 @@ Reading read_words(const std::vector<std::string>& words, const Lexicon& lexicon
 // The request up to the second action, as an example of one request at a time.
 std::string first_request(const Reading& whole, std::size_t end_token, const std::vector<std::string>& words,
                           const Lexicon& lexicon, const Context& context) {
-    const std::size_t end_word = end_token < whole.tokens.size() ? whole.tokens[end_token].word : words.size();
+    const std::size_t end_word =
+        end_token < whole.tokens.size() ? whole.tokens[end_token].word : words.size();
     std::vector<std::string> first(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(end_word));
     Reading part = read_words(first, lexicon, context);
     return request_for(choose({part.m, context}), lexicon);
 }
 
-Outcome interpret_english(const RequestText& text, const std::vector<std::string>& words, const Lexicon& lexicon,
-                          const Context& context);
+Outcome interpret_english(const RequestText& text, const std::vector<std::string>& words,
+                          const Lexicon& lexicon, const Context& context);
 
 Outcome interpret_words(const RequestText& text, const Lexicon& lexicon, const Context& context) {
     const std::vector<std::string> words = split_hyphens(text.words, lexicon);
@@ -283,16 +302,18 @@ Outcome interpret_words(const RequestText& text, const Lexicon& lexicon, const C
     return interpret_english(text, words, lexicon, context);
 }
 
-Outcome interpret_english(const RequestText& text, const std::vector<std::string>& words, const Lexicon& lexicon,
-                          const Context& context) {
+Outcome interpret_english(const RequestText& text, const std::vector<std::string>& words,
+                          const Lexicon& lexicon, const Context& context) {
     Reading reading = read_words(words, lexicon, context);
     const Meaning& m = reading.m;
     const Request request{m, context};
 
     // Told not to: nothing is done, and that is the answer.
     if (m.negated) {
-        const std::string verb = m.negated_verb.empty() ? "" : " " + std::string(action_of(m, m.negated_verb));
-        return answer("All right, nothing is started: the request says not to" + (verb.empty() ? " do it" : verb) + ".");
+        const std::string verb =
+            m.negated_verb.empty() ? "" : " " + std::string(action_of(m, m.negated_verb));
+        return answer("All right, nothing is started: the request says not to" +
+                      (verb.empty() ? " do it" : verb) + ".");
     }
     if (auto two = two_actions(m, reading.tokens, text.breaks)) {
         std::string example = first_request(reading, two->second_token, words, lexicon, context);
@@ -320,8 +341,10 @@ Outcome interpret_english(const RequestText& text, const std::vector<std::string
     };
     if (text.question_mark && (o.program == "$KIPMAR$.EXE" || o.program == "RENAMER.EXE") && !words.empty() &&
         named(words.back()))
-        return refuse("\"" + asked + "\"",
-                      "the name " + words.back() + "? ends in a question mark, which no directory name may hold", asked);
+        return refuse(
+            "\"" + asked + "\"",
+            "the name " + words.back() + "? ends in a question mark, which no directory name may hold",
+            asked);
     // Words that named nothing are not passed over where files would change.
     if (!m.unknown_words.empty() && changes_something(o)) {
         std::vector<std::string> unknown = m.unknown_words;
@@ -344,7 +367,8 @@ std::string screen_rows(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find("\r\n", start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         while (line.size() > kWidth) {
             std::size_t cut = line.rfind(' ', kWidth);
             if (cut == std::string_view::npos || cut == 0) cut = line.find(' ', kWidth);

@@ -34,13 +34,13 @@ struct Context {
 
 struct Outcome {
     bool ok = false;
-    std::string program;   // DOS name in the program directory ("FILESCAN.EXE")
-    std::string tail;      // command tail: a blank before every argument
-    std::string message;   // when not ok: the sentence to show
+    std::string program;  // DOS name in the program directory ("FILESCAN.EXE")
+    std::string tail;  // command tail: a blank before every argument
+    std::string message;  // when not ok: the sentence to show
     // The message answers the request (the list of examples, the request that would do
     // what a question asks about): exit code 0, nothing started.
     bool help = false;
-    std::string note;      // when ok: a sentence shown before the program starts
+    std::string note;  // when ok: a sentence shown before the program starts
 };
 
 // The longest command tail DOS passes.

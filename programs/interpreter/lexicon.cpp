@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "programs/interpreter/words.h"
 #include "interface/text/text.h"
+#include "programs/interpreter/words.h"
 
 namespace interpreter {
 namespace {
@@ -15,12 +15,11 @@ struct ClassInfo {
 };
 
 constexpr std::array<ClassInfo, 23> kClasses = {{
-    {"filler", false}, {"verb", true}, {"object", true}, {"kind", true},
-    {"place", true}, {"prep", true}, {"except", false}, {"and", false},
-    {"all", false}, {"number", true}, {"unit", true}, {"direction", true},
-    {"day", true}, {"weekday", true}, {"relative", true}, {"month", true},
-    {"mode", true}, {"compare", true}, {"quality", true},
-    {"negation", false}, {"question", true}, {"holiday", true}, {"adjective", false},
+    {"filler", false},  {"verb", true},      {"object", true},     {"kind", true},    {"place", true},
+    {"prep", true},     {"except", false},   {"and", false},       {"all", false},    {"number", true},
+    {"unit", true},     {"direction", true}, {"day", true},        {"weekday", true}, {"relative", true},
+    {"month", true},    {"mode", true},      {"compare", true},    {"quality", true}, {"negation", false},
+    {"question", true}, {"holiday", true},   {"adjective", false},
 }};
 
 std::string_view trim(std::string_view s) {
@@ -62,16 +61,20 @@ bool Lexicon::load(std::string_view text, std::string& error) {
     int line_number = 0;
     for (std::string_view line : split_at(text, '\n')) {
         ++line_number;
-        if (std::size_t semi = line.find(';'); semi != std::string_view::npos) line = trim(line.substr(0, semi));
+        if (std::size_t semi = line.find(';'); semi != std::string_view::npos)
+            line = trim(line.substr(0, semi));
         if (line.empty()) {
             if (continuing) {
-                error = "line " + std::to_string(line_number) + ": the entry above ends with a comma but does not go on";
+                error = "line " + std::to_string(line_number) +
+                        ": the entry above ends with a comma but does not go on";
                 return false;
             }
             continue;
         }
-        if (continuing) entries.back().second += " " + std::string(line);
-        else entries.emplace_back(line_number, std::string(line));
+        if (continuing)
+            entries.back().second += " " + std::string(line);
+        else
+            entries.emplace_back(line_number, std::string(line));
         continuing = line.back() == ',';
     }
     if (continuing) {

@@ -46,7 +46,7 @@ private:
     };
     std::vector<Sense> senses_;
     std::map<std::string, std::vector<Phrase>, std::less<>> by_first_word_;
-    std::map<std::string, std::size_t, std::less<>> phrase_index_;   // "WORD WORD" -> sense
+    std::map<std::string, std::size_t, std::less<>> phrase_index_;  // "WORD WORD" -> sense
 };
 
 // The classes a lexicon may use, and whether each takes a meaning.

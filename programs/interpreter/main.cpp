@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "programs/interpreter/history.h"
-#include "programs/interpreter/interpret.h"
-#include "programs/interpreter/lexicon.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/disk_errors.h"
 #include "libraries/support/paths.h"
+#include "programs/interpreter/history.h"
+#include "programs/interpreter/interpret.h"
+#include "programs/interpreter/lexicon.h"
 
 namespace {
 
 struct Run {
-    std::string directory;            // the program's own directory, with a backslash
-    std::vector<std::string> words;   // the request, without the end marker
+    std::string directory;  // the program's own directory, with a backslash
+    std::vector<std::string> words;  // the request, without the end marker
     interpreter::Lexicon lexicon;
 };
 Run run;
@@ -78,7 +78,8 @@ bool has_entries(std::string_view directory) {
     dos::Search search;
     dos::DirEntry entry;
     const uint8_t mask = dos::A_READONLY | dos::A_HIDDEN | dos::A_SYSTEM | dos::A_DIRECTORY;
-    for (int rc = dos::find_first(pattern + "*.*", mask, search, entry); rc == dos::OK; rc = dos::find_next(search, entry))
+    for (int rc = dos::find_first(pattern + "*.*", mask, search, entry); rc == dos::OK;
+         rc = dos::find_next(search, entry))
         if (entry.name != "." && entry.name != "..") return true;
     return false;
 }
@@ -118,8 +119,8 @@ int dos_main(int, char* argv[]) {
 
     interpreter::Context context;
     const dos::Date today = dos::get_date();
-    context.today = std::chrono::year_month_day(std::chrono::year(today.year), std::chrono::month(today.month),
-                                                std::chrono::day(today.day));
+    context.today = std::chrono::year_month_day(std::chrono::year(today.year),
+                                                std::chrono::month(today.month), std::chrono::day(today.day));
     context.current_drive = static_cast<char>('A' + dos::get_current_drive());
     context.full_path = full_path;
     context.is_directory = is_directory;

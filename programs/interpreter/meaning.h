@@ -23,24 +23,24 @@ struct VerbUse {
 };
 
 struct Meaning {
-    std::vector<std::string> verbs;        // in the order given, each once
-    std::vector<VerbUse> verb_uses;        // every verb, in the order given
+    std::vector<std::string> verbs;  // in the order given, each once
+    std::vector<VerbUse> verb_uses;  // every verb, in the order given
     std::set<std::string> objects, modes, compares, qualities;
-    std::vector<std::string> includes;     // file patterns to take (*.BAK)
-    std::vector<std::string> excludes;     // file patterns to leave out
-    std::vector<std::string> excluded_places; // directories said to be left out
-    bool all = false;                      // "all", "every", "everything"
-    std::vector<std::string> paths;        // places given as paths
-    std::vector<char> drives;              // drive letters named
-    bool here = false;                     // "here", "the current directory"
-    bool everywhere = false;               // "everywhere", "all drives"
-    std::optional<bool> recursive;         // "and below" / "only in"
-    std::vector<std::string> targets;      // names and paths the verb acts on
-    std::vector<std::string> destinations; // names after "to" / "as"
+    std::vector<std::string> includes;  // file patterns to take (*.BAK)
+    std::vector<std::string> excludes;  // file patterns to leave out
+    std::vector<std::string> excluded_places;  // directories said to be left out
+    bool all = false;  // "all", "every", "everything"
+    std::vector<std::string> paths;  // places given as paths
+    std::vector<char> drives;  // drive letters named
+    bool here = false;  // "here", "the current directory"
+    bool everywhere = false;  // "everywhere", "all drives"
+    std::optional<bool> recursive;  // "and below" / "only in"
+    std::vector<std::string> targets;  // names and paths the verb acts on
+    std::vector<std::string> destinations;  // names after "to" / "as"
     std::optional<DayFound> day;
-    std::optional<DayFound> second_day;    // "between March 1 and June 15": the second
-    bool between = false;                  // "between" was said
-    bool from = false;                     // "from" or "since" was said: a span
+    std::optional<DayFound> second_day;  // "between March 1 and June 15": the second
+    bool between = false;  // "between" was said
+    bool from = false;  // "from" or "since" was said: a span
     // "don't", "do not", "never": the request says not to do something; the verb after
     // the negation ("" when none follows).
     bool negated = false;
@@ -56,8 +56,8 @@ struct Meaning {
     // C:\WORK\DR*").
     std::vector<std::string> wildcard_names;
     std::vector<std::string> wildcard_places;
-    bool floppy = false;                   // "the floppy", "the diskette": drive A:
-    bool one_file = false;                 // "file" in the singular: "the README.TXT file"
+    bool floppy = false;  // "the floppy", "the diskette": drive A:
+    bool one_file = false;  // "file" in the singular: "the README.TXT file"
     // The request begins with a word the lexicon does not know ("copy the files"): an
     // unknown verb, most likely.
     bool unknown_first_word = false;

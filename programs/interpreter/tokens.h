@@ -10,10 +10,10 @@
 namespace interpreter {
 
 struct Token {
-    std::string text;             // the word, or the phrase's words joined by blanks
-    const Sense* sense = nullptr; // nullptr: a word the lexicon does not know
-    bool used = false;            // taken by a date or time expression
-    std::size_t word = 0;         // the index of its first word in the request
+    std::string text;  // the word, or the phrase's words joined by blanks
+    const Sense* sense = nullptr;  // nullptr: a word the lexicon does not know
+    bool used = false;  // taken by a date or time expression
+    std::size_t word = 0;  // the index of its first word in the request
 
     bool is(std::string_view cls) const { return sense && sense->cls == cls; }
     bool is(std::string_view cls, std::string_view meaning) const {

@@ -24,11 +24,11 @@ struct Reader {
     std::vector<Token>& tokens;
     Meaning m;
     Role role = Role::target;
-    bool on = false;              // the place was introduced by "on" ("on C" is a drive)
-    bool drive_context = false;   // after "drive", a drive letter or "and" between them
-    bool name_slot = false;       // the next token is read as a name, lexicon or not
-    bool after_directory = false; // the last object named was a directory
-    bool negation_pending = false;// a negation waits for its verb
+    bool on = false;  // the place was introduced by "on" ("on C" is a drive)
+    bool drive_context = false;  // after "drive", a drive letter or "and" between them
+    bool name_slot = false;  // the next token is read as a name, lexicon or not
+    bool after_directory = false;  // the last object named was a directory
+    bool negation_pending = false;  // a negation waits for its verb
 
     std::size_t next_meaningful(std::size_t i) const {
         for (std::size_t j = i + 1; j < tokens.size(); ++j)
@@ -42,13 +42,16 @@ struct Reader {
     }
     bool next_is(std::size_t i, std::string_view cls, std::string_view meaning = "") const {
         std::size_t j = next_meaningful(i);
-        return j < tokens.size() && tokens[j].is(cls) && (meaning.empty() || tokens[j].sense->meaning == meaning);
+        return j < tokens.size() && tokens[j].is(cls) &&
+               (meaning.empty() || tokens[j].sense->meaning == meaning);
     }
     bool next_is_files(std::size_t i) const { return next_is(i, "object", "FILES"); }
 
     // In a question about drives or their space, a letter alone is a drive: "which
     // disk has more space, C or D".
-    bool letters_are_drives() const { return (m.has("DRIVE") || m.has("SPACE")) && role != Role::prefix && role != Role::named; }
+    bool letters_are_drives() const {
+        return (m.has("DRIVE") || m.has("SPACE")) && role != Role::prefix && role != Role::named;
+    }
 
     // Whether a plain word at i stands where a name is expected.
     bool expects_name(std::size_t i) const {
@@ -109,50 +112,55 @@ struct Reader {
         if (has_any_wildcard(word)) m.wildcard_names.push_back(word);
         if (after_directory && has_any_wildcard(word)) m.wildcard_directories.push_back(word);
         switch (role) {
-        case Role::place:
-            if (has_wildcard(word)) {
-                // "in C:\WORK\DR*": the files of a pattern, or a directory named with a
-                // wildcard; which, the command decides.
-                m.wildcard_places.push_back(word);
-                add_path_pattern(word, false);
-            }
-            else if ((on || m.has("ROOT")) && is_letter(word)) add_drive(word[0]);
-            else m.paths.push_back(word);
-            return;
-        case Role::destination:
-            m.destinations.push_back(word);
-            return;
-        case Role::exclude:
-            // "but not in C:\WORK\OLD": a directory cannot be left out of a search.
-            if (is_path_like(word) && !has_wildcard(word)) m.excluded_places.push_back(word);
-            else if (is_dot_extension(word)) add_patterns("*" + word, true);
-            else if (next_is_files(i) && is_extension_like(word)) add_patterns("*." + word, true);
-            else add_path_pattern(word, true);
-            return;
-        case Role::prefix:
-            add_patterns(word + "*", false);
-            return;
-        case Role::suffix:
-            add_patterns("*." + (word[0] == '.' ? word.substr(1) : word), false);
-            return;
-        case Role::named:
-            if (after_directory) m.targets.push_back(word);
-            else add_path_pattern(word, false);
-            return;
-        case Role::target:
-            if (has_wildcard(word)) add_path_pattern(word, false);
-            else if (is_dot_extension(word)) add_patterns("*" + word, false);
-            else if (next_is_files(i) && is_extension_like(word) && !is_path_like(word)) add_patterns("*." + word, false);
-            else m.targets.push_back(word);
-            return;
+            case Role::place:
+                if (has_wildcard(word)) {
+                    // "in C:\WORK\DR*": the files of a pattern, or a directory named with a
+                    // wildcard; which, the command decides.
+                    m.wildcard_places.push_back(word);
+                    add_path_pattern(word, false);
+                } else if ((on || m.has("ROOT")) && is_letter(word))
+                    add_drive(word[0]);
+                else
+                    m.paths.push_back(word);
+                return;
+            case Role::destination: m.destinations.push_back(word); return;
+            case Role::exclude:
+                // "but not in C:\WORK\OLD": a directory cannot be left out of a search.
+                if (is_path_like(word) && !has_wildcard(word))
+                    m.excluded_places.push_back(word);
+                else if (is_dot_extension(word))
+                    add_patterns("*" + word, true);
+                else if (next_is_files(i) && is_extension_like(word))
+                    add_patterns("*." + word, true);
+                else
+                    add_path_pattern(word, true);
+                return;
+            case Role::prefix: add_patterns(word + "*", false); return;
+            case Role::suffix: add_patterns("*." + (word[0] == '.' ? word.substr(1) : word), false); return;
+            case Role::named:
+                if (after_directory)
+                    m.targets.push_back(word);
+                else
+                    add_path_pattern(word, false);
+                return;
+            case Role::target:
+                if (has_wildcard(word))
+                    add_path_pattern(word, false);
+                else if (is_dot_extension(word))
+                    add_patterns("*" + word, false);
+                else if (next_is_files(i) && is_extension_like(word) && !is_path_like(word))
+                    add_patterns("*." + word, false);
+                else
+                    m.targets.push_back(word);
+                return;
         }
     }
 
     // Classes whose words stand for themselves where a name is expected: "go to TEMP",
     // "rename OLD to NEW", "list the files in REPORTS".
     static bool can_be_name(const Token& t) {
-        return t.is("kind") || t.is("quality") || t.is("number") || t.is("adjective") ||
-               t.is("unit") || t.is("weekday") || t.is("month") || t.is("relative") || t.is("day");
+        return t.is("kind") || t.is("quality") || t.is("number") || t.is("adjective") || t.is("unit") ||
+               t.is("weekday") || t.is("month") || t.is("relative") || t.is("day");
     }
 
     // A word the lexicon does not know: a drive letter, a name where one is expected or
@@ -172,8 +180,10 @@ struct Reader {
         }
         const bool shaped = is_path_like(word) || has_extension(word) || has_any_wildcard(word) ||
                             is_drive_word(word) || is_dot_extension(word);
-        if (shaped || expects_name(i)) take_name(word, i);
-        else m.unknown_words.push_back(word);
+        if (shaped || expects_name(i))
+            take_name(word, i);
+        else
+            m.unknown_words.push_back(word);
     }
 
     // One handler for each class of the lexicon; they return whether the next token
@@ -192,8 +202,8 @@ struct Reader {
         }
         role = Role::target;
         if (meaning == "MKDIR" || meaning == "DELTREE") after_directory = true;
-        static constexpr std::array<std::string_view, 8> kTakeNames = {"GO",   "MAKE",      "MKDIR",   "RENAME",
-                                                                       "VIEW", "SUMMARISE", "DELTREE", "MOVE"};
+        static constexpr std::array<std::string_view, 8> kTakeNames = {
+            "GO", "MAKE", "MKDIR", "RENAME", "VIEW", "SUMMARISE", "DELTREE", "MOVE"};
         return std::find(kTakeNames.begin(), kTakeNames.end(), meaning) != kTakeNames.end();
     }
 
@@ -238,8 +248,10 @@ struct Reader {
     bool on_place(std::size_t i) {
         const Token& t = tokens[i];
         const std::string& meaning = t.sense->meaning;
-        if (meaning == "HERE") m.here = true;
-        else if (meaning == "EVERYWHERE") m.everywhere = true;
+        if (meaning == "HERE")
+            m.here = true;
+        else if (meaning == "EVERYWHERE")
+            m.everywhere = true;
         else if (meaning == "BELOW") {
             m.recursive = true;
             role = Role::place;
@@ -289,8 +301,10 @@ struct Reader {
     // "old", "big": a name before "directory" ("the OLD directory"), else a word that
     // says something about the files that no pattern can say.
     bool on_adjective(std::size_t i) {
-        if (next_is(i, "object", "DIRECTORY") || next_is(i, "object", "TREE")) take_name(tokens[i].text, i);
-        else m.unknown_words.push_back(tokens[i].text);
+        if (next_is(i, "object", "DIRECTORY") || next_is(i, "object", "TREE"))
+            take_name(tokens[i].text, i);
+        else
+            m.unknown_words.push_back(tokens[i].text);
         return false;
     }
 
@@ -330,13 +344,20 @@ struct Reader {
         Handler handler;
     };
     static constexpr std::array<ClassHandler, 15> kHandlers = {{
-        {"verb", &Reader::on_verb},         {"object", &Reader::on_object},
-        {"kind", &Reader::on_kind},         {"place", &Reader::on_place},
-        {"prep", &Reader::on_prep},         {"except", &Reader::on_except},
-        {"all", &Reader::on_all},           {"negation", &Reader::on_negation},
-        {"question", &Reader::on_question}, {"mode", &Reader::insert_mode},
-        {"compare", &Reader::insert_compare}, {"quality", &Reader::insert_quality},
-        {"unit", &Reader::on_unit},         {"and", &Reader::nothing},
+        {"verb", &Reader::on_verb},
+        {"object", &Reader::on_object},
+        {"kind", &Reader::on_kind},
+        {"place", &Reader::on_place},
+        {"prep", &Reader::on_prep},
+        {"except", &Reader::on_except},
+        {"all", &Reader::on_all},
+        {"negation", &Reader::on_negation},
+        {"question", &Reader::on_question},
+        {"mode", &Reader::insert_mode},
+        {"compare", &Reader::insert_compare},
+        {"quality", &Reader::insert_quality},
+        {"unit", &Reader::on_unit},
+        {"and", &Reader::nothing},
         {"adjective", &Reader::on_adjective},
     }};
 
@@ -358,9 +379,8 @@ struct Reader {
             return;
         }
         // "the TEMP directory": a word of the list names the directory it stands before.
-        const bool names_directory =
-            t.sense && can_be_name(t) && role != Role::exclude &&
-            (next_is(i, "object", "DIRECTORY") || next_is(i, "object", "TREE"));
+        const bool names_directory = t.sense && can_be_name(t) && role != Role::exclude &&
+                                     (next_is(i, "object", "DIRECTORY") || next_is(i, "object", "TREE"));
         if ((name_slot && t.sense && can_be_name(t) && !next_is_files(i)) || names_directory) {
             name_slot = false;
             take_name(t.text, i);
@@ -397,7 +417,9 @@ struct Reader {
 
 }  // namespace
 
-bool Meaning::has_verb(std::string_view v) const { return std::find(verbs.begin(), verbs.end(), v) != verbs.end(); }
+bool Meaning::has_verb(std::string_view v) const {
+    return std::find(verbs.begin(), verbs.end(), v) != verbs.end();
+}
 
 Meaning understand(std::vector<Token>& tokens, std::chrono::year_month_day today) {
     Reader r{tokens, {}};

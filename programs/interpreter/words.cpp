@@ -112,9 +112,12 @@ std::string printable(std::string_view text) {
         if (text.substr(i, 2) == "\r\n") {
             out += "\r\n";
             ++i;
-        } else if (u < 0x20) out += std::string("^") + static_cast<char>(u + 0x40);
-        else if (u == 0x7F) out += "^?";
-        else out += c;
+        } else if (u < 0x20)
+            out += std::string("^") + static_cast<char>(u + 0x40);
+        else if (u == 0x7F)
+            out += "^?";
+        else
+            out += c;
     }
     return out;
 }
@@ -147,7 +150,8 @@ bool has_extension(std::string_view word) {
 bool is_extension_like(std::string_view word) {
     if (word.empty() || word.size() > 3) return false;
     for (char c : word)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && std::string_view("$_-~!#%&@").find(c) == std::string_view::npos)
+        if (!std::isalnum(static_cast<unsigned char>(c)) &&
+            std::string_view("$_-~!#%&@").find(c) == std::string_view::npos)
             return false;
     return true;
 }

@@ -22,7 +22,7 @@ std::vector<std::string> request_words(std::string_view text);
 struct RequestText {
     std::vector<std::string> words;
     bool question_mark = false;
-    std::vector<std::size_t> breaks;   // indexes of the words that follow a "!"
+    std::vector<std::size_t> breaks;  // indexes of the words that follow a "!"
 };
 RequestText read_request(std::string_view text);
 

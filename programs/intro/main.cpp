@@ -66,8 +66,8 @@ int dos_main(int, char*[]) {
     const std::string drive = boot_drive(dos::get_env("COMSPEC"));
     const std::string autoexec = drive + "\\AUTOEXEC.BAT";
     const std::string install_copy = drive + "\\AUTOEXEC.$OV";
-    const std::string writing = drive + "\\AUTOEXEC.$$$";   // a new start-up file while it is written
-    const std::string waiting = drive + "\\AUTOEXEC.BA$";   // the complete new file, before it takes the name
+    const std::string writing = drive + "\\AUTOEXEC.$$$";  // a new start-up file while it is written
+    const std::string waiting = drive + "\\AUTOEXEC.BA$";  // the complete new file, before it takes the name
     const std::string exchange = drive + "\\AUTOEXEC.OV$";  // the old name for the exchange
 
     // The start-up file without this program's line; none there: nothing to revise.
@@ -92,7 +92,7 @@ int dos_main(int, char*[]) {
         fail(kNotRevised);
     }
     dos::set_attributes(waiting, attributes);
-    intro::remove_any(install_copy);   // a copy from before an edit
+    intro::remove_any(install_copy);  // a copy from before an edit
 
     // DOS renames no file over another: the old file takes the name AUTOEXEC.OV$ first
     // (a rename keeps a read-only file's attributes, where a deletion would have to

@@ -7,12 +7,12 @@
 // be created, the program explains what it can of the target and ends with 1.
 #include <cstdint>
 
-#include "programs/make_directory/make_directory.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/prompts.h"
+#include "programs/make_directory/make_directory.h"
 
 namespace make_directory {
 

@@ -18,10 +18,10 @@ enum class Mode { normal, move, quiet };
 
 struct Run {
     Mode mode = Mode::normal;
-    std::string target;          // the argument upper-cased, then its full form
-    std::string parent;          // a leading part of the target: checked, then created
-    bool parent_missing = false; // the parent search found a missing parent
-    std::string deepest_created; // the deepest directory created so far
+    std::string target;  // the argument upper-cased, then its full form
+    std::string parent;  // a leading part of the target: checked, then created
+    bool parent_missing = false;  // the parent search found a missing parent
+    std::string deepest_created;  // the deepest directory created so far
 };
 extern Run run;
 

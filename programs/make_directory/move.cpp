@@ -1,10 +1,10 @@
 // Moving into a directory: its drive's current directory, then the current drive.
-#include "programs/make_directory/make_directory.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/prompts.h"
+#include "programs/make_directory/make_directory.h"
 
 namespace make_directory {
 
@@ -20,8 +20,6 @@ void move_into(const std::string& path) {
     support::print_in(support::colour_key(), ".\n\r");
 }
 
-void wipe_question() {
-    support::clear_status_lines(2);
-}
+void wipe_question() { support::clear_status_lines(2); }
 
 }  // namespace make_directory

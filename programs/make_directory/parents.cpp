@@ -2,13 +2,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "programs/make_directory/make_directory.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/paths.h"
 #include "libraries/support/prompts.h"
+#include "programs/make_directory/make_directory.h"
 
 namespace make_directory {
 

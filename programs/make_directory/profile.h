@@ -7,10 +7,14 @@
 namespace make_directory {
 
 inline constexpr support::Profile kProfile{
-    .colours = {.error = support::role(14, 15), .key = support::role(11, 15),
-                .name = support::role(2, 15), .item = support::role(14, 15),
-                .number = support::role(13, 7), .status = support::role(1, 7),
-                .heading = support::role(15, 7), .text = support::role(9, 7)},
+    .colours = {.error = support::role(14, 15),
+                .key = support::role(11, 15),
+                .name = support::role(2, 15),
+                .item = support::role(14, 15),
+                .number = support::role(13, 7),
+                .status = support::role(1, 7),
+                .heading = support::role(15, 7),
+                .text = support::role(9, 7)},
     .yes_no_between = "es or ",
     .directory_exists = " already exists!\n\r",
     .root_refused = "You may not specify the root directory!\n\r",

@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "interface/dos/dos.h"
+#include "libraries/support/paths.h"
 #include "programs/path_editor/autoexec_file.h"
 #include "programs/path_editor/dialogs.h"
 #include "programs/path_editor/path_editor.h"
 #include "programs/path_editor/path_list.h"
-#include "interface/dos/dos.h"
-#include "libraries/support/paths.h"
 
 namespace path_editor {
 

@@ -119,15 +119,18 @@ bool put_pending_in_place(bool had_file, bool keep_backup) {
     const std::string pending = sibling(".BA$");
     const std::string backup = sibling(".OLD");
     bool moved = true;
-    if (had_file && keep_backup) moved = clear_and_delete(backup) && dos::rename(run.autoexec_path, backup) == dos::OK;
-    else if (had_file) moved = clear_and_delete(run.autoexec_path);
+    if (had_file && keep_backup)
+        moved = clear_and_delete(backup) && dos::rename(run.autoexec_path, backup) == dos::OK;
+    else if (had_file)
+        moved = clear_and_delete(run.autoexec_path);
     if (moved && dos::rename(pending, run.autoexec_path) == dos::OK) {
         if (had_file && keep_backup) dos::set_attributes(backup, 0);
         return true;
     }
     // The old file back under its name; with AUTOEXEC.BAT there, the new file goes.
     // Without it, the new file stays as AUTOEXEC.BA$ for the next start to put in place.
-    const bool old_back = moved && had_file && keep_backup && dos::rename(backup, run.autoexec_path) == dos::OK;
+    const bool old_back =
+        moved && had_file && keep_backup && dos::rename(backup, run.autoexec_path) == dos::OK;
     if (!moved || old_back || exists(run.autoexec_path)) clear_and_delete(pending);
     return false;
 }
@@ -182,7 +185,8 @@ void read_autoexec() {
     const bool nothing = missing || (run.file_state == FileState::read && is_blank_text(run.old_text));
     run.file_blank = nothing && !missing;
     std::string backup;
-    if (nothing && read_all(sibling(".OLD"), backup) && !is_blank_text(backup)) run.backup_text = std::move(backup);
+    if (nothing && read_all(sibling(".OLD"), backup) && !is_blank_text(backup))
+        run.backup_text = std::move(backup);
 }
 
 bool restore_backup() {
@@ -229,7 +233,8 @@ WriteResult write_autoexec() {
         return WriteResult::written;
     // The copy goes again unless the new file still waits as AUTOEXEC.BA$ or the old
     // one starts the introduction too.
-    if (copy_written && !exists(sibling(".BA$")) && !starts_intro(run.old_text)) clear_and_delete(sibling(".$OV"));
+    if (copy_written && !exists(sibling(".BA$")) && !starts_intro(run.old_text))
+        clear_and_delete(sibling(".$OV"));
     return WriteResult::failed;
 }
 

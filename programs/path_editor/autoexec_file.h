@@ -27,8 +27,8 @@ bool restore_backup();
 
 enum class WriteResult {
     written,
-    failed,     // AUTOEXEC.BAT holds its old contents (or the new ones wait as AUTOEXEC.BA$)
-    too_long,   // a PATH statement would be longer than COMMAND.COM reads: nothing written
+    failed,  // AUTOEXEC.BAT holds its old contents (or the new ones wait as AUTOEXEC.BA$)
+    too_long,  // a PATH statement would be longer than COMMAND.COM reads: nothing written
     unchanged,  // a boot-menu file names the directory in every statement already
 };
 // Rewrites the file with the list's PATH statement (a boot-menu file in install mode:

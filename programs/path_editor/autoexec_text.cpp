@@ -35,8 +35,8 @@ std::string_view trim_blanks(std::string_view text) {
 // A line as COMMAND.COM sees the command in it: leading blanks and tabs, an "@" and
 // separators skipped.
 struct Command {
-    bool quiet = false;   // it began with "@"
-    std::string text;     // upper-cased, from the command's name on
+    bool quiet = false;  // it began with "@"
+    std::string text;  // upper-cased, from the command's name on
 };
 
 Command command_of(std::string_view line) {
@@ -85,7 +85,8 @@ std::string_view line_end_of(std::string_view line) { return line.substr(line_co
 // line. An installation writes its own lines in their place, so none is doubled and no
 // introduction is started from a directory that the first boot no longer knows.
 bool is_install_line(std::string_view line) {
-    return is_intro_line(line) || crt::upper_case(trim_blanks(line_content(line))) == crt::upper_case(kRemLine);
+    return is_intro_line(line) ||
+           crt::upper_case(trim_blanks(line_content(line))) == crt::upper_case(kRemLine);
 }
 
 }  // namespace
@@ -128,8 +129,8 @@ std::vector<std::string> statement_pieces(std::string_view line) {
         const std::size_t semicolon = value.find(';');
         std::string_view piece = value.substr(0, semicolon);
         value.remove_prefix(semicolon == std::string_view::npos ? value.size() : semicolon + 1);
-        piece = piece.substr(0, static_cast<std::size_t>(std::find_if(piece.begin(), piece.end(), is_control) -
-                                                         piece.begin()));
+        piece = piece.substr(0, static_cast<std::size_t>(
+                                    std::find_if(piece.begin(), piece.end(), is_control) - piece.begin()));
         if (!piece.empty() && piece != "%PATH%") pieces.emplace_back(piece);
     }
     return pieces;
@@ -151,8 +152,10 @@ bool has_branches(std::string_view text) {
         if (is_label(line)) {
             ++section;
         } else if (is_path_statement(line)) {
-            if (first_with_statement < 0) first_with_statement = section;
-            else if (section != first_with_statement) return true;
+            if (first_with_statement < 0)
+                first_with_statement = section;
+            else if (section != first_with_statement)
+                return true;
         }
     }
     return false;

@@ -29,8 +29,8 @@ inline constexpr std::string_view kRemLine = "REM    Orvale DOS has been added t
 inline constexpr std::size_t kCommandLineMax = 127;
 
 struct TextLines {
-    std::vector<std::string_view> lines;   // each with its own line end, if it has one
-    std::string_view tail;                 // from the first Ctrl-Z on (empty without one)
+    std::vector<std::string_view> lines;  // each with its own line end, if it has one
+    std::string_view tail;  // from the first Ctrl-Z on (empty without one)
 };
 
 // Splits the text before the first Ctrl-Z into lines, each ending after its LF.
@@ -71,17 +71,17 @@ bool is_intro_line(std::string_view line);
 
 // What the rewrite adds and keeps beside the new statement.
 struct InstallExtras {
-    bool wanted = false;           // install mode: the introduction's line and the REM line
+    bool wanted = false;  // install mode: the introduction's line and the REM line
     std::string intro_line;
     bool keep_intro_lines = true;  // lines of the file that start the introduction stay
 };
 
 struct NewContents {
-    std::string autoexec;          // the new AUTOEXEC.BAT
-    std::string second_copy;       // the same without the lines that start the introduction
-    bool starts_intro = false;     // the new AUTOEXEC.BAT holds such a line
-    std::size_t longest_statement = 0;   // the longest PATH statement written, in characters
-    bool changed = false;          // a boot-menu file: some statement lacked the directory
+    std::string autoexec;  // the new AUTOEXEC.BAT
+    std::string second_copy;  // the same without the lines that start the introduction
+    bool starts_intro = false;  // the new AUTOEXEC.BAT holds such a line
+    std::size_t longest_statement = 0;  // the longest PATH statement written, in characters
+    bool changed = false;  // a boot-menu file: some statement lacked the directory
 };
 
 // The new file from the old text (nullptr: there was none) and the new statement. The

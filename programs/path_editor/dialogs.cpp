@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "programs/path_editor/path_editor.h"
-#include "programs/path_editor/path_list.h"
 #include "interface/bios/bios.h"
 #include "interface/dos/dos.h"
 #include "interface/winkit/winkit.h"
+#include "programs/path_editor/path_editor.h"
+#include "programs/path_editor/path_list.h"
 
 namespace path_editor {
 
@@ -92,7 +92,8 @@ char last_letter() { return entry_letter(shown_count(run.list)); }
 char free_letter() { return entry_letter(shown_count(run.list) + 1); }
 
 // The warnings: two centred rows, the text on the lower border, and a key.
-void warn(std::string_view first, std::string_view second, std::string_view border = " Press any key to continue ") {
+void warn(std::string_view first, std::string_view second,
+          std::string_view border = " Press any key to continue ") {
     winkit::Window window;
     open_window(window, kWarningFrame, "[ Warning ]", 0x2B);
     window.put_centred(1, first, 0x2E);
@@ -118,8 +119,8 @@ void restore_screen() {
 void open_list_window() {
     winkit::close_all_windows();
     const int count = shown_count(run.list);
-    open_window(list_window, {1, 5, count + 3, 75, 0x14, 0x1F}, "[ PATH from " + run.autoexec_path + " ]", 0x1B,
-                winkit::Place::centre);
+    open_window(list_window, {1, 5, count + 3, 75, 0x14, 0x1F}, "[ PATH from " + run.autoexec_path + " ]",
+                0x1B, winkit::Place::centre);
     const int width = list_window.cols() - 5;
     for (int i = 1; i <= count; ++i) {
         list_window.put(i - 1, 1, std::string(1, entry_letter(i)) + " -", 0x1E);
@@ -170,9 +171,10 @@ void edit_directory(std::string& text, bool revising) {
     open_window(window, kInputFrame, revising ? "[ Edit Directory ]" : "[ Input New Directory ]", 0x4B);
     window.border_text(5, " [ENTER]=Finished ", 0x4B);
     window.border_text(45, " [Esc]=Abort ", 0x4B);
-    window.put(0, 1,
-               revising ? "Please enter any revisions:" : "Please enter the directory to add (or blank to abort):",
-               0x4F);
+    window.put(
+        0, 1,
+        revising ? "Please enter any revisions:" : "Please enter the directory to add (or blank to abort):",
+        0x4F);
     winkit::FieldSpec spec;
     spec.lines = {{1, 1, "", kInputCells}};
     // On a monochrome display white on blue and white on red look alike: the field is
@@ -218,9 +220,9 @@ bool restore_wanted(bool missing) {
     winkit::Window window;
     open_window(window, kWarningFrame, "[ Warning ]", 0x2B);
     const std::string backup = run.autoexec_path.substr(0, run.autoexec_path.size() - 4) + ".OLD";
-    window.put_centred(1, run.autoexec_path + (missing ? " is missing" : " is empty") + ", but " + backup +
-                              " holds a copy.",
-                       0x2E);
+    window.put_centred(
+        1, run.autoexec_path + (missing ? " is missing" : " is empty") + ", but " + backup + " holds a copy.",
+        0x2E);
     window.put_centred(2, "Put the copy back as " + run.autoexec_path + " (Y/N)? ", 0x26);
     winkit::show_cursor();
     winkit::discard_typed_keys();
@@ -244,10 +246,12 @@ int ask_place(const std::string& path) {
 int ask_entry(Choice choice) {
     const bool revise = choice == Choice::revise;
     winkit::Window window;
-    open_window(window, kChoiceFrame, revise ? "[ Select Directory To Revise ]" : "[ Remove Directory From PATH ]",
-                0x1B);
+    open_window(window, kChoiceFrame,
+                revise ? "[ Select Directory To Revise ]" : "[ Remove Directory From PATH ]", 0x1B);
     window.border_text(10, letter_range(last_letter()), 0x1D);
-    window.put_centred(0, revise ? "Which directory would you like edit? " : "Which directory would you like remove from your PATH ? ",
+    window.put_centred(0,
+                       revise ? "Which directory would you like edit? "
+                              : "Which directory would you like remove from your PATH ? ",
                        0x1B);
     const int position = ask_letter(last_letter());
     winkit::hide_cursor();
@@ -280,8 +284,9 @@ bool ask_move(int& source, int& target) {
     source = ask_letter(last_letter());
     if (source == 0) return false;
     window.write(std::string(1, entry_letter(source)), 0x4E);
-    window.write("\n", 0x4A);   // the one-row window scrolls the first question away
-    window.write(std::string("  Move Entry ") + entry_letter(source) + " to BEFORE which other directory? ", 0x4A);
+    window.write("\n", 0x4A);  // the one-row window scrolls the first question away
+    window.write(std::string("  Move Entry ") + entry_letter(source) + " to BEFORE which other directory? ",
+                 0x4A);
     target = ask_letter(free_letter());
     if (target == 0) return false;
     window.write(std::string(1, entry_letter(target)), 0x4E);
@@ -315,9 +320,10 @@ bool reboot_wanted() {
     open_window(window, kRebootFrame, "[ Reboot to Activate New PATH? ]", 0x4B);
     window.put_centred(0, run.autoexec_path + " has been successfully updated.", 0x4B);
     window.at(2, 0);
-    window.write("     In order to have your new PATH take effect, you\n"
-                 "            must first REBOOT your computer.\n\n",
-                 0x4E);
+    window.write(
+        "     In order to have your new PATH take effect, you\n"
+        "            must first REBOOT your computer.\n\n",
+        0x4E);
     window.write("  Reboot now (REMEMBER: ANY UNSAVED WORK WILL BE LOST)? ", 0x4F);
     if (!ask_yes(window, 0x4F)) return false;
     window.write("\n                     Are you CERTAIN? ", 0xCF);
@@ -333,9 +339,10 @@ void error_window(Failure failure) {
         if (failure == Failure::windows)
             window.write("               Error #1 - Problem opening text windows.\n", 0x1F);
         else
-            window.write("             Error encountered attempting to REBOOT.\n"
-                         "                     Please do so manually.\n",
-                         0x1F);
+            window.write(
+                "             Error encountered attempting to REBOOT.\n"
+                "                     Please do so manually.\n",
+                0x1F);
         window.write("\n    See documentation or contact technical support for assistance.\n", 0x13);
         window.border_text(25, " Press any key to exit ", 0x9A);
         wait_for_key();

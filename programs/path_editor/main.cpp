@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "programs/path_editor/actions.h"
-#include "programs/path_editor/autoexec_file.h"
-#include "programs/path_editor/dialogs.h"
-#include "programs/path_editor/path_editor.h"
 #include "interface/bios/bios.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
 #include "libraries/support/disk_errors.h"
 #include "libraries/support/paths.h"
+#include "programs/path_editor/actions.h"
+#include "programs/path_editor/autoexec_file.h"
+#include "programs/path_editor/dialogs.h"
+#include "programs/path_editor/path_editor.h"
 
 namespace path_editor {
 

@@ -23,16 +23,16 @@ enum class FileState { absent, read };
 struct Run {
     Mode mode = Mode::interactive;
     bool install = false;
-    std::string given_directory;     // the directory of the command line, upper-cased
-    std::string program_directory;   // where $DORVAN$.EXE lies, ending in a backslash
+    std::string given_directory;  // the directory of the command line, upper-cased
+    std::string program_directory;  // where $DORVAN$.EXE lies, ending in a backslash
 
-    std::string autoexec_path;       // "C:\AUTOEXEC.BAT", from COMSPEC's drive
+    std::string autoexec_path;  // "C:\AUTOEXEC.BAT", from COMSPEC's drive
     FileState file_state = FileState::absent;
-    std::string old_text;            // the whole file as read at start-up
+    std::string old_text;  // the whole file as read at start-up
     uint8_t old_attributes = 0;
-    bool file_blank = false;         // the file was read and holds nothing DOS would run
-    bool branches = false;           // a boot-menu file: PATH statements in several branches
-    std::string backup_text;         // AUTOEXEC.OLD, when it could stand in for a missing or blank file
+    bool file_blank = false;  // the file was read and holds nothing DOS would run
+    bool branches = false;  // a boot-menu file: PATH statements in several branches
+    std::string backup_text;  // AUTOEXEC.OLD, when it could stand in for a missing or blank file
     PathList list;
 };
 

@@ -21,9 +21,9 @@ namespace path_editor {
 inline constexpr int kListPlaces = 19;
 
 struct PathList {
-    std::vector<std::string> entries;   // upper-case directory texts
-    bool modified = false;              // set by every change through the routines below
-    std::string last_directory;         // the entry added or revised last
+    std::vector<std::string> entries;  // upper-case directory texts
+    bool modified = false;  // set by every change through the routines below
+    std::string last_directory;  // the entry added or revised last
 };
 
 // Entries shown and edited: at most kListPlaces.

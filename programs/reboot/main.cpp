@@ -15,11 +15,11 @@
 #include "interface/bios/bios.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
-#include "programs/reboot/profile.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/prompts.h"
+#include "programs/reboot/profile.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void confirm() {
     dos::disk_reset();
     bios::poke(bios::bda::kResetFlag, static_cast<uint8_t>(flag & 0xFF));
     bios::poke(bios::bda::kResetFlag + 1, static_cast<uint8_t>(flag >> 8));
-    bios::reset();   // the jump to FFFF:0000 does not come back
+    bios::reset();  // the jump to FFFF:0000 does not come back
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 namespace reboot {
 
 inline constexpr support::Profile kProfile{
-    .colours = {.error = support::role(12, 15), .key = support::role(11, 15),
-                .item = support::role(14, 15), .number = support::role(13, 15),
-                .status = support::role(1, 7), .heading = support::role(15, 7),
+    .colours = {.error = support::role(12, 15),
+                .key = support::role(11, 15),
+                .item = support::role(14, 15),
+                .number = support::role(13, 15),
+                .status = support::role(1, 7),
+                .heading = support::role(15, 7),
                 .text = support::role(9, 7)},
     .question_mark_in_key_colour = true,
 };

@@ -1,9 +1,9 @@
 // The destination: accepted only as a new name within the source's parent.
 #include <string>
 
-#include "programs/renamer/renamer.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
+#include "programs/renamer/renamer.h"
 
 namespace renamer {
 
@@ -29,7 +29,8 @@ bool same_directory() {
 
 void form_new_path() {
     const std::string& destination = run.destination;
-    if (destination.size() >= 2 && destination[1] == ':' && destination[0] != run.source_path[0]) refuse_move();
+    if (destination.size() >= 2 && destination[1] == ':' && destination[0] != run.source_path[0])
+        refuse_move();
 
     run.source_parent = run.source_path.substr(0, run.source_path.rfind('\\'));
     const std::size_t slash = destination.rfind('\\');
@@ -52,7 +53,8 @@ void form_new_path() {
     if (!parent_ends_in_slash && run.name_part[0] != '\\') run.new_path += '\\';
     run.new_path += run.name_part;
     if (run.new_path == run.source_path) {
-        support::print_in(support::colour_error(), "Your request would not result in any change of name!\n\r");
+        support::print_in(support::colour_error(),
+                          "Your request would not result in any change of name!\n\r");
         leave(1);
     }
 }

@@ -4,13 +4,13 @@
 
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
-#include "programs/renamer/profile.h"
-#include "programs/renamer/renamer.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/disk_errors.h"
 #include "libraries/support/finish.h"
 #include "libraries/support/paths.h"
+#include "programs/renamer/profile.h"
+#include "programs/renamer/renamer.h"
 
 namespace renamer {
 

@@ -7,9 +7,12 @@
 namespace renamer {
 
 inline constexpr support::Profile kProfile{
-    .colours = {.error = support::role(14, 15), .key = support::role(11, 15),
-                .name = support::role(2, 15), .number = support::role(13, 7),
-                .status = support::role(1, 7), .heading = support::role(15, 7),
+    .colours = {.error = support::role(14, 15),
+                .key = support::role(11, 15),
+                .name = support::role(2, 15),
+                .number = support::role(13, 7),
+                .status = support::role(1, 7),
+                .heading = support::role(15, 7),
                 .text = support::role(9, 7)},
     .root_refused = "Sorry.  You may not RENAME the root directory.\r\n",
     .missing = " does not exist.\n\r",

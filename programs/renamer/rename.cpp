@@ -2,10 +2,10 @@
 #include <string>
 
 #include "interface/dos/dos.h"
-#include "programs/renamer/renamer.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/prompts.h"
+#include "programs/renamer/renamer.h"
 
 namespace renamer {
 

@@ -18,16 +18,16 @@ namespace renamer {
 enum class MoveState { none, at_source, below_source };
 
 struct Run {
-    std::string source;           // as passed, upper-cased
-    std::string destination;      // as passed, upper-cased
-    std::string source_path;      // full form
-    std::string source_parent;    // source_path cut at its last backslash ("C:" below a root)
-    std::string name_part;        // destination from its last backslash on
-    std::string directory_part;   // destination cut at its last backslash
+    std::string source;  // as passed, upper-cased
+    std::string destination;  // as passed, upper-cased
+    std::string source_path;  // full form
+    std::string source_parent;  // source_path cut at its last backslash ("C:" below a root)
+    std::string name_part;  // destination from its last backslash on
+    std::string directory_part;  // destination cut at its last backslash
     std::string new_path;
-    std::string saved_current;    // "X:\DIR": the drive's current directory before the rename
+    std::string saved_current;  // "X:\DIR": the drive's current directory before the rename
     MoveState move_state = MoveState::none;
-    int exit_code = 1;            // what leave() was given, read by the way out
+    int exit_code = 1;  // what leave() was given, read by the way out
 };
 extern Run run;
 
@@ -40,7 +40,7 @@ void form_new_path();
 
 // current_directory.cpp
 void move_current_directory_aside();
-void restore_current_directory();   // the finish hook
+void restore_current_directory();  // the finish hook
 
 // rename.cpp: the question, the rename and its report; does not return.
 [[noreturn]] void ask_and_rename();

@@ -15,7 +15,7 @@ void find_drives() {
         // Selecting the current drive again tells how many drives DOS knows.
         const int drive_count = dos::select_drive(dos::get_current_drive());
         uint32_t most = 0;
-        for (int drive = 2; drive < drive_count; drive++) {   // from C:; A: and B: never
+        for (int drive = 2; drive < drive_count; drive++) {  // from C:; A: and B: never
             dos::DiskSpace space;
             if (dos::get_free_space(drive + 1, space) != dos::OK) continue;
             const uint32_t free_bytes = static_cast<uint32_t>(space.free_clusters) * space.bytes_per_sector *

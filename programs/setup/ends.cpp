@@ -25,7 +25,8 @@ constexpr ErrorText kErrors[] = {
      "            Please check that target drive has space free."},
     {4, "             Problem encountered modifying PATH statement.",
      "          Please add target directory to your PATH statement."},
-    {5, "                   Unable to modify PATH statement.", "                        Please do so manually."},
+    {5, "                   Unable to modify PATH statement.",
+     "                        Please do so manually."},
     {6, "                       Unable to reboot your PC.", "                        Please do so manually."},
     {7, "              Insufficient memory currently available.",
      "             Please retry when more memory is available."},
@@ -41,9 +42,9 @@ constexpr ErrorText kErrors[] = {
 
 std::string_view end_text(EndMessage message) {
     switch (message) {
-    case END_NOT_INSTALLED: return "Orvale DOS DEMO cannot be used until fully installed!";
-    case END_REBOOT_LATER: return "Before using Orvale DOS, you must REBOOT to activate new PATH.";
-    case END_INSTALLED: return "The Orvale DOS DEMO has been installed!";
+        case END_NOT_INSTALLED: return "Orvale DOS DEMO cannot be used until fully installed!";
+        case END_REBOOT_LATER: return "Before using Orvale DOS, you must REBOOT to activate new PATH.";
+        case END_INSTALLED: return "The Orvale DOS DEMO has been installed!";
     }
     return "";
 }
@@ -76,7 +77,7 @@ void open_or_fail(winkit::Window& window, const winkit::WindowSpec& spec) {
 }
 
 void end_with(EndMessage message) {
-    winkit::hide_cursor();   // no cursor blinks after the message
+    winkit::hide_cursor();  // no cursor blinks after the message
     winkit::Window w;
     open_or_fail(w, window_spec(10, 5, 14, 75, 0x6F, 0x6F));
     w.border_text(25, " Press any key to exit ", 0xEA);

@@ -83,7 +83,7 @@ ErrorNumber unpack(const std::string& archive, bool only_when_needed) {
     std::vector<Member> members;
     if (!list_members(archive, members)) return ERROR_DAMAGED;
     std::vector<bool> keep(members.size());
-    std::string names;   // the members to unpack, when not all of them
+    std::string names;  // the members to unpack, when not all of them
     bool intact = true;
     for (size_t i = 0; i < members.size(); i++) {
         keep[i] = kept(members[i]);
@@ -101,7 +101,7 @@ ErrorNumber unpack(const std::string& archive, bool only_when_needed) {
     const int rc = dos::exec(extractor, tail, exit_code);
     if (run.broken || (rc == dos::OK && exit_code == kExtractorBroken)) return ERROR_BREAK;
     if (rc == dos::E_NOT_ENOUGH_MEMORY) return ERROR_MEMORY;
-    if (rc != dos::OK) return ERROR_DAMAGED;   // the Program Disk has no extractor that runs
+    if (rc != dos::OK) return ERROR_DAMAGED;  // the Program Disk has no extractor that runs
     if (exit_code != 0) return copy_failure(archive);
     for (size_t i = 0; i < members.size(); i++)
         if (!keep[i] && !installed_intact(members[i])) return copy_failure(archive);
@@ -161,7 +161,7 @@ void install_files() {
 void place_lexicon() {
     const std::string in_use = run.target + "\\LEXICON.DTA";
     quietly([&] {
-        dos::remove_file(in_use);   // a missing lexicon is no error
+        dos::remove_file(in_use);  // a missing lexicon is no error
         if (dos::rename(run.target + "\\LEXICON.DAT", in_use) != dos::OK) beep_twice();
         return 0;
     });

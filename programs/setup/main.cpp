@@ -6,9 +6,9 @@
 
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
-#include "programs/setup/setup.h"
 #include "libraries/support/disk_errors.h"
 #include "libraries/support/paths.h"
+#include "programs/setup/setup.h"
 
 namespace setup {
 
@@ -30,8 +30,10 @@ void read_options(int argc, char* argv[]) {
         if (arg.size() < 2 || (arg[0] != '-' && arg[0] != '/')) fail_with(ERROR_PARAMETERS);
         for (size_t k = 1; k < arg.size(); k++) {
             const int letter = std::tolower(static_cast<unsigned char>(arg[k]));
-            if (letter == 'm') winkit::set_monochrome(true);
-            else if (letter != 'b' && letter != 'c') fail_with(ERROR_PARAMETERS);
+            if (letter == 'm')
+                winkit::set_monochrome(true);
+            else if (letter != 'b' && letter != 'c')
+                fail_with(ERROR_PARAMETERS);
         }
     }
 }
@@ -60,5 +62,5 @@ int dos_main(int argc, char* argv[]) {
     place_lexicon();
     revise_path();
     offer_reboot();
-    return 0;   // offer_reboot always ends the run
+    return 0;  // offer_reboot always ends the run
 }

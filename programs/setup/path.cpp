@@ -14,7 +14,8 @@ void revise_path() {
     bios::delay_ms(3000);
 
     int exit_code = -1;
-    const int rc = quietly([&] { return dos::exec(run.target + "\\$DORVAN$.EXE", " " + run.target + " ! $", exit_code); });
+    const int rc = quietly(
+        [&] { return dos::exec(run.target + "\\$DORVAN$.EXE", " " + run.target + " ! $", exit_code); });
     complete.close();
     if (rc == dos::OK && exit_code == 3) end_with(END_INSTALLED);
     if (rc != dos::OK || exit_code != 4) fail_with(ERROR_PATH);

@@ -32,7 +32,8 @@ void draw_scene() {
     status_bar.put(0, 0, line, 0x17);
     status_bar.put_centred(1, " Orvale DOS Hard Disk Installation ", 0x1F);
 
-    open_or_fail(banner, window_spec(kBannerStartTop, kBannerLeft, kBannerStartTop + 4, 67, 0x5C, 0x5C, false));
+    open_or_fail(banner,
+                 window_spec(kBannerStartTop, kBannerLeft, kBannerStartTop + 4, 67, 0x5C, 0x5C, false));
     banner.put_centred(0, "Welcome to Orvale DOS", 0x5F);
     banner.put_centred(1, "(DEMO Release 1.1)", 0x5F);
     banner.put_centred(2, "Plain English in place of DOS commands", 0x5B);

@@ -19,9 +19,9 @@ namespace setup {
 
 // How the product directory was found.
 enum InstallState : int {
-    INSTALL_NEW = 0,          // made by this run
-    INSTALL_EXISTING = 1,     // it was there
-    INSTALL_CONFIGURED = 2,   // it was there and holds CONFIG.DTA
+    INSTALL_NEW = 0,  // made by this run
+    INSTALL_EXISTING = 1,  // it was there
+    INSTALL_CONFIGURED = 2,  // it was there and holds CONFIG.DTA
 };
 
 // The end messages and the error numbers.
@@ -38,15 +38,15 @@ enum ErrorNumber : int {
     ERROR_PARAMETERS = 8,
     ERROR_DAMAGED = 9,
     ERROR_TARGET = 10,
-    ERROR_BREAK = 11,         // a Ctrl-Break stopped the copy
+    ERROR_BREAK = 11,  // a Ctrl-Break stopped the copy
 };
 
 inline constexpr int kProgramArchives = 9;
-inline constexpr uint32_t kSpaceNeeded = 400000;    // free bytes a drive must exceed
+inline constexpr uint32_t kSpaceNeeded = 400000;  // free bytes a drive must exceed
 
 struct Drive {
     char letter;
-    std::string entry;   // " C:", the suggested one with " - SUGGESTED"
+    std::string entry;  // " C:", the suggested one with " - SUGGESTED"
 };
 
 // A member as the archive lists it.
@@ -57,15 +57,15 @@ struct Member {
 };
 
 struct Run {
-    std::string source;             // SETUP's own directory, ending with a backslash
-    std::vector<Drive> drives;      // drives with enough space, in drive order
-    int suggested = 0;              // index into drives
+    std::string source;  // SETUP's own directory, ending with a backslash
+    std::vector<Drive> drives;  // drives with enough space, in drive order
+    int suggested = 0;  // index into drives
     char target_drive = 'C';
-    std::string target;             // "C:\ORVALDOS"
+    std::string target;  // "C:\ORVALDOS"
     InstallState state = INSTALL_NEW;
     winkit::SavedScreen saved;
-    bool copying = false;           // the archives are being unpacked
-    bool broken = false;            // a Ctrl-Break came while they were
+    bool copying = false;  // the archives are being unpacked
+    bool broken = false;  // a Ctrl-Break came while they were
 };
 extern Run run;
 
@@ -76,7 +76,7 @@ void main_menu();
 void welcome();
 
 // --- drives.cpp: the drive search and the drive menu --------------------------------
-void find_drives();     // error 2 when no drive has enough space
+void find_drives();  // error 2 when no drive has enough space
 void choose_drive();
 
 // --- install.cpp: the product directory, the archives, the lexicon ------------------
@@ -109,7 +109,7 @@ auto quietly(Step step) {
 bool on_ctrl_break();
 
 // --- path.cpp: the PATH revision and the reboot ---------------------------------------
-void revise_path();     // ends with end message 3 when the directory was in PATH
+void revise_path();  // ends with end message 3 when the directory was in PATH
 void offer_reboot();
 
 // --- ends.cpp: the end and error windows --------------------------------------------

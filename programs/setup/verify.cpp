@@ -64,8 +64,10 @@ bool member_sound(extractor::ArchiveFile& archive, lzh::Decoder& decoder, const 
     }
     const bool stored = extractor::method_char(h) == '0';
     if (stored && data_size < h.original_size) return false;
-    if (stored) decoder.start_stored();
-    else decoder.start(archive, data_size);
+    if (stored)
+        decoder.start_stored();
+    else
+        decoder.start(archive, data_size);
     uint16_t crc = 0;
     for (uint32_t left = h.original_size; left > 0;) {
         const size_t n = std::min<size_t>(left, lzh::MAX_PIECE);
@@ -103,7 +105,8 @@ bool installed_intact(const Member& m) {
     uint16_t crc = 0;
     for (;;) {
         uint32_t done = 0;
-        if (dos::read(f.handle, piece.data(), static_cast<uint32_t>(piece.size()), done) != dos::OK) return false;
+        if (dos::read(f.handle, piece.data(), static_cast<uint32_t>(piece.size()), done) != dos::OK)
+            return false;
         if (done == 0) break;
         crc = crc16().update(crc, piece.data(), done);
         total += done;

@@ -36,18 +36,10 @@ int dos_main(int argc, char* argv[]) {
     const std::string option = argv[1];
     if (option.size() < 2 || option[0] != '/') illegal_arguments();
     switch (std::toupper(static_cast<unsigned char>(option[1]))) {
-    case 'T':
-        sysinfo::report_time();
-        support::finish(0);
-    case 'V':
-        support::finish(sysinfo::report_version());
-    case 'M':
-        sysinfo::report_memory();
-        support::finish(0);
-    case 'P':
-        sysinfo::report_directory();
-        support::finish(0);
-    default:
-        illegal_arguments();
+        case 'T': sysinfo::report_time(); support::finish(0);
+        case 'V': support::finish(sysinfo::report_version());
+        case 'M': sysinfo::report_memory(); support::finish(0);
+        case 'P': sysinfo::report_directory(); support::finish(0);
+        default: illegal_arguments();
     }
 }

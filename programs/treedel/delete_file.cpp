@@ -64,7 +64,7 @@ void delete_file(const std::string& path, const dos::DirEntry& entry) {
     // A Quit at a disk-error prompt ends the run here, after the attempt.
     if (support::disk_error_mode == support::DISK_QUIET) abort_operation();
     if (rc != dos::OK) {
-        if (!refused(rc)) return;   // the file stays, and so will its directory
+        if (!refused(rc)) return;  // the file stays, and so will its directory
         delete_refused(path, entry);
     } else if (run.mode != Mode::silent) {
         show_progress(path);

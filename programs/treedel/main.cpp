@@ -40,7 +40,9 @@ std::string read_command_line(int argc, char* argv[]) {
     return args[0];
 }
 
-void check_target(std::string argument) { support::take_path(argument, {support::PATH_DIRECTORY}, run.target); }
+void check_target(std::string argument) {
+    support::take_path(argument, {support::PATH_DIRECTORY}, run.target);
+}
 
 void confirm() {
     const int key = support::colour_key();

@@ -77,7 +77,8 @@ void skipped_sentence() {
     if (skipped == 1)
         text(support::format_text("(Skipped 1 of the %ld files found).\n\r", found));
     else
-        text(support::format_text("(Skipped %ld of the %ld files found).\n\r", static_cast<long>(skipped), found));
+        text(support::format_text("(Skipped %ld of the %ld files found).\n\r", static_cast<long>(skipped),
+                                  found));
 }
 
 void current_directory_sentence() {

@@ -21,14 +21,14 @@ enum class Mode { normal, confirm_each, silent };
 
 struct Run {
     Mode mode = Mode::normal;
-    std::string target;           // full form, no trailing backslash
-    int start_drive = 0;          // the current drive at start-up (0 = A:)
+    std::string target;  // full form, no trailing backslash
+    int start_drive = 0;  // the current drive at start-up (0 = A:)
     int32_t files_deleted = 0;
-    int64_t bytes_deleted = 0;    // wide: a large drive can hold more than 2 GB
+    int64_t bytes_deleted = 0;  // wide: a large drive can hold more than 2 GB
     int32_t directories_removed = 0;  // the top directory included
     int32_t files_skipped = 0;
-    bool moved = false;           // the drive's current directory was moved out
-    std::string new_current;      // where it was moved: "X:\DIR"
+    bool moved = false;  // the drive's current directory was moved out
+    std::string new_current;  // where it was moved: "X:\DIR"
 };
 extern Run run;
 
@@ -44,8 +44,8 @@ bool walk(std::string path);
 void delete_file(const std::string& path, const dos::DirEntry& entry);
 
 // aborts.cpp
-[[noreturn]] void abort_operation();        // "Operation aborted!", exit code 1
-[[noreturn]] void unexpected_error();       // "Unexpected error encountered!", exit code 1
+[[noreturn]] void abort_operation();  // "Operation aborted!", exit code 1
+[[noreturn]] void unexpected_error();  // "Unexpected error encountered!", exit code 1
 
 // report.cpp: the closing block after the walk (not in silent mode).
 void report_full_removal();

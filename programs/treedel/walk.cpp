@@ -30,7 +30,7 @@ void report_not_removed(const std::string& path) {
 }  // namespace
 
 bool walk(std::string path) {
-    bool removed = false;   // the last directory left is the walk's own
+    bool removed = false;  // the last directory left is the walk's own
     support::TreeVisits visits;
     visits.entries_first = false;
     visits.search_room = 0;

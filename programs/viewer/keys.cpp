@@ -8,10 +8,22 @@ namespace viewer {
 namespace {
 
 enum Scan : uint8_t {
-    SCAN_F1 = 0x3B, SCAN_F2 = 0x3C, SCAN_F3 = 0x3D, SCAN_F9 = 0x43, SCAN_F10 = 0x44,
-    SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x4B,
-    SCAN_RIGHT = 0x4D, SCAN_END = 0x4F, SCAN_DOWN = 0x50, SCAN_PGDN = 0x51,
-    SCAN_CTRL_END = 0x75, SCAN_CTRL_PGDN = 0x76, SCAN_CTRL_HOME = 0x77,
+    SCAN_F1 = 0x3B,
+    SCAN_F2 = 0x3C,
+    SCAN_F3 = 0x3D,
+    SCAN_F9 = 0x43,
+    SCAN_F10 = 0x44,
+    SCAN_HOME = 0x47,
+    SCAN_UP = 0x48,
+    SCAN_PGUP = 0x49,
+    SCAN_LEFT = 0x4B,
+    SCAN_RIGHT = 0x4D,
+    SCAN_END = 0x4F,
+    SCAN_DOWN = 0x50,
+    SCAN_PGDN = 0x51,
+    SCAN_CTRL_END = 0x75,
+    SCAN_CTRL_PGDN = 0x76,
+    SCAN_CTRL_HOME = 0x77,
     SCAN_CTRL_PGUP = 0x84,
 };
 
@@ -60,48 +72,52 @@ void unlisted_key() {
 void extended_key(uint8_t scan) {
     const int n = line_count();
     switch (scan) {
-    case SCAN_F10: leave();
-    case SCAN_F1: show_key_summary(); break;
-    case SCAN_F9:
-        print_file();
-        draw_frame();
-        break;
-    case SCAN_F2: case SCAN_CTRL_HOME: case SCAN_CTRL_PGUP: to_file_top(); break;
-    case SCAN_F3: case SCAN_CTRL_END: case SCAN_CTRL_PGDN: to_file_bottom(); break;
-    case SCAN_UP:
-        if (v.current > 1) v.current = v.top - 1;
-        break;
-    case SCAN_DOWN:
-        if (v.current < n) v.current = v.top + kTextRows;
-        break;
-    case SCAN_PGUP: page_up(); break;
-    case SCAN_PGDN: page_down(); break;
-    case SCAN_HOME: v.column = 1; break;
-    case SCAN_END: v.column = kMaxColumn; break;
-    case SCAN_RIGHT: v.column += kColumnStep; break;
-    case SCAN_LEFT:
-        if (v.column > kColumnStep) v.column -= kColumnStep;
-        break;
-    default: unlisted_key(); break;
+        case SCAN_F10: leave();
+        case SCAN_F1: show_key_summary(); break;
+        case SCAN_F9:
+            print_file();
+            draw_frame();
+            break;
+        case SCAN_F2:
+        case SCAN_CTRL_HOME:
+        case SCAN_CTRL_PGUP: to_file_top(); break;
+        case SCAN_F3:
+        case SCAN_CTRL_END:
+        case SCAN_CTRL_PGDN: to_file_bottom(); break;
+        case SCAN_UP:
+            if (v.current > 1) v.current = v.top - 1;
+            break;
+        case SCAN_DOWN:
+            if (v.current < n) v.current = v.top + kTextRows;
+            break;
+        case SCAN_PGUP: page_up(); break;
+        case SCAN_PGDN: page_down(); break;
+        case SCAN_HOME: v.column = 1; break;
+        case SCAN_END: v.column = kMaxColumn; break;
+        case SCAN_RIGHT: v.column += kColumnStep; break;
+        case SCAN_LEFT:
+            if (v.column > kColumnStep) v.column -= kColumnStep;
+            break;
+        default: unlisted_key(); break;
     }
 }
 
 void control_key(uint8_t code) {
     switch (code) {
-    case kEsc: leave();
-    case kCtrlD:
-        if (v.top > 1) {
-            --v.top;
-            --v.current;
-        }
-        break;
-    case kCtrlE:
-        if (line_count() + kPageStep > v.top) {
-            ++v.top;
-            ++v.current;
-        }
-        break;
-    default: unlisted_key(); break;
+        case kEsc: leave();
+        case kCtrlD:
+            if (v.top > 1) {
+                --v.top;
+                --v.current;
+            }
+            break;
+        case kCtrlE:
+            if (line_count() + kPageStep > v.top) {
+                ++v.top;
+                ++v.current;
+            }
+            break;
+        default: unlisted_key(); break;
     }
 }
 

@@ -28,8 +28,7 @@ constexpr char kLF = '\n';
 }
 
 [[noreturn]] void refuse_too_wide() {
-    refuse("Sorry, " + v.display_name + " contains lines too wide\r\n" +
-           "  for this quick file-viewer.\r\n");
+    refuse("Sorry, " + v.display_name + " contains lines too wide\r\n" + "  for this quick file-viewer.\r\n");
 }
 
 // Reads the whole file into v.text; its size in `size`. False after a read error (or
@@ -39,7 +38,7 @@ bool read_whole_file(int handle, std::size_t& size) {
     std::size_t capacity = 64 * 1024;
     if (dos::seek(handle, 0, dos::SEEK_FROM_END, end) == dos::OK &&
         dos::seek(handle, 0, dos::SEEK_FROM_START, start) == dos::OK)
-        capacity = static_cast<std::size_t>(end) + 1;   // one more: a short read is the end
+        capacity = static_cast<std::size_t>(end) + 1;  // one more: a short read is the end
     size = 0;
     if (!v.text.allocate(capacity)) return false;
     for (;;) {
@@ -66,21 +65,24 @@ void store_line(std::size_t offset, std::size_t length, bool controls, long limi
         char* raw = v.text.data() + offset;
         bool tab = false;
         for (std::size_t i = 0; i < length; ++i) {
-            if (raw[i] == '\t') tab = true;
-            else if (static_cast<unsigned char>(raw[i]) < 32) raw[i] = ' ';
+            if (raw[i] == '\t')
+                tab = true;
+            else if (static_cast<unsigned char>(raw[i]) < 32)
+                raw[i] = ' ';
         }
         if (tab) {
             const std::string expanded = expand_line(std::string_view(raw, length));
             if (expanded.size() > kMaxLineLength) refuse_too_wide();
-            line = Line{static_cast<uint32_t>(v.expanded_text.size()), static_cast<uint16_t>(expanded.size()), true};
+            line = Line{static_cast<uint32_t>(v.expanded_text.size()), static_cast<uint16_t>(expanded.size()),
+                        true};
             v.expanded_text += expanded;
         }
     }
     v.lines.push_back(line);
     const long count = static_cast<long>(v.lines.size());
     if (count > limit)
-        refuse("Sorry, " + v.display_name + " is too large to view (over " +
-               std::to_string(count) + " lines!)\r\n" +
+        refuse("Sorry, " + v.display_name + " is too large to view (over " + std::to_string(count) +
+               " lines!)\r\n" +
                "  With your free memory, this file-viewer can handle only smaller files.\r\n");
 }
 

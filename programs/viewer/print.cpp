@@ -77,8 +77,7 @@ bool open_printer() {
 
 void print_file() {
     draw_printing_box();
-    std::string heading = v.encoded ? "Orvale DOS Help Topic: " + v.topic
-                                    : "  LISTING OF: " + v.display_name;
+    std::string heading = v.encoded ? "Orvale DOS Help Topic: " + v.topic : "  LISTING OF: " + v.display_name;
     if (heading.size() > kHeadingWidth) heading.resize(kHeadingWidth);
     if (!open_printer() || !print_line(heading)) {
         report_printer_error();

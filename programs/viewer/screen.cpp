@@ -11,7 +11,7 @@ namespace viewer {
 namespace {
 
 constexpr uint16_t kStatusPort = 0x3DA;
-constexpr uint8_t kDisplayInactive = 0x01;   // horizontal or vertical retrace
+constexpr uint8_t kDisplayInactive = 0x01;  // horizontal or vertical retrace
 constexpr uint8_t kVerticalRetrace = 0x08;
 // A status port that never changes must not hang the viewer.
 constexpr int kMaxStatusReads = 100000;
@@ -26,8 +26,7 @@ void wait_for_retrace() {
         status = bios::in_port(kStatusPort);
         if (status & kVerticalRetrace) return;
     }
-    while (!(status & kDisplayInactive) && reads++ < kMaxStatusReads)
-        status = bios::in_port(kStatusPort);
+    while (!(status & kDisplayInactive) && reads++ < kMaxStatusReads) status = bios::in_port(kStatusPort);
 }
 
 }  // namespace

@@ -17,17 +17,15 @@ constexpr std::string_view kKeyLine =
 static_assert(glyph_count(kBottomFrame) == 80);
 static_assert(glyph_count(kKeyLine) == 80);
 
-constexpr int kTitleCutColumn = 68;   // row 1, columns 68 to 78 are always frame
+constexpr int kTitleCutColumn = 68;  // row 1, columns 68 to 78 are always frame
 
 const char kDoubleBar = '\xCD';
 
-std::string top_frame() {
-    return cp437("╔") + std::string(78, kDoubleBar) + cp437("╗");
-}
+std::string top_frame() { return cp437("╔") + std::string(78, kDoubleBar) + cp437("╗"); }
 
 // The piece of a line shown from the view's column, and its attribute.
 struct Row {
-    std::string text;     // 80 characters
+    std::string text;  // 80 characters
     uint8_t attr;
 };
 
@@ -59,8 +57,8 @@ void draw_frame() {
     put_text(24, 1, cp437(kBottomFrame), v.attr.frame);
     put_text(1, 1, top_frame(), v.attr.frame);
 
-    const std::string title = v.help_mode ? std::string(12, ' ') + v.topic
-                                          : std::string(9, ' ') + v.display_name + " ";
+    const std::string title =
+        v.help_mode ? std::string(12, ' ') + v.topic : std::string(9, ' ') + v.display_name + " ";
     const int c = 42 - static_cast<int>(title.size()) / 2;
     put_text(1, c, title, v.attr.title);
     put_text(25, 1, cp437(kKeyLine), v.attr.key_line);

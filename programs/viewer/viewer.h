@@ -17,18 +17,18 @@
 namespace viewer {
 
 // --- Limits and geometry ------------------------------------------------------------
-inline constexpr std::size_t kMaxNameLength = 64;    // file name as entered; display name
+inline constexpr std::size_t kMaxNameLength = 64;  // file name as entered; display name
 inline constexpr std::size_t kMaxTopicLength = 60;
-inline constexpr std::size_t kMaxRawLine = 255;      // characters kept of one line
-inline constexpr std::size_t kMaxLineLength = 156;   // after tab expansion
-inline constexpr std::size_t kTabWidth = 8;          // a tab is always 8 blanks
-inline constexpr int kFirstTextRow = 2;              // screen rows count from 1
+inline constexpr std::size_t kMaxRawLine = 255;  // characters kept of one line
+inline constexpr std::size_t kMaxLineLength = 156;  // after tab expansion
+inline constexpr std::size_t kTabWidth = 8;  // a tab is always 8 blanks
+inline constexpr int kFirstTextRow = 2;  // screen rows count from 1
 inline constexpr int kLastTextRow = 23;
 inline constexpr int kTextRows = 22;
 inline constexpr int kPageStep = 21;
 inline constexpr int kColumnStep = 7;
 inline constexpr int kMaxColumn = 78;
-inline constexpr int kBytesPerLine = 176;            // memory reserved per line in the estimate
+inline constexpr int kBytesPerLine = 176;  // memory reserved per line in the estimate
 inline constexpr int kFallbackLineLimit = 1500;
 // Line numbers beyond this would run into the words of the read-out.
 inline constexpr long kMaxLineLimit = 99999;
@@ -41,12 +41,12 @@ struct Attributes {
     uint8_t text;
     uint8_t first_marker;
     uint8_t second_marker;
-    uint8_t frame;      // frame lines and the total line count
-    uint8_t number;     // the other numbers of the read-out
-    uint8_t label;      // "HELP TOPIC:" / "VIEWING:"
-    uint8_t title;      // topic or file name
+    uint8_t frame;  // frame lines and the total line count
+    uint8_t number;  // the other numbers of the read-out
+    uint8_t label;  // "HELP TOPIC:" / "VIEWING:"
+    uint8_t title;  // topic or file name
     uint8_t key_line;
-    uint8_t box;        // key summary and printing boxes
+    uint8_t box;  // key summary and printing boxes
 };
 inline constexpr Attributes kColourAttributes{0x1F, 0x1E, 0x1D, 0x1B, 0x1D, 0x76, 0x74, 0x70, 0x74};
 inline constexpr Attributes kMonoAttributes{0x07, 0x0E, 0x0E, 0x07, 0x07, 0x07, 0x0E, 0x0E, 0x0E};
@@ -62,14 +62,14 @@ struct Line {
 struct Viewer {
     // Screen
     Attributes attr = kColourAttributes;
-    bool retrace_wait = false;      // CGA: write each cell during a retrace
+    bool retrace_wait = false;  // CGA: write each cell during a retrace
     uint8_t cursor_start = 6, cursor_end = 7;
     uint8_t saved_keyboard_flags = 0;
 
     // The file
-    std::string display_name;       // first 64 characters of the full path
-    std::string full_path;          // what is opened
-    std::string topic;              // help mode only, `*` and `_` already replaced
+    std::string display_name;  // first 64 characters of the full path
+    std::string full_path;  // what is opened
+    std::string topic;  // help mode only, `*` and `_` already replaced
     bool help_mode = false;
     bool encoded = false;
     // The line store: the file read into one buffer, in which the lines stay where they
@@ -103,11 +103,11 @@ void start_up(int argc, char* argv[]);
 
 // --- leave.cpp: console messages and the two ways out -------------------------------
 void console_write(std::string_view text);
-void console_beep();                                 // BEL written to the console
+void console_beep();  // BEL written to the console
 void save_keyboard_state();
 void restore_keyboard_state();
-[[noreturn]] void leave();                           // F10, Esc, empty answer
-[[noreturn]] void leave_after_error();               // keeps the message above the cursor
+[[noreturn]] void leave();  // F10, Esc, empty answer
+[[noreturn]] void leave_after_error();  // keeps the message above the cursor
 
 // --- load.cpp -----------------------------------------------------------------------
 long line_limit();
@@ -118,7 +118,7 @@ std::string expand_line(std::string_view raw);
 void choose_video();
 void put_text(int row, int column, std::string_view cp437, uint8_t attr);
 void put_number(int row, int column, int width, long value, uint8_t attr);
-void clear_screen();                                 // attribute 07h, cursor home
+void clear_screen();  // attribute 07h, cursor home
 void hide_cursor();
 
 // --- view.cpp: frame, text rows, read-out -------------------------------------------
@@ -133,7 +133,7 @@ void update_status();
 void show_key_summary();
 
 // --- print.cpp ----------------------------------------------------------------------
-bool open_printer();                                 // LPT1 for text output; true when open
+bool open_printer();  // LPT1 for text output; true when open
 void print_file();
 
 // --- Screen texts ---------------------------------------------------------------------

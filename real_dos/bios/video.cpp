@@ -41,7 +41,9 @@ void get_cursor_shape(uint8_t& start, uint8_t& end) {
     end = static_cast<uint8_t>(r.cx());
 }
 
-void set_cursor_shape(uint8_t start, uint8_t end) { video(0x0100, 0, static_cast<uint16_t>(start << 8 | end)); }
+void set_cursor_shape(uint8_t start, uint8_t end) {
+    video(0x0100, 0, static_cast<uint16_t>(start << 8 | end));
+}
 
 bool cursor_visible() {
     uint8_t start, end;
@@ -87,8 +89,10 @@ void teletype_run(std::string_view text, int attr, int scroll_attr) {
                 continue;
             }
         }
-        if (attr >= 0) teletype_attr(ch, static_cast<uint8_t>(attr));
-        else teletype(ch);
+        if (attr >= 0)
+            teletype_attr(ch, static_cast<uint8_t>(attr));
+        else
+            teletype(ch);
     }
 }
 

@@ -12,7 +12,7 @@ namespace dos {
 
 namespace {
 
-int pending_scan = -1;   // the second half of an extended key
+int pending_scan = -1;  // the second half of an extended key
 
 }  // namespace
 
@@ -54,8 +54,10 @@ bool char_ready() {
     if (pending_scan >= 0) return true;
     uint16_t k;
     if (bios::key_available(&k) && k == 0x0000) {
-        if (detail::in_handler()) bios::take_break();
-        else check_break();
+        if (detail::in_handler())
+            bios::take_break();
+        else
+            check_break();
     }
     return bios::key_available();
 }
@@ -66,7 +68,8 @@ bool read_line(LineBuffer& buffer) {
     // DOS's buffer: its size (the CR counted), the template's length, the template and
     // its CR, which F1-F3 copy from.
     t[0] = static_cast<uint8_t>(max + 1);
-    const size_t kept = buffer.text.size() < static_cast<size_t>(max) ? buffer.text.size() : static_cast<size_t>(max);
+    const size_t kept =
+        buffer.text.size() < static_cast<size_t>(max) ? buffer.text.size() : static_cast<size_t>(max);
     t[1] = static_cast<uint8_t>(kept);
     std::memcpy(t + 2, buffer.text.data(), kept);
     t[2 + kept] = '\r';

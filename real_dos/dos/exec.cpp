@@ -44,7 +44,7 @@ bool put_environment() {
         out[at++] = 0;
     }
     out[at++] = 0;
-    if (at == 1) out[at++] = 0;   // an empty environment is two NULs
+    if (at == 1) out[at++] = 0;  // an empty environment is two NULs
     return true;
 }
 

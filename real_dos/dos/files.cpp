@@ -37,11 +37,15 @@ constexpr uint32_t kPiece = real_dos::kTransferSize - detail::kDataOffset;
 
 }  // namespace
 
-int open(std::string_view path, uint8_t mode, int& handle) { return open_call(path, 0x3D00u | mode, 0, handle); }
+int open(std::string_view path, uint8_t mode, int& handle) {
+    return open_call(path, 0x3D00u | mode, 0, handle);
+}
 
 int create(std::string_view path, uint8_t attr, int& handle) { return open_call(path, 0x3C00, attr, handle); }
 
-int create_new(std::string_view path, uint8_t attr, int& handle) { return open_call(path, 0x5B00, attr, handle); }
+int create_new(std::string_view path, uint8_t attr, int& handle) {
+    return open_call(path, 0x5B00, attr, handle);
+}
 
 int close(int handle) {
     Regs r;
@@ -67,7 +71,7 @@ int read(int handle, void* buffer, uint32_t count, uint32_t& done) {
         if (rc) return rc;
         std::memcpy(static_cast<uint8_t*>(buffer) + done, real_dos::transfer() + detail::kDataOffset, r.ax());
         done += r.ax();
-        if (r.ax() < n) break;    // end of file, or a line from the console
+        if (r.ax() < n) break;  // end of file, or a line from the console
     }
     return OK;
 }
@@ -78,7 +82,8 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
         const uint32_t n = count - done < kPiece ? count - done : kPiece;
         Regs r;
         const int rc = detail::with_critical(true, [&] {
-            std::memcpy(real_dos::transfer() + detail::kDataOffset, static_cast<const uint8_t*>(buffer) + done, n);
+            std::memcpy(real_dos::transfer() + detail::kDataOffset,
+                        static_cast<const uint8_t*>(buffer) + done, n);
             r = Regs{};
             r.eax = 0x4000;
             r.ebx = static_cast<uint32_t>(handle);

@@ -54,9 +54,9 @@ struct HandlerGuard {
 
 // The tail and environment block an exec passes, and the parameter block that points to
 // them, all in the transfer buffer.
-inline constexpr uint32_t kPathOffset = 0;         // a first path (128 bytes)
-inline constexpr uint32_t kSecondPathOffset = 128; // a second path (rename)
-inline constexpr uint32_t kDtaOffset = 256;        // the search's disk transfer area
-inline constexpr uint32_t kDataOffset = 512;       // data of reads, writes, exec blocks
+inline constexpr uint32_t kPathOffset = 0;  // a first path (128 bytes)
+inline constexpr uint32_t kSecondPathOffset = 128;  // a second path (rename)
+inline constexpr uint32_t kDtaOffset = 256;  // the search's disk transfer area
+inline constexpr uint32_t kDataOffset = 512;  // data of reads, writes, exec blocks
 
 }  // namespace dos::detail

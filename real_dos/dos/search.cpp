@@ -34,7 +34,8 @@ void take_entry(Search& search, DirEntry& entry) {
     entry.attr = d[0x15];
     entry.time = static_cast<uint16_t>(d[0x16] | d[0x17] << 8);
     entry.date = static_cast<uint16_t>(d[0x18] | d[0x19] << 8);
-    entry.size = static_cast<uint32_t>(d[0x1A] | d[0x1B] << 8 | d[0x1C] << 16 | static_cast<uint32_t>(d[0x1D]) << 24);
+    entry.size =
+        static_cast<uint32_t>(d[0x1A] | d[0x1B] << 8 | d[0x1C] << 16 | static_cast<uint32_t>(d[0x1D]) << 24);
     const char* name = reinterpret_cast<const char*>(d + 0x1E);
     entry.name.assign(name, strnlen(name, 13));
 }
@@ -60,7 +61,8 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
 int find_next(Search& search, DirEntry& entry) {
     if (!search.impl) return E_NO_MORE_FILES;
     const int rc = detail::with_critical(false, [&] {
-        std::memcpy(real_dos::transfer() + detail::kDtaOffset, search.impl->record, sizeof search.impl->record);
+        std::memcpy(real_dos::transfer() + detail::kDtaOffset, search.impl->record,
+                    sizeof search.impl->record);
         set_dta();
         Regs r;
         r.eax = 0x4F00;

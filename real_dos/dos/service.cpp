@@ -40,7 +40,7 @@ int answer_critical(bool ignorable, int error, bool& retry) {
     retry = false;
     uint16_t ax, di;
     if (!real_dos::take_critical(ax, di)) return error;
-    if (!critical_handler) return error;   // DOS asked its own question
+    if (!critical_handler) return error;  // DOS asked its own question
     const int code = di & 0xFF;
     const bool disk = (ax & 0x8000) == 0;
     CriticalError e{code, disk ? (ax & 0xFF) : -1, disk, (ax & 0x0100) != 0};

@@ -9,8 +9,10 @@ uint64_t divide(uint64_t n, uint64_t d, uint64_t* remainder) {
     if ((d >> 32) == 0 && (n >> 32) < d) {
         // One divl does it: the quotient fits in 32 bits.
         uint32_t q, r;
-        asm("divl %4" : "=a"(q), "=d"(r) : "a"(static_cast<uint32_t>(n)), "d"(static_cast<uint32_t>(n >> 32)),
-            "rm"(static_cast<uint32_t>(d)));
+        asm("divl %4"
+            : "=a"(q), "=d"(r)
+            : "a"(static_cast<uint32_t>(n)), "d"(static_cast<uint32_t>(n >> 32)),
+              "rm"(static_cast<uint32_t>(d)));
         if (remainder) *remainder = r;
         return q;
     }
@@ -41,7 +43,8 @@ uint64_t __umoddi3(uint64_t n, uint64_t d) {
 
 int64_t __divdi3(int64_t n, int64_t d) {
     const bool negative = (n < 0) != (d < 0);
-    uint64_t q = divide(n < 0 ? 0 - static_cast<uint64_t>(n) : n, d < 0 ? 0 - static_cast<uint64_t>(d) : d, nullptr);
+    uint64_t q =
+        divide(n < 0 ? 0 - static_cast<uint64_t>(n) : n, d < 0 ? 0 - static_cast<uint64_t>(d) : d, nullptr);
     return negative ? static_cast<int64_t>(0 - q) : static_cast<int64_t>(q);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 struct Sink {
     char* out;
-    size_t room;     // bytes that may still be stored, the final NUL not counted
+    size_t room;  // bytes that may still be stored, the final NUL not counted
     size_t length = 0;
     void put(char c) {
         if (length < room) out[length] = c;
@@ -44,10 +44,14 @@ int format(Sink& sink, const char* f, va_list args) {
         bool left = false;
         char pad = ' ';
         for (;; ++f) {
-            if (*f == '-') left = true;
-            else if (*f == '0') pad = '0';
-            else if (*f == ' ' || *f == '+' || *f == '#') continue;
-            else break;
+            if (*f == '-')
+                left = true;
+            else if (*f == '0')
+                pad = '0';
+            else if (*f == ' ' || *f == '+' || *f == '#')
+                continue;
+            else
+                break;
         }
         int width = 0;
         if (*f == '*') {
@@ -73,7 +77,11 @@ int format(Sink& sink, const char* f, va_list args) {
         if (left) pad = ' ';
         char digits[24];
         switch (*f) {
-            case 'd': case 'i': case 'u': case 'x': case 'X': {
+            case 'd':
+            case 'i':
+            case 'u':
+            case 'x':
+            case 'X': {
                 const bool is_signed = *f == 'd' || *f == 'i';
                 uint64_t value;
                 bool negative = false;
@@ -82,7 +90,7 @@ int format(Sink& sink, const char* f, va_list args) {
                     negative = is_signed && v < 0;
                     value = is_signed && v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
                 } else {
-                    const unsigned v = va_arg(args, unsigned);   // long is 32 bits here
+                    const unsigned v = va_arg(args, unsigned);  // long is 32 bits here
                     negative = is_signed && static_cast<int>(v) < 0;
                     value = negative ? 0u - v : v;
                 }
@@ -110,15 +118,9 @@ int format(Sink& sink, const char* f, va_list args) {
                 put_padded(sink, s, n, width, left, ' ');
                 break;
             }
-            case '%':
-                sink.put('%');
-                break;
-            case '\0':
-                --f;
-                break;
-            default:
-                sink.put('%');
-                sink.put(*f);
+            case '%': sink.put('%'); break;
+            case '\0': --f; break;
+            default: sink.put('%'); sink.put(*f);
         }
     }
     return static_cast<int>(sink.length);

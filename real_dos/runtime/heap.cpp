@@ -15,8 +15,8 @@
 namespace {
 
 struct Header {
-    uint32_t size;       // bytes, header included, a multiple of 8
-    uint32_t tag;        // allocated: the DOS segment of a block of its own, or 0
+    uint32_t size;  // bytes, header included, a multiple of 8
+    uint32_t tag;  // allocated: the DOS segment of a block of its own, or 0
 };
 struct FreeBlock {
     uint32_t size;
@@ -25,7 +25,7 @@ struct FreeBlock {
 static_assert(sizeof(Header) == 8 && sizeof(FreeBlock) == 8);
 
 constexpr uint32_t kOwnBlock = 32768;
-constexpr uint16_t kPiece = 0x1000;        // paragraphs: 64 KB
+constexpr uint16_t kPiece = 0x1000;  // paragraphs: 64 KB
 constexpr uint16_t kXmsMostKb = 4096;
 constexpr size_t kLargest = size_t{kXmsMostKb} * 1024;
 FreeBlock* free_list = nullptr;

@@ -17,9 +17,12 @@ void rotate_left(Node* x, Node*& root) {
     x->_M_right = y->_M_left;
     if (y->_M_left) y->_M_left->_M_parent = x;
     y->_M_parent = x->_M_parent;
-    if (x == root) root = y;
-    else if (x == x->_M_parent->_M_left) x->_M_parent->_M_left = y;
-    else x->_M_parent->_M_right = y;
+    if (x == root)
+        root = y;
+    else if (x == x->_M_parent->_M_left)
+        x->_M_parent->_M_left = y;
+    else
+        x->_M_parent->_M_right = y;
     y->_M_left = x;
     x->_M_parent = y;
 }
@@ -29,9 +32,12 @@ void rotate_right(Node* x, Node*& root) {
     x->_M_left = y->_M_right;
     if (y->_M_right) y->_M_right->_M_parent = x;
     y->_M_parent = x->_M_parent;
-    if (x == root) root = y;
-    else if (x == x->_M_parent->_M_right) x->_M_parent->_M_right = y;
-    else x->_M_parent->_M_left = y;
+    if (x == root)
+        root = y;
+    else if (x == x->_M_parent->_M_right)
+        x->_M_parent->_M_right = y;
+    else
+        x->_M_parent->_M_left = y;
     y->_M_right = x;
     x->_M_parent = y;
 }
@@ -136,12 +142,13 @@ void _Rb_tree_insert_and_rebalance(const bool insert_left, _Rb_tree_node_base* x
     root->_M_color = _S_black;
 }
 
-_Rb_tree_node_base* _Rb_tree_rebalance_for_erase(_Rb_tree_node_base* const z, _Rb_tree_node_base& header) throw() {
+_Rb_tree_node_base* _Rb_tree_rebalance_for_erase(_Rb_tree_node_base* const z,
+                                                 _Rb_tree_node_base& header) throw() {
     Node*& root = header._M_parent;
     Node*& leftmost = header._M_left;
     Node*& rightmost = header._M_right;
-    Node* y = z;          // the node that leaves its place: z, or z's successor
-    Node* x;              // the node that takes y's place (may be null)
+    Node* y = z;  // the node that leaves its place: z, or z's successor
+    Node* x;  // the node that takes y's place (may be null)
     Node* x_parent;
     if (!y->_M_left) {
         x = y->_M_right;
@@ -165,9 +172,12 @@ _Rb_tree_node_base* _Rb_tree_rebalance_for_erase(_Rb_tree_node_base* const z, _R
         } else {
             x_parent = y;
         }
-        if (root == z) root = y;
-        else if (z->_M_parent->_M_left == z) z->_M_parent->_M_left = y;
-        else z->_M_parent->_M_right = y;
+        if (root == z)
+            root = y;
+        else if (z->_M_parent->_M_left == z)
+            z->_M_parent->_M_left = y;
+        else
+            z->_M_parent->_M_right = y;
         y->_M_parent = z->_M_parent;
         const _Rb_tree_color colour = y->_M_color;
         y->_M_color = z->_M_color;
@@ -176,9 +186,12 @@ _Rb_tree_node_base* _Rb_tree_rebalance_for_erase(_Rb_tree_node_base* const z, _R
     } else {
         x_parent = y->_M_parent;
         if (x) x->_M_parent = y->_M_parent;
-        if (root == z) root = x;
-        else if (z->_M_parent->_M_left == z) z->_M_parent->_M_left = x;
-        else z->_M_parent->_M_right = x;
+        if (root == z)
+            root = x;
+        else if (z->_M_parent->_M_left == z)
+            z->_M_parent->_M_left = x;
+        else
+            z->_M_parent->_M_right = x;
         if (leftmost == z) {
             if (!z->_M_right) {
                 leftmost = z->_M_parent;

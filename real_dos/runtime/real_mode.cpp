@@ -5,7 +5,7 @@
 #include <cstring>
 
 extern "C" {
-extern real_dos::Regs __rm_regs;       // 50 bytes in the real-mode data
+extern real_dos::Regs __rm_regs;  // 50 bytes in the real-mode data
 extern uint32_t __rm_target;
 extern uint8_t __rm_is_interrupt;
 extern uint32_t __image_base;

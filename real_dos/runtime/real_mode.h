@@ -51,6 +51,6 @@ uint16_t psp_segment();
 
 // Sets a real-mode interrupt vector (INT 21h/25h) and reads one (35h).
 void set_vector(uint8_t n, uint16_t segment, uint16_t offset);
-uint32_t get_vector(uint8_t n);                 // segment << 16 | offset
+uint32_t get_vector(uint8_t n);  // segment << 16 | offset
 
 }  // namespace real_dos

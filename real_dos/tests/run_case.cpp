@@ -62,7 +62,8 @@ void set_clock(std::string_view when) {
     // The BIOS tick count too (INT 1Ah/01h): DOSBox's DOS does not set its time, and
     // reads it from the ticks. Rounded up, so that the time read back is not a tick short.
     const uint32_t seconds = static_cast<uint32_t>(number(8, 2) * 3600 + number(10, 2) * 60 + number(12, 2));
-    const uint32_t ticks = static_cast<uint32_t>((static_cast<uint64_t>(seconds) * 1193180u + 65535u) / 65536u);
+    const uint32_t ticks =
+        static_cast<uint32_t>((static_cast<uint64_t>(seconds) * 1193180u + 65535u) / 65536u);
     r = real_dos::Regs{};
     r.eax = 0x0100;
     r.ecx = ticks >> 16;
@@ -102,18 +103,22 @@ int dos_main(int argc, char* argv[]) {
     bios::flush_keys();
     script_keys(argv[3]);
     __case_old_int16 = real_dos::get_vector(0x16);
-    real_dos::set_vector(0x16, __rm_base_segment, static_cast<uint16_t>(reinterpret_cast<uint32_t>(__case_int16)));
+    real_dos::set_vector(0x16, __rm_base_segment,
+                         static_cast<uint16_t>(reinterpret_cast<uint32_t>(__case_int16)));
     int exit_code = 0;
     const int rc = dos::exec(argv[4], tail_after(dos::command_tail(), 4), exit_code);
-    real_dos::set_vector(0x16, static_cast<uint16_t>(__case_old_int16 >> 16), static_cast<uint16_t>(__case_old_int16));
+    real_dos::set_vector(0x16, static_cast<uint16_t>(__case_old_int16 >> 16),
+                         static_cast<uint16_t>(__case_old_int16));
     // A program ended at a key wait could not put its own Ctrl-Break vector back.
-    real_dos::set_vector(0x1B, __rm_base_segment, static_cast<uint16_t>(reinterpret_cast<uint32_t>(__rm_int1b)));
+    real_dos::set_vector(0x1B, __rm_base_segment,
+                         static_cast<uint16_t>(reinterpret_cast<uint32_t>(__rm_int1b)));
     int row, col;
     bios::get_cursor(row, col);
     char head[64];
     const char* how = rc ? "START" : (__case_waiting ? "WAIT" : "EXIT");
     const int n = std::snprintf(head, sizeof head, "%s %d\r\nCURSOR %d %d %d\r\n", how,
-                                rc ? rc : (__case_waiting ? 0 : exit_code), row + 1, col + 1, bios::cursor_visible() ? 1 : 0);
+                                rc ? rc : (__case_waiting ? 0 : exit_code), row + 1, col + 1,
+                                bios::cursor_visible() ? 1 : 0);
     // The screen first, before the file's own writes could reach it.
     std::vector<uint8_t> screen(bios::video_memory(), bios::video_memory() + 2 * bios::kRows * bios::kCols);
     int handle;

@@ -14,7 +14,7 @@ namespace dosbox {
 
 namespace {
 
-constexpr const char* kMoment = "1994-06-15 10:30:00";   // the harness's fixed clock
+constexpr const char* kMoment = "1994-06-15 10:30:00";  // the harness's fixed clock
 
 void geometry(harness::Machine& m) {
     m.set("drive C", "bytes_per_sector", std::to_string(kBytesPerSector));
@@ -29,7 +29,8 @@ void compare_frames(const harness::Frame& dos, const harness::Frame& vpc, const 
     EXPECT_EQ(dos.cursor.visible, vpc.cursor.visible) << "cursor visible";
     for (int row = 1; row <= 25; ++row) {
         if (std::find(c.masked_rows.begin(), c.masked_rows.end(), row) != c.masked_rows.end()) continue;
-        EXPECT_EQ(dos.raw_row(row), vpc.raw_row(row)) << "row " << row << " (DOSBox first, virtual PC second)";
+        EXPECT_EQ(dos.raw_row(row), vpc.raw_row(row))
+            << "row " << row << " (DOSBox first, virtual PC second)";
         for (int col = 1; col <= 80; ++col) {
             if (dos.attr(row, col) != vpc.attr(row, col)) {
                 ADD_FAILURE() << "row " << row << " column " << col << ": attribute " << std::hex
@@ -55,17 +56,18 @@ std::vector<std::string> without_programs(std::vector<std::string> tree) {
 
 std::vector<uint16_t> key_words(const std::string& tokens) {
     static const std::pair<const char*, uint16_t> kNamed[] = {
-        {"<Enter>", 0x1C0D}, {"<Esc>", 0x011B}, {"<Space>", 0x3920}, {"<Tab>", 0x0F09},
-        {"<Backspace>", 0x0E08}, {"<Up>", 0x4800}, {"<Down>", 0x5000}, {"<Left>", 0x4B00},
-        {"<Right>", 0x4D00}, {"<Home>", 0x4700}, {"<End>", 0x4F00}, {"<PgUp>", 0x4900},
-        {"<PgDn>", 0x5100}, {"<F1>", 0x3B00}};
+        {"<Enter>", 0x1C0D},     {"<Esc>", 0x011B},  {"<Space>", 0x3920}, {"<Tab>", 0x0F09},
+        {"<Backspace>", 0x0E08}, {"<Up>", 0x4800},   {"<Down>", 0x5000},  {"<Left>", 0x4B00},
+        {"<Right>", 0x4D00},     {"<Home>", 0x4700}, {"<End>", 0x4F00},   {"<PgUp>", 0x4900},
+        {"<PgDn>", 0x5100},      {"<F1>", 0x3B00}};
     std::vector<uint16_t> words;
     for (const std::string& token : harness::split_command(tokens)) {
         if (token.size() == 1) {
             words.push_back(bios::char_key(static_cast<uint8_t>(token[0])));
             continue;
         }
-        auto named = std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto& n) { return token == n.first; });
+        auto named = std::find_if(std::begin(kNamed), std::end(kNamed),
+                                  [&](const auto& n) { return token == n.first; });
         if (named == std::end(kNamed)) {
             ADD_FAILURE() << "no key word for the token " << token;
             continue;

@@ -13,11 +13,11 @@
 namespace dosbox {
 
 struct CompareCase {
-    std::string tail = {};            // the command tail, its leading blank included
-    std::string keys = {};            // key tokens as for `vpc run --keys` (characters,
-                                      // <Enter>, <Esc>, <Space>, <Tab>, <Backspace>)
+    std::string tail = {};  // the command tail, its leading blank included
+    std::string keys = {};  // key tokens as for `vpc run --keys` (characters,
+                            // <Enter>, <Esc>, <Space>, <Tab>, <Backspace>)
     std::vector<int> masked_rows = {};  // rows (from 1) left out of the comparison
-    std::string why_masked = {};      // what makes those rows differ between machines
+    std::string why_masked = {};  // what makes those rows differ between machines
 };
 
 // How the DOSBox side runs a table: all cases in one session on one copy of the

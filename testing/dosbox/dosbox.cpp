@@ -19,8 +19,8 @@ namespace dosbox {
 
 namespace {
 
-const std::string kGeometry = std::to_string(kBytesPerSector) + "," + std::to_string(kSectorsPerCluster) + "," +
-                              std::to_string(kTotalClusters) + "," + std::to_string(kFreeClusters);
+const std::string kGeometry = std::to_string(kBytesPerSector) + "," + std::to_string(kSectorsPerCluster) +
+                              "," + std::to_string(kTotalClusters) + "," + std::to_string(kFreeClusters);
 
 std::string read_all(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -48,8 +48,10 @@ void copy_tree(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
     for (const auto& e : fs::directory_iterator(from)) {
         const fs::path target = to / e.path().filename();
-        if (e.is_directory()) copy_tree(e.path(), target);
-        else fs::copy_file(e.path(), target);
+        if (e.is_directory())
+            copy_tree(e.path(), target);
+        else
+            fs::copy_file(e.path(), target);
         fs::last_write_time(target, fs::last_write_time(e.path()));
     }
 }
@@ -78,9 +80,12 @@ Outcome read_outcome(const std::string& bytes) {
     char word[8] = {};
     int value = 0;
     if (std::sscanf(bytes.c_str(), "%7s %d", word, &value) != 2) return o;
-    if (std::string(word) == "EXIT") o.exit_code = value;
-    else if (std::string(word) == "WAIT") o.waiting = true;
-    else o.start_error = value;
+    if (std::string(word) == "EXIT")
+        o.exit_code = value;
+    else if (std::string(word) == "WAIT")
+        o.waiting = true;
+    else
+        o.start_error = value;
     int row = 0, col = 0, visible = 0;
     if (std::sscanf(bytes.c_str() + first + 2, "CURSOR %d %d %d", &row, &col, &visible) != 3) return o;
     o.frame.cursor = harness::Cursor{row, col, visible != 0};
@@ -135,15 +140,18 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
         }
         char out[32];
         std::snprintf(out, sizeof out, "D:\\OUT\\%02zu.TXT", i);
-        batch += "D:\\RUNCASE.EXE " + std::string(out) + " " + moment + " " + (keys.empty() ? "-" : keys) + " " +
-                 cases[i].program + cases[i].tail + "\r\n";
+        batch += "D:\\RUNCASE.EXE " + std::string(out) + " " + moment + " " + (keys.empty() ? "-" : keys) +
+                 " " + cases[i].program + cases[i].tail + "\r\n";
     }
     write_all(d / "CASES.BAT", batch);
-    write_all(dir / "dosbox.conf", std::string(kConfig) + "[autoexec]\nmount a \"" + a.string() + "\" -t floppy -size 512,1,2847,2847\nmount c \"" + c.string() + "\" -size " + kGeometry + "\nmount d \"" +
-                                       d.string() + "\"\nc:\ncall d:\\cases.bat\nexit\n");
-    const std::string command = "cd '" + dir.string() + "' && HOME='" + home.string() +
-                                "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf dosbox.conf "
-                                ">dosbox.log 2>&1";
+    write_all(dir / "dosbox.conf", std::string(kConfig) + "[autoexec]\nmount a \"" + a.string() +
+                                       "\" -t floppy -size 512,1,2847,2847\nmount c \"" + c.string() +
+                                       "\" -size " + kGeometry + "\nmount d \"" + d.string() +
+                                       "\"\nc:\ncall d:\\cases.bat\nexit\n");
+    const std::string command =
+        "cd '" + dir.string() + "' && HOME='" + home.string() +
+        "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf dosbox.conf "
+        ">dosbox.log 2>&1";
     std::system(command.c_str());
     if (log) *log = read_all(dir / "dosbox.log");
 

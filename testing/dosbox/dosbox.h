@@ -24,7 +24,8 @@ namespace dosbox {
 
 // Drive C:'s geometry in both machines, so that free space and cluster sizes agree:
 // bytes per sector, sectors per cluster, total and free clusters (DOSBox's mount -size).
-inline constexpr int kBytesPerSector = 512, kSectorsPerCluster = 8, kTotalClusters = 32000, kFreeClusters = 20000;
+inline constexpr int kBytesPerSector = 512, kSectorsPerCluster = 8, kTotalClusters = 32000,
+                     kFreeClusters = 20000;
 
 // True when DOSBox can be run here (`dosbox` on the PATH).
 bool available();
@@ -32,17 +33,17 @@ bool available();
 std::string build_dir();
 
 struct Case {
-    std::string program;            // DOS path: "C:\\ORVALDOS\\DATECALC.EXE"
-    std::string tail;               // the command tail, its leading blank included
-    std::vector<uint16_t> keys;     // key words, each typed at a key wait (64 at most)
+    std::string program;  // DOS path: "C:\\ORVALDOS\\DATECALC.EXE"
+    std::string tail;  // the command tail, its leading blank included
+    std::vector<uint16_t> keys;  // key words, each typed at a key wait (64 at most)
 };
 
 struct Outcome {
-    bool ran = false;               // the case left its result
-    bool waiting = false;           // it waited for a key after its last key
+    bool ran = false;  // the case left its result
+    bool waiting = false;  // it waited for a key after its last key
     int exit_code = -1;
-    int start_error = 0;            // DOS's error when the program could not start
-    harness::Frame frame;           // the screen, its attributes and the cursor
+    int start_error = 0;  // DOS's error when the program could not start
+    harness::Frame frame;  // the screen, its attributes and the cursor
     // The files and directories on drive C: after the session (as Machine::tree lists
     // them), but C:\ORVALDOS.
     std::vector<std::string> files;

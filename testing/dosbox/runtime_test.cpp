@@ -12,7 +12,8 @@ TEST(DosboxRuntime, ChecksPassAndExitCodeComesBack) {
     harness::Machine m;
     m.make_dir("C:\\TESTS");
     std::string log;
-    const auto outcomes = dosbox::run(m.drive_dir('C'), {{"D:\\RTCHECK.EXE", "", {}}}, "1994-06-15 10:30:00", &log);
+    const auto outcomes =
+        dosbox::run(m.drive_dir('C'), {{"D:\\RTCHECK.EXE", "", {}}}, "1994-06-15 10:30:00", &log);
     ASSERT_EQ(outcomes.size(), 1u);
     ASSERT_TRUE(outcomes[0].ran) << log;
     EXPECT_EQ(outcomes[0].exit_code, 42);

@@ -68,7 +68,8 @@ inline std::vector<Piece> yes_no_question(int frame, int key, int last) {
 
 // After a failed check of `row`: the screen seen and the one expected (the same with the
 // pieces from `column` on) as PNG pictures beside the test log; the text names them.
-inline std::string picture_failure(const Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
+inline std::string picture_failure(const Frame& frame, int row, int column,
+                                   const std::vector<Piece>& pieces) {
     std::string text;
     std::vector<uint8_t> attrs;
     for (const Piece& p : pieces) {
@@ -90,7 +91,7 @@ inline std::string picture_failure(const Frame& frame, int row, int column, cons
 // cell), laid end to end from `column` on.
 inline void expect_piece_attrs(const Frame& frame, int row, int column, const std::vector<Piece>& pieces) {
     int c = column;
-    std::string pictures;   // written at the first wrong cell
+    std::string pictures;  // written at the first wrong cell
     auto picture_once = [&] {
         if (pictures.empty()) pictures = picture_failure(frame, row, column, pieces);
         return pictures;
@@ -106,7 +107,8 @@ inline void expect_piece_attrs(const Frame& frame, int row, int column, const st
 
 // Every cell of row `row` from column `first` to `last` is in `attr`.
 inline void expect_attrs(const Frame& frame, int row, int first, int last, int attr) {
-    for (int c = first; c <= last; ++c) EXPECT_EQ(frame.attr(row, c), attr) << "row " << row << " column " << c;
+    for (int c = first; c <= last; ++c)
+        EXPECT_EQ(frame.attr(row, c), attr) << "row " << row << " column " << c;
 }
 
 // Two frames show the same: every cell and attribute, and the cursor (a question shown
@@ -123,10 +125,10 @@ inline void expect_same_frame(const Frame& shown, const Frame& before) {
 // frame of the wait that got the break, a text that the screen after the next key (or
 // at the end of the run) shows, and how the run ends.
 struct BreakCase {
-    const char* wait;          // which key wait, for the failure messages
-    std::string keys;          // with one <Ctrl-Break>
-    size_t at;                 // frame index of the wait that got it
-    std::string next_shows;    // what the next key's answer puts on the screen
+    const char* wait;  // which key wait, for the failure messages
+    std::string keys;  // with one <Ctrl-Break>
+    size_t at;  // frame index of the wait that got it
+    std::string next_shows;  // what the next key's answer puts on the screen
     int exit_code = 0;
     std::string outcome = "exited";
 };

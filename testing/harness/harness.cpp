@@ -18,13 +18,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "interface/text/text.h"
 #include "virtual_pc/machine/config.h"
 #include "virtual_pc/machine/dos_attributes.h"
 #include "virtual_pc/machine/host_file.h"
 #include "virtual_pc/machine/install.h"
 #include "virtual_pc/machine/run_files.h"
 #include "virtual_pc/machine/state.h"
-#include "interface/text/text.h"
 
 namespace fs = std::filesystem;
 
@@ -64,16 +64,17 @@ bool is_hex_word(const nlohmann::json& j) {
 // Whether a parsed report has every field of its documented form, each of its type.
 bool is_report(const nlohmann::json& j) {
     if (!j.is_object()) return false;
-    for (const char* key : {"exit_code", "outcome", "screen", "attributes", "cursor", "beeps", "current_drive",
-                            "current_directories", "stdout", "stderr", "frames", "programs", "reset_flag",
-                            "keyboard_flags"})
+    for (const char* key :
+         {"exit_code", "outcome", "screen", "attributes", "cursor", "beeps", "current_drive",
+          "current_directories", "stdout", "stderr", "frames", "programs", "reset_flag", "keyboard_flags"})
         if (!j.contains(key)) return false;
     return (j["exit_code"].is_number_integer() || j["exit_code"].is_null()) && j["outcome"].is_string() &&
            j["screen"].is_array() && j["attributes"].is_array() && j["cursor"].is_object() &&
            j["beeps"].is_number_integer() && j["current_drive"].is_string() &&
            j["current_directories"].is_object() && j["stdout"].is_string() && j["stderr"].is_string() &&
            j["frames"].is_array() && j["programs"].is_array() && is_hex_word(j["reset_flag"]) &&
-           is_hex_word(j["keyboard_flags"]) && (!j.contains("start_error") || j["start_error"].is_number_integer());
+           is_hex_word(j["keyboard_flags"]) &&
+           (!j.contains("start_error") || j["start_error"].is_number_integer());
 }
 
 // The shared state of the machine in `dir`, for changes a test makes before a run.
@@ -143,8 +144,9 @@ Machine::Machine() {
     dir_ = buf.data();
     // A new machine's machine.ini, with the clock and delays of a test; C: has the
     // size of its host directory, as a hard disk over a directory that is there already.
-    ini_ = machine::default_ini_text({{'C', drive_dir('C'), machine::DriveKind::hard, machine::Media::present, false, true},
-                                      {'A', drive_dir('A'), machine::DriveKind::diskette}});
+    ini_ = machine::default_ini_text(
+        {{'C', drive_dir('C'), machine::DriveKind::hard, machine::Media::present, false, true},
+         {'A', drive_dir('A'), machine::DriveKind::diskette}});
     machine::put_ini_value(ini_, "machine", "clock", "fixed:1994-06-15 10:30:00");
     machine::put_ini_value(ini_, "machine", "delays", "virtual");
     fs::create_directories(drive_dir('C'));
@@ -158,21 +160,20 @@ Machine::~Machine() {
     std::error_code ec;
     // Read-only files and directories must not stop the clean-up. Links are left alone:
     // chmod would follow them, and a test's hostile link may point anywhere on the host.
-    for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(dir_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (!it->is_symlink(ec)) ::chmod(it->path().c_str(), 0755);
     fs::remove_all(dir_, ec);
 }
 
-std::string Machine::drive_dir(char letter) const {
-    return dir_ + "/" + machine::default_drive_path(letter);
-}
+std::string Machine::drive_dir(char letter) const { return dir_ + "/" + machine::default_drive_path(letter); }
 
 void Machine::add_drive(char letter, std::string_view kind, std::string_view media) {
     letter = machine::ascii_upper(letter);
     machine::remove_ini_section(ini_, machine::drive_section(letter));
     const bool diskette = kind == "diskette";
-    machine::InitDrive drive{letter, drive_dir(letter), diskette ? machine::DriveKind::diskette : machine::DriveKind::hard};
+    machine::InitDrive drive{letter, drive_dir(letter),
+                             diskette ? machine::DriveKind::diskette : machine::DriveKind::hard};
     drive.host_sized = !diskette;
     for (machine::Media m : {machine::Media::present, machine::Media::absent, machine::Media::unformatted})
         if (media == machine::media_word(m)) drive.media = m;
@@ -204,7 +205,9 @@ void Machine::dos_version(int major, int minor) {
 
 void Machine::clock(std::string_view fixed) { set("machine", "clock", "fixed:" + std::string(fixed)); }
 
-void Machine::env(std::string_view name, std::string_view value) { set("env", machine::ascii_upper(name), value); }
+void Machine::env(std::string_view name, std::string_view value) {
+    set("env", machine::ascii_upper(name), value);
+}
 
 void Machine::fault(std::string_view operation_and_pattern, std::string_view result) {
     machine::put_ini_value(ini_, "faults", std::string(operation_and_pattern), std::string(result));
@@ -242,9 +245,7 @@ void Machine::write_file(std::string_view dos_path, std::string_view content, ui
 void Machine::write_file_sized(std::string_view dos_path, uint32_t size, uint8_t attr) {
     std::string host = host_path(dos_path);
     fs::create_directories(fs::path(host).parent_path());
-    {
-        std::ofstream out(host, std::ios::binary | std::ios::trunc);
-    }
+    { std::ofstream out(host, std::ios::binary | std::ios::trunc); }
     ::truncate(host.c_str(), size);
     machine::set_host_dos_attributes(host, attr);
 }
@@ -283,8 +284,8 @@ std::vector<std::string> Machine::tree(char letter) const {
     std::vector<std::string> out;
     fs::path root = drive_dir(letter);
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::string rel = fs::relative(it->path(), root, ec).string();
         for (char& c : rel)
             if (c == '/') c = '\\';
@@ -317,7 +318,8 @@ void Machine::set_current(std::string_view dos_dir) {
     int d = p[0] - 'A';
     std::string rest = p.substr(2);
     if (rest.empty()) rest = "\\";
-    if (rest.size() > static_cast<size_t>(machine::kMaxDirLen)) throw std::runtime_error("directory too long");
+    if (rest.size() > static_cast<size_t>(machine::kMaxDirLen))
+        throw std::runtime_error("directory too long");
     s->current_drive = static_cast<uint8_t>(d);
     std::memset(s->cwd[d], 0, sizeof s->cwd[d]);
     std::memcpy(s->cwd[d], rest.data(), rest.size());
@@ -336,15 +338,15 @@ Result Machine::run(std::string_view command_line, std::string_view keys, const 
     return run_args(program, parts, keys, options);
 }
 
-Result Machine::run_args(std::string_view program, const std::vector<std::string>& args, std::string_view keys,
-                         const RunOptions& options) {
+Result Machine::run_args(std::string_view program, const std::vector<std::string>& args,
+                         std::string_view keys, const RunOptions& options) {
     write_ini();
     std::string report_path = dir_ + "/report.json";
     std::error_code ec;
     fs::remove(report_path, ec);
-    std::vector<std::string> argv = {build_dir() + "/bin/vpc", "run",     "--machine", dir_,
-                                     "--keys",                 std::string(keys), "--report", report_path,
-                                     "--timeout",              std::to_string(options.timeout_s)};
+    std::vector<std::string> argv = {
+        build_dir() + "/bin/vpc", "run",      "--machine", dir_,        "--keys",
+        std::string(keys),        "--report", report_path, "--timeout", std::to_string(options.timeout_s)};
     for (const auto& t : options.during) {
         argv.push_back("--type-after");
         argv.push_back(std::to_string(t.after_call) + "=" + t.keys);
@@ -396,7 +398,8 @@ Result read_report(std::string_view text) {
     std::string drive = j.value("current_drive", "C");
     r.current_drive = drive.empty() ? 'C' : drive[0];
     if (j["current_directories"].is_object())
-        for (auto& [k, v] : j["current_directories"].items()) r.current_directories[k[0]] = v.get<std::string>();
+        for (auto& [k, v] : j["current_directories"].items())
+            r.current_directories[k[0]] = v.get<std::string>();
     r.stdout_text = j.value("stdout", "");
     r.stderr_text = j.value("stderr", "");
     r.keyboard_flags = static_cast<uint16_t>(std::stoul(j.value("keyboard_flags", "0"), nullptr, 16));
@@ -405,7 +408,8 @@ Result read_report(std::string_view text) {
     if (j["programs"].is_array())
         for (const auto& p : j["programs"]) {
             ProgramStart start{p.value("path", ""), p.value("tail", ""), p.value("how", ""), std::nullopt};
-            if (p.contains("exit_code") && p["exit_code"].is_number()) start.exit_code = p["exit_code"].get<int>();
+            if (p.contains("exit_code") && p["exit_code"].is_number())
+                start.exit_code = p["exit_code"].get<int>();
             r.programs.push_back(start);
         }
     if (j["frames"].is_array())
@@ -428,8 +432,10 @@ std::vector<std::string> split_command(std::string_view line) {
         std::string arg;
         bool quoted = false;
         while (i < line.size() && (quoted || line[i] != ' ')) {
-            if (line[i] == '"') quoted = !quoted;
-            else arg += line[i];
+            if (line[i] == '"')
+                quoted = !quoted;
+            else
+                arg += line[i];
             ++i;
         }
         out.push_back(arg);

@@ -34,36 +34,36 @@ struct Cursor {
 };
 
 struct Frame {
-    std::vector<std::string> screen;   // 25 rows of 80 characters (UTF-8)
+    std::vector<std::string> screen;  // 25 rows of 80 characters (UTF-8)
     std::vector<std::string> attributes;  // 25 rows of 160 hex digits
     Cursor cursor;
-    std::string row(int r) const;      // row r (1-based), trailing blanks removed
+    std::string row(int r) const;  // row r (1-based), trailing blanks removed
     std::string raw_row(int r) const;  // all 80 characters
     uint8_t attr(int r, int c) const;  // attribute of row r, column c (1-based)
-    std::string text() const;          // all rows trimmed, joined with "\n", blank tail cut
+    std::string text() const;  // all rows trimmed, joined with "\n", blank tail cut
 };
 
 // A program the run started, as the report's `programs` lists it.
 struct ProgramStart {
-    std::string path;                  // "C:\\ORVALDOS\\$.EXE"
-    std::string tail;                  // " list files !"
-    std::string how;                   // first, in-place or child
-    std::optional<int> exit_code;      // when it ended with one
+    std::string path;  // "C:\\ORVALDOS\\$.EXE"
+    std::string tail;  // " list files !"
+    std::string how;  // first, in-place or child
+    std::optional<int> exit_code;  // when it ended with one
 };
 
 struct Result : Frame {
     int exit_code = -1;
-    std::string outcome;               // exited, waiting-for-key, rebooted-warm, ...
+    std::string outcome;  // exited, waiting-for-key, rebooted-warm, ...
     int beeps = 0;
     char current_drive = 'C';
-    std::map<char, std::string> current_directories;   // 'C' -> "C:\\WORK"
+    std::map<char, std::string> current_directories;  // 'C' -> "C:\\WORK"
     std::string stdout_text, stderr_text;
-    uint16_t keyboard_flags = 0;       // the BIOS word at 0040:0017 after the run
-    uint16_t reset_flag = 0;           // the BIOS word at 0040:0072 after the run
-    std::vector<Frame> frames;         // the screen at every key wait
-    std::vector<ProgramStart> programs;   // every program started, in order
-    std::optional<int> start_error;    // the exec service's DOS error when the program could not start
-    std::string report_json;           // the whole report, for diagnostics
+    uint16_t keyboard_flags = 0;  // the BIOS word at 0040:0017 after the run
+    uint16_t reset_flag = 0;  // the BIOS word at 0040:0072 after the run
+    std::vector<Frame> frames;  // the screen at every key wait
+    std::vector<ProgramStart> programs;  // every program started, in order
+    std::optional<int> start_error;  // the exec service's DOS error when the program could not start
+    std::string report_json;  // the whole report, for diagnostics
 };
 
 // Reads the text of a `vpc run` report into its fields. A text that is not a report of
@@ -72,12 +72,12 @@ struct Result : Frame {
 Result read_report(std::string_view json_text);
 
 struct TypedKeys {
-    uint32_t after_call;               // typed when the DOS call counter reaches this
-    std::string keys;                  // key tokens as for --keys
+    uint32_t after_call;  // typed when the DOS call counter reaches this
+    std::string keys;  // key tokens as for --keys
 };
 
 struct RunOptions {
-    std::vector<TypedKeys> during;     // keys typed during the work
+    std::vector<TypedKeys> during;  // keys typed during the work
     int timeout_s = 30;
 };
 
@@ -112,14 +112,14 @@ public:
     void write_file_sized(std::string_view dos_path, uint32_t size, uint8_t attr = 0x20);
     void make_dir(std::string_view dos_path, uint8_t attr = 0);
     void set_attr(std::string_view dos_path, uint8_t attr);
-    void set_date(std::string_view dos_path, int year, int month, int day, int hour = 0,
-                  int minute = 0, int second = 0);
+    void set_date(std::string_view dos_path, int year, int month, int day, int hour = 0, int minute = 0,
+                  int second = 0);
     bool exists(std::string_view dos_path) const;
     std::optional<std::string> read_file(std::string_view dos_path) const;
-    uint8_t attributes(std::string_view dos_path) const;   // DOS attribute byte
+    uint8_t attributes(std::string_view dos_path) const;  // DOS attribute byte
     // Every file and directory below a drive's root as DOS-style relative paths, sorted.
     std::vector<std::string> tree(char letter) const;
-    std::string printer_output() const;                    // lpt1.out
+    std::string printer_output() const;  // lpt1.out
 
     // Copies the built programs into a DOS directory (C:\ORVALDOS by default), with
     // COMMAND.COM in C:\ and FORMAT.COM in C:\DOS.
@@ -129,21 +129,20 @@ public:
 
     // Runs a command line (program DOS path, then arguments split at blanks; an argument
     // in double quotes may hold blanks) with the key tokens of `vpc run --keys`.
-    Result run(std::string_view command_line, std::string_view keys = "",
-               const RunOptions& options = {});
+    Result run(std::string_view command_line, std::string_view keys = "", const RunOptions& options = {});
     // Runs with the arguments given one by one.
     Result run_args(std::string_view program, const std::vector<std::string>& args,
                     std::string_view keys = "", const RunOptions& options = {});
 
     // The machine's current drive and directory as the state holds them now.
-    void set_current(std::string_view dos_dir);   // e.g. "C:\\WORK": drive and directory
+    void set_current(std::string_view dos_dir);  // e.g. "C:\\WORK": drive and directory
     // The BIOS keyboard flags (0040:0017) the next run starts with.
     void set_keyboard_flags(uint16_t flags);
 
 private:
     void write_ini() const;
     std::string dir_;
-    std::string ini_;   // machine.ini's text, written again before every run
+    std::string ini_;  // machine.ini's text, written again before every run
 };
 
 // Splits "a b \"c d\"" into arguments.

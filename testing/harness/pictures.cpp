@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "interface/bios/charset.h"
 #include "host/frontend/picture.h"
+#include "interface/bios/charset.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +43,8 @@ bool write_frame_png(const Frame& frame, const std::string& path) {
     return frontend::write_png(frontend::screen_picture(video, cursor, false), path, error);
 }
 
-Frame with_row_text(const Frame& frame, int row, int column, std::string_view text, const std::vector<uint8_t>& attrs) {
+Frame with_row_text(const Frame& frame, int row, int column, std::string_view text,
+                    const std::vector<uint8_t>& attrs) {
     Frame out = frame;
     if (row < 1 || row > static_cast<int>(out.screen.size()) || row > static_cast<int>(out.attributes.size()))
         return out;

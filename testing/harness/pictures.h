@@ -18,7 +18,8 @@ bool write_frame_png(const Frame& frame, const std::string& path);
 // The frame with row `row` (1-based) replaced from `column` on by `text` (UTF-8, one
 // code point a cell) in the attributes `attrs` (one for each byte of `text`; a
 // character takes the attribute of its first byte).
-Frame with_row_text(const Frame& frame, int row, int column, std::string_view text, const std::vector<uint8_t>& attrs);
+Frame with_row_text(const Frame& frame, int row, int column, std::string_view text,
+                    const std::vector<uint8_t>& attrs);
 
 // The path for a picture of the running test: the log directory, then
 // "SUITE.TEST.WHAT.png".

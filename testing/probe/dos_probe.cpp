@@ -36,8 +36,8 @@ std::string entry_line(const std::string& dir, const dos::DirEntry& e) {
     char b[160];
     std::snprintf(b, sizeof b, "%s%s%s %s %lu %04d-%02d-%02d %02d:%02d:%02d", dir.c_str(),
                   dir.empty() || dir.back() == '\\' ? "" : "\\", e.name.c_str(), hex2(e.attr).c_str(),
-                  static_cast<unsigned long>(e.size), 1980 + (e.date >> 9), (e.date >> 5) & 15,
-                  e.date & 31, e.time >> 11, (e.time >> 5) & 63, (e.time & 31) * 2);
+                  static_cast<unsigned long>(e.size), 1980 + (e.date >> 9), (e.date >> 5) & 15, e.date & 31,
+                  e.time >> 11, (e.time >> 5) & 63, (e.time & 31) * 2);
     return b;
 }
 
@@ -64,10 +64,21 @@ void hostile() {
     for (int i = 0; i < 40; ++i) deep += "..\\";
     std::string up = "";
     for (int i = 0; i < 200; ++i) up += "..\\";
-    const std::vector<std::string> paths = {
-        "..\\..\\..\\etc\\passwd", "C:\\..\\..\\etc\\passwd", deep + "etc", up, "\\..\\ETC",
-        "C:/../../etc/passwd", "C:\\ESCAPE\\passwd", "C:\\ESCAPE", "C:\\ABSLINK",
-        "C:\\A|B", "C:\\A<B>.TXT", "C:\\A\"B", "C:\\..\\", "C:..", "C:\\.\\..\\.."};
+    const std::vector<std::string> paths = {"..\\..\\..\\etc\\passwd",
+                                            "C:\\..\\..\\etc\\passwd",
+                                            deep + "etc",
+                                            up,
+                                            "\\..\\ETC",
+                                            "C:/../../etc/passwd",
+                                            "C:\\ESCAPE\\passwd",
+                                            "C:\\ESCAPE",
+                                            "C:\\ABSLINK",
+                                            "C:\\A|B",
+                                            "C:\\A<B>.TXT",
+                                            "C:\\A\"B",
+                                            "C:\\..\\",
+                                            "C:..",
+                                            "C:\\.\\..\\.."};
     for (const std::string& p : paths) {
         std::string t;
         int rc = dos::truename(p, t);
@@ -98,7 +109,8 @@ int dos_main(int argc, char* argv[]) {
     const std::string& cmd = args[0];
     if (cmd == "WALK") {
         std::string dir = args.size() > 1 ? args[1] : "C:\\";
-        uint8_t mask = args.size() > 2 ? static_cast<uint8_t>(std::strtoul(args[2].c_str(), nullptr, 16)) : 0x16;
+        uint8_t mask =
+            args.size() > 2 ? static_cast<uint8_t>(std::strtoul(args[2].c_str(), nullptr, 16)) : 0x16;
         std::string full;
         int rc = dos::truename(dir, full);
         if (rc) {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint16_t kCmosIndexPort = 0x70;
 constexpr uint16_t kCmosDataPort = 0x71;
-constexpr uint8_t kCmosDisketteTypes = 0x10;   // the register of the diskette drive types
+constexpr uint8_t kCmosDisketteTypes = 0x10;  // the register of the diskette drive types
 
 uint8_t g_cmos_index = 0;
 unsigned g_status_reads = 0;
@@ -61,7 +61,8 @@ void reset() {
     machine::State& s = detail::state();
     uint16_t flag = bda::word(s.bda, bda::kResetFlag);
     s.reset_requested = flag == bda::kWarmReset ? 1 : 2;
-    detail::end_run(flag == bda::kWarmReset ? machine::Outcome::rebooted_warm : machine::Outcome::rebooted_cold);
+    detail::end_run(flag == bda::kWarmReset ? machine::Outcome::rebooted_warm
+                                            : machine::Outcome::rebooted_cold);
 }
 
 }  // namespace bios

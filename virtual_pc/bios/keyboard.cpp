@@ -46,7 +46,7 @@ public:
         const int32_t me = own_pid();
         int32_t expected = 0;
         for (uint32_t spins = 1; !owner_.compare_exchange_weak(expected, me, std::memory_order_acquire,
-                                                                std::memory_order_relaxed);
+                                                               std::memory_order_relaxed);
              ++spins) {
             if (expected != 0 && expected != me && spins % 1024 == 0 && ::kill(expected, 0) != 0 &&
                 errno == ESRCH && owner_.compare_exchange_strong(expected, me, std::memory_order_acquire))
@@ -75,8 +75,7 @@ uint16_t advance(uint16_t p) { return p + 2 >= kBufEnd ? kBufStart : p + 2; }
 bool buffer_empty() {
     uint16_t h = head();
     // A damaged pointer (outside the buffer) counts as an empty buffer and is repaired.
-    if (h < kBufStart || h >= kBufEnd || (h & 1) || tail() < kBufStart || tail() >= kBufEnd ||
-        (tail() & 1)) {
+    if (h < kBufStart || h >= kBufEnd || (h & 1) || tail() < kBufStart || tail() >= kBufEnd || (tail() & 1)) {
         set_head(kBufStart);
         set_tail(kBufStart);
         return true;
@@ -132,14 +131,16 @@ bool take_break() {
     machine::State& s = state();
     bool taken = s.break_pending != 0;
     s.break_pending = 0;
-    uint16_t keep[(kBufEnd - kBufStart) / 2];   // the buffer holds fewer words than this
+    uint16_t keep[(kBufEnd - kBufStart) / 2];  // the buffer holds fewer words than this
     size_t kept = 0;
     while (!buffer_empty()) {
         const uint16_t h = head();
         const uint16_t key = word_at(h);
         set_head(advance(h));
-        if (key == 0x0000) taken = true;
-        else keep[kept++] = key;
+        if (key == 0x0000)
+            taken = true;
+        else
+            keep[kept++] = key;
     }
     for (size_t i = 0; i < kept; ++i) append(keep[i]);
     return taken;

@@ -16,13 +16,10 @@ int64_t now_ms() {
                        .count();
     int64_t v = detail::state().virtual_ms;
     switch (c.clock) {
-    case machine::ClockKind::fixed:
-        return c.clock_fixed_epoch * 1000 + v;
-    case machine::ClockKind::host_offset:
-        return host + c.clock_offset_s * 1000 + v;
-    case machine::ClockKind::host:
-    default:
-        return host + v;
+        case machine::ClockKind::fixed: return c.clock_fixed_epoch * 1000 + v;
+        case machine::ClockKind::host_offset: return host + c.clock_offset_s * 1000 + v;
+        case machine::ClockKind::host:
+        default: return host + v;
     }
 }
 

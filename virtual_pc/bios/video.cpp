@@ -24,7 +24,8 @@ void clamp_cursor(int& row, int& col) {
 // only reads the count. A plain increment published with release order is enough, and
 // costs no locked instruction on every write to the screen.
 void count_change(machine::State& s) {
-    s.video_generation.store(s.video_generation.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    s.video_generation.store(s.video_generation.load(std::memory_order_relaxed) + 1,
+                             std::memory_order_release);
 }
 
 }  // namespace
@@ -102,9 +103,11 @@ void move_up(int top, int left, int bottom, int right, int lines, uint8_t attr) 
     if (left == 0 && right == kCols - 1) {
         // Whole rows lie one after another in video memory: one move.
         if (lines < height)
-            std::memmove(cell(video, top, 0), cell(video, top + lines, 0), static_cast<size_t>((height - lines) * width));
+            std::memmove(cell(video, top, 0), cell(video, top + lines, 0),
+                         static_cast<size_t>((height - lines) * width));
     } else {
-        for (int r = top; r + lines <= bottom; ++r) std::memmove(cell(video, r, left), cell(video, r + lines, left), width);
+        for (int r = top; r + lines <= bottom; ++r)
+            std::memmove(cell(video, r, left), cell(video, r + lines, left), width);
     }
     fill_rows(video, bottom - lines + 1, bottom, left, right, attr);
 }
@@ -123,7 +126,8 @@ void scroll_down(int top, int left, int bottom, int right, int lines, uint8_t at
     if (lines <= 0 || lines > height) lines = height;
     int width = (right - left + 1) * 2;
     uint8_t* video = state().video;
-    for (int r = bottom; r - lines >= top; --r) std::memmove(cell(video, r, left), cell(video, r - lines, left), width);
+    for (int r = bottom; r - lines >= top; --r)
+        std::memmove(cell(video, r, left), cell(video, r - lines, left), width);
     fill_rows(video, top, top + lines - 1, left, right, attr);
     video_changed();
 }
@@ -159,7 +163,8 @@ void teletype_run(std::string_view text, int attr, int scroll_attr) {
             ++row;
             return;
         }
-        const uint8_t fill = scroll_attr >= 0 ? static_cast<uint8_t>(scroll_attr) : video[(row * kCols + col) * 2 + 1];
+        const uint8_t fill =
+            scroll_attr >= 0 ? static_cast<uint8_t>(scroll_attr) : video[(row * kCols + col) * 2 + 1];
         move_up(0, 0, kRows - 1, kCols - 1, 1, fill);
     };
     bool moved = false;
@@ -169,18 +174,14 @@ void teletype_run(std::string_view text, int attr, int scroll_attr) {
         if (teletype_control(ch)) {
             ++i;
             switch (ch) {
-            case 7:
-                beep();
-                continue;
-            case 8:
-                if (col > 0) --col;
-                break;
-            case 13:
-                col = 0;
-                break;
-            default:   // 10
-                line_feed();
-                break;
+                case 7: beep(); continue;
+                case 8:
+                    if (col > 0) --col;
+                    break;
+                case 13: col = 0; break;
+                default:  // 10
+                    line_feed();
+                    break;
             }
             moved = true;
             continue;

@@ -11,8 +11,6 @@
 #include "interface/dos/dos.h"
 #include "virtual_pc/machine/process.h"
 
-
-
 int main(int argc, char** argv) {
     std::string error;
     if (!machine::attach(error)) {
@@ -21,7 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "%s is a DOS program of Orvale DOS: run it on a virtual PC with "
                      "vpc run [--machine DIR] 'C:\\PATH\\%s' [ARG...]%s%s\n",
-                     name, name, error == "not started through vpc" ? "" : " (", 
+                     name, name, error == "not started through vpc" ? "" : " (",
                      error == "not started through vpc" ? "" : (error + ")").c_str());
         return 1;
     }

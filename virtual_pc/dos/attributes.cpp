@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <optional>
 #include <cerrno>
+#include <optional>
 #include <string_view>
 
 #include "virtual_pc/dos/internal.h"
@@ -26,7 +26,7 @@ constexpr const char* kNameXattr = "user.DOSNAME";
 #ifdef SYS_getxattrat
 constexpr long kSysGetxattrat = SYS_getxattrat;
 #else
-constexpr long kSysGetxattrat = 464;   // the same number on every architecture
+constexpr long kSysGetxattrat = 464;  // the same number on every architecture
 #endif
 
 // The attribute bits of what a read of the attribute gave (`n` bytes, or -1).
@@ -63,10 +63,10 @@ ssize_t get_xattr_at(int dirfd, const char* name, const char* attribute, char* b
 
 // The read-only bit that set_attributes cleared last, not yet applied to the host.
 struct ClearedReadOnly {
-    HostFd fd;   // O_PATH, so that a rename in between does not lose the file
+    HostFd fd;  // O_PATH, so that a rename in between does not lose the file
     dev_t dev;
     ino_t ino;
-    mode_t mode;   // the host mode to set
+    mode_t mode;  // the host mode to set
 };
 std::optional<ClearedReadOnly> cleared;
 

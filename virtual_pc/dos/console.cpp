@@ -11,8 +11,8 @@
 namespace dos::detail {
 
 namespace {
-int pending_scan = -1;        // second half of an extended key
-std::string con_pending;      // the rest of a line read from CON
+int pending_scan = -1;  // second half of an extended key
+std::string con_pending;  // the rest of a line read from CON
 
 // One key, Ctrl-Break and Ctrl-C handled as DOS does when `check` is set. Inside the
 // program's critical-error or Ctrl-Break handler DOS takes no notice of a break: it is
@@ -105,10 +105,10 @@ bool char_ready() {
     uint16_t k;
     if (bios::key_available(&k) && k == 0x0000) {
         if (detail::in_handler()) {
-            detail::drop_break();   // a handler's question takes no notice of a break
+            detail::drop_break();  // a handler's question takes no notice of a break
         } else {
             detail::state().break_pending = 1;
-            dos::check_break();   // takes the break words out of the buffer
+            dos::check_break();  // takes the break words out of the buffer
         }
     }
     return bios::key_available();

@@ -41,7 +41,8 @@ std::string_view fault_operation(Op op) {
         case Op::write: return name_of(F::write);
         case Op::remove: return name_of(F::remove);
         case Op::rename: return name_of(F::rename);
-        case Op::attrib: case Op::set_attrib: return name_of(F::attrib);
+        case Op::attrib:
+        case Op::set_attrib: return name_of(F::attrib);
         case Op::mkdir: return name_of(F::mkdir);
         case Op::rmdir: return name_of(F::rmdir);
         case Op::chdir: return name_of(F::chdir);
@@ -54,11 +55,14 @@ std::string_view fault_operation(Op op) {
 
 bool is_writing(Op op) {
     switch (op) {
-        case Op::create: case Op::write: case Op::remove: case Op::rename:
-        case Op::set_attrib: case Op::mkdir: case Op::rmdir:
-            return true;
-        default:
-            return false;
+        case Op::create:
+        case Op::write:
+        case Op::remove:
+        case Op::rename:
+        case Op::set_attrib:
+        case Op::mkdir:
+        case Op::rmdir: return true;
+        default: return false;
     }
 }
 
@@ -87,7 +91,8 @@ const machine::Fault* firing_fault(Op op, const std::string& dos_path) {
         if (!fault_pattern_match(f.pattern, dos_path)) continue;
         uint32_t hit = ++s.fault_hits[i];
         if (hit <= static_cast<uint32_t>(f.skip < 0 ? 0 : f.skip)) continue;
-        if (f.count >= 0 && hit - static_cast<uint32_t>(f.skip < 0 ? 0 : f.skip) > static_cast<uint32_t>(f.count))
+        if (f.count >= 0 &&
+            hit - static_cast<uint32_t>(f.skip < 0 ? 0 : f.skip) > static_cast<uint32_t>(f.count))
             continue;
         return &f;
     }
@@ -120,10 +125,14 @@ int default_critical_prompt(int code, int drive, bool disk, bool writing, bool i
         }
         const char c = machine::ascii_upper(static_cast<char>(key & 0xFF));
         int answer = -1;
-        if (c == 'A') answer = CRIT_ABORT;
-        else if (c == 'R') answer = CRIT_RETRY;
-        else if (c == 'F') answer = CRIT_FAIL;
-        else if (c == 'I' && ignore_allowed) answer = CRIT_IGNORE;
+        if (c == 'A')
+            answer = CRIT_ABORT;
+        else if (c == 'R')
+            answer = CRIT_RETRY;
+        else if (c == 'F')
+            answer = CRIT_FAIL;
+        else if (c == 'I' && ignore_allowed)
+            answer = CRIT_IGNORE;
         if (answer < 0) continue;
         bios::teletype(static_cast<uint8_t>(key & 0xFF));
         put("\r\n");
@@ -151,13 +160,18 @@ int drive_checks(Op op, int drive, const std::string& dos_path) {
     while (true) {
         int code = -1;
         int error = OK;
-        if (d.media == machine::Media::absent) code = 2;
-        else if (d.media == machine::Media::unformatted) code = 12;
-        else if (d.write_protect && writing) code = 0;
+        if (d.media == machine::Media::absent)
+            code = 2;
+        else if (d.media == machine::Media::unformatted)
+            code = 12;
+        else if (d.write_protect && writing)
+            code = 0;
         else if (const machine::Fault* f = firing_fault(op, dos_path)) {
             if (f->kill) end_by_fault();
-            if (f->critical) code = f->code;
-            else error = f->code;
+            if (f->critical)
+                code = f->code;
+            else
+                error = f->code;
         }
         if (error) return error;
         if (code < 0) return OK;

@@ -19,7 +19,7 @@ extern char** environ;
 
 namespace dos::detail {
 
-int con_read(void* buffer, uint32_t count, uint32_t& done);   // console.cpp
+int con_read(void* buffer, uint32_t count, uint32_t& done);  // console.cpp
 
 namespace {
 
@@ -27,13 +27,13 @@ struct RecordFile {
     std::string path;
     HostFd fd;
 };
-RecordFile records[2];   // stdout, stderr
+RecordFile records[2];  // stdout, stderr
 
 struct Printer {
-    HostFd fd;            // file, or the socket to the command's standard input
+    HostFd fd;  // file, or the socket to the command's standard input
     pid_t child = -1;
     bool socket = false;
-    std::string target;   // what it was opened for
+    std::string target;  // what it was opened for
 };
 Printer printer;
 
@@ -62,11 +62,12 @@ bool open_printer() {
     bool file = config().printer == machine::PrinterKind::file;
     std::string target = file ? "file:" + printer_file_path() : "command:" + config().printer_target;
     if (printer.fd.valid() && printer.target == target) return true;
-    close_printer();   // another machine was attached
+    close_printer();  // another machine was attached
     printer.target = target;
     printer.socket = !file;
     if (file) {
-        printer.fd.reset(::open(printer_file_path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+        printer.fd.reset(
+            ::open(printer_file_path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
         return printer.fd.valid();
     }
     int sv[2];
@@ -107,8 +108,10 @@ int printer_write(const void* buffer, uint32_t count, uint32_t& done) {
     done = 0;
     while (true) {
         int code = -1;
-        if (config().printer == machine::PrinterKind::offline) code = 2;        // not ready
-        else if (!open_printer()) code = 10;                                   // write fault
+        if (config().printer == machine::PrinterKind::offline)
+            code = 2;  // not ready
+        else if (!open_printer())
+            code = 10;  // write fault
         else if (write_all(printer.fd.get(), static_cast<const uint8_t*>(buffer), count, printer.socket)) {
             done = count;
             return OK;
@@ -119,7 +122,7 @@ int printer_write(const void* buffer, uint32_t count, uint32_t& done) {
         int answer = raise_critical(code, -1, false, true, true, "PRN");
         if (answer == CRIT_RETRY) continue;
         if (answer == CRIT_FAIL) return E_FAIL_ON_INT24;
-        done = count;   // ignore: DOS carries on as if it was printed
+        done = count;  // ignore: DOS carries on as if it was printed
         return OK;
     }
 }
@@ -150,18 +153,16 @@ int device_write(Device dev, const void* buffer, uint32_t count, uint32_t& done)
             console_out(buffer, count);
             done = count;
             return OK;
-        case Device::prn:
-            return printer_write(buffer, count, done);
-        default:
-            done = count;
-            return OK;
+        case Device::prn: return printer_write(buffer, count, done);
+        default: done = count; return OK;
     }
 }
 
 void record_output(int handle, const void* data, size_t n) {
     if (n == 0 || state().record != 1) return;
     RecordFile& r = records[handle == STDERR ? 1 : 0];
-    std::string path = machine::run_file(handle == STDERR ? machine::run_files::kStderr : machine::run_files::kStdout);
+    std::string path =
+        machine::run_file(handle == STDERR ? machine::run_files::kStderr : machine::run_files::kStdout);
     if (r.fd.valid() && r.path != path) r.fd.reset();
     if (!r.fd.valid()) {
         r.fd.reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));

@@ -49,7 +49,7 @@ int change_directory(std::string_view path) {
     Located f;
     int rc = qualify(path, false, f.path);
     if (rc) return rc;
-    std::string dir = f.path.text().substr(2);   // "\WORK\SUB"
+    std::string dir = f.path.text().substr(2);  // "\WORK\SUB"
     if (dir.size() - 1 > kMaxCurrentDir) return E_PATH_NOT_FOUND;
     rc = locate_qualified(Op::chdir, f);
     if (rc) return rc;
@@ -77,7 +77,7 @@ int make_directory(std::string_view path) {
         KeepDirTime keep(dir.get());
         res = mkdirat(dir.get(), f.host_name().c_str(), 0777);
         e = errno;
-        if (res == 0) stamp_entry(dir.get(), f.host_name());   // made now, by the machine's clock
+        if (res == 0) stamp_entry(dir.get(), f.host_name());  // made now, by the machine's clock
     }
     if (res == 0) {
         if (fixed_size(f.path.drive)) room_taken(f.path.drive, room);
@@ -117,7 +117,7 @@ int remove_directory(std::string_view path) {
         e = errno;
     }
     if (res == 0) {
-        room_taken(f.path.drive, -1);   // the cluster of its "." and ".."
+        room_taken(f.path.drive, -1);  // the cluster of its "." and ".."
         forget_name(f.path.drive, f.at.parent_rel, f.host_name(), f.path.leaf());
     }
     invalidate_all();

@@ -31,10 +31,10 @@ namespace dos::detail {
 
 namespace {
 
-constexpr size_t kShareFrom = 16;     // entries in a directory worth waking the helpers for
-constexpr size_t kRun = 4;            // entries taken at a time
-constexpr unsigned kMaxHelpers = 3;   // beside the calling thread
-constexpr unsigned kPatience = 512;   // pauses the caller waits for the last runs before it sleeps
+constexpr size_t kShareFrom = 16;  // entries in a directory worth waking the helpers for
+constexpr size_t kRun = 4;  // entries taken at a time
+constexpr unsigned kMaxHelpers = 3;  // beside the calling thread
+constexpr unsigned kPatience = 512;  // pauses the caller waits for the last runs before it sleeps
 
 void read_one(int dirfd, const HostEntry& entry) {
     entry.info = HostInfo{};
@@ -86,7 +86,7 @@ public:
         for (; started < count; ++started) {
             try {
                 std::thread(&Readers::helper, this).detach();
-            } catch (const std::exception&) {   // no thread to be had: fewer helpers
+            } catch (const std::exception&) {  // no thread to be had: fewer helpers
                 break;
             }
         }
@@ -123,12 +123,12 @@ private:
         }
     }
 
-    std::atomic<uint32_t> generation_{0};   // counts the directories handed out
-    std::mutex mutex_;                      // guards the four below
-    std::span<const HostEntry* const> batch_;   // the entries of the directory being read
+    std::atomic<uint32_t> generation_{0};  // counts the directories handed out
+    std::mutex mutex_;  // guards the four below
+    std::span<const HostEntry* const> batch_;  // the entries of the directory being read
     int dirfd_ = -1;
-    size_t next_ = 0;                       // the first entry nobody has taken yet
-    std::atomic<uint32_t> left_{0};         // entries not read yet
+    size_t next_ = 0;  // the first entry nobody has taken yet
+    std::atomic<uint32_t> left_{0};  // entries not read yet
 };
 
 // The helpers to start: one fewer than the processors this process may run on, at most

@@ -38,7 +38,9 @@ void set_env(std::string_view name, std::string_view value) {
     // A name cannot hold "=" and must not be empty; such a request changes nothing.
     // Nor can either hold the control characters that separate entries when the
     // environment is handed to a child.
-    auto bad = [](std::string_view s) { return s.find_first_of(std::string_view("\0\x1f", 2)) != std::string_view::npos; };
+    auto bad = [](std::string_view s) {
+        return s.find_first_of(std::string_view("\0\x1f", 2)) != std::string_view::npos;
+    };
     if (key.empty() || key.find('=') != std::string::npos || bad(key) || bad(value)) return;
     auto& env = detail::proc().env;
     int i = find(key);
@@ -47,8 +49,10 @@ void set_env(std::string_view name, std::string_view value) {
         return;
     }
     std::string entry = key + "=" + std::string(value);
-    if (i >= 0) env[static_cast<size_t>(i)] = std::move(entry);
-    else env.push_back(std::move(entry));
+    if (i >= 0)
+        env[static_cast<size_t>(i)] = std::move(entry);
+    else
+        env.push_back(std::move(entry));
 }
 
 }  // namespace dos

@@ -43,7 +43,10 @@ int open_program(std::string_view dos_path, Program& prog) {
     char magic[4] = {};
     bool ok = fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) &&
               pread(fd.get(), magic, sizeof magic, 0) >= 2;
-    bool elf = ok && std::memcmp(magic, "\x7f" "ELF", 4) == 0;
+    bool elf = ok && std::memcmp(magic,
+                                 "\x7f"
+                                 "ELF",
+                                 4) == 0;
     bool script = ok && magic[0] == '#' && magic[1] == '!';
     if (!elf && !script) return E_BAD_FORMAT;
     prog.path = std::move(f.path);
@@ -155,9 +158,9 @@ int exec(std::string_view path, std::string_view tail, int& exit_code) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     s.running_pid = previous;
-    invalidate_all();   // the child may have changed any directory
-    forget_names();     // and given or freed any name
-    forget_free_counts();   // and taken or freed any room
+    invalidate_all();  // the child may have changed any directory
+    forget_names();  // and given or freed any name
+    forget_free_counts();  // and taken or freed any room
     if (got == static_cast<ssize_t>(sizeof child_errno)) return host_error(child_errno, E_BAD_FORMAT);
     if (WIFSIGNALED(status)) {
         if (s.booted) {

@@ -25,13 +25,13 @@ namespace {
 
 struct Handle {
     bool open = false;
-    Device dev = Device::none;   // none: a host file
-    HostFd fd;                   // closed when the entry goes
+    Device dev = Device::none;  // none: a host file
+    HostFd fd;  // closed when the entry goes
     uint8_t access = O_READ;
     int drive = 0;
     std::string dos_path;
-    bool archived = false;       // archive bit set since the handle was opened
-    bool stamp = false;          // created or written: takes the machine's time when closed
+    bool archived = false;  // archive bit set since the handle was opened
+    bool stamp = false;  // created or written: takes the machine's time when closed
 };
 
 Handle handles[kMaxHandles];
@@ -52,7 +52,8 @@ void adopt_inherited() {
         std::string entry = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? all.size() : end + 1;
         int h = -1, fd = -1, access = 0, drive = 0, dev = 0, used = 0;
-        if (std::sscanf(entry.c_str(), "%d,%d,%d,%d,%d,%n", &h, &fd, &access, &drive, &dev, &used) != 5) continue;
+        if (std::sscanf(entry.c_str(), "%d,%d,%d,%d,%d,%n", &h, &fd, &access, &drive, &dev, &used) != 5)
+            continue;
         if (h < 0 || h >= kStandardHandles || dev < 0 || dev > static_cast<int>(Device::aux)) continue;
         if ((fd < 0) != (dev != static_cast<int>(Device::none))) continue;
         if (fd >= 0) fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -122,7 +123,8 @@ int allocate(Handle value, int& out) {
 // Room given back on a drive of a fixed size: a file of `size` bytes truncated or deleted.
 void freed(int drive, off_t size) {
     if (fixed_size(drive))
-        room_taken(drive, -static_cast<int64_t>(clusters_of(static_cast<uint64_t>(size), cluster_size(drive))));
+        room_taken(drive,
+                   -static_cast<int64_t>(clusters_of(static_cast<uint64_t>(size), cluster_size(drive))));
 }
 
 int open_device(Device dev, uint8_t access, int& handle) {
@@ -169,7 +171,8 @@ int create_common(std::string_view path, uint8_t attr, bool must_be_new, int& ha
         // What DOS runs (.EXE, .COM) is a host executable here: a program written
         // through DOS, as an installer or an archive extractor writes one, can be run.
         const size_t dot = leaf.rfind('.');
-        const bool program = dot != std::string::npos && (leaf.substr(dot) == ".EXE" || leaf.substr(dot) == ".COM");
+        const bool program =
+            dot != std::string::npos && (leaf.substr(dot) == ".EXE" || leaf.substr(dot) == ".COM");
         HostFd dir;
         rc = open_parent(f, dir);
         if (rc) return rc;
@@ -229,8 +232,10 @@ void pass_inherited_handles(bool replacing) {
         out += std::to_string(i) + "," + std::to_string(fd) + "," + std::to_string(h.access) + "," +
                std::to_string(h.drive) + "," + std::to_string(static_cast<int>(h.dev)) + "," + h.dos_path;
     }
-    if (out.empty()) unsetenv(kInheritedVar);
-    else setenv(kInheritedVar, out.c_str(), 1);
+    if (out.empty())
+        unsetenv(kInheritedVar);
+    else
+        setenv(kInheritedVar, out.c_str(), 1);
 }
 
 void close_files() {
@@ -381,7 +386,8 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
         limit = (had + static_cast<uint64_t>(free > 0 ? free : 0)) * cluster;
     }
     auto took = [&](uint64_t end) {
-        if (sized) room_taken(h->drive, static_cast<int64_t>(clusters_of(end, cluster)) - static_cast<int64_t>(had));
+        if (sized)
+            room_taken(h->drive, static_cast<int64_t>(clusters_of(end, cluster)) - static_cast<int64_t>(had));
     };
     // A write of 0 bytes sets the file's size to the current position, as in DOS.
     if (count == 0) {
@@ -401,7 +407,7 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
         ssize_t n = ::write(h->fd.get(), in + done, allowed - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) break;   // short write
+            if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) break;  // short write
             if (!done) rc_write = host_error(errno, E_ACCESS_DENIED);
             break;
         }
@@ -470,7 +476,7 @@ int set_file_time(int handle, uint16_t time, uint16_t date) {
     files_changed();
     if (futimens(h->fd.get(), ts) != 0) return host_error(errno, E_ACCESS_DENIED);
     if (h->stamp) machine::note_settled(h->fd.get());
-    h->stamp = false;   // the time set stays, as in DOS
+    h->stamp = false;  // the time set stays, as in DOS
     return OK;
 }
 
@@ -551,7 +557,7 @@ int rename(std::string_view from, std::string_view to) {
             return E_ACCESS_DENIED;
     }
     if (ra.named_ino) {
-        HostFd held;   // only to check that the name still goes with its file
+        HostFd held;  // only to check that the name still goes with its file
         rc = open_located(from_at, O_PATH, held);
         if (rc) return rc;
     }
@@ -569,8 +575,10 @@ int rename(std::string_view from, std::string_view to) {
         if (res != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // File systems without RENAME_NOREPLACE: check by hand.
             struct stat st;
-            if (fstatat(to_dir.get(), new_name, &st, AT_SYMLINK_NOFOLLOW) == 0) errno = EEXIST;
-            else res = renameat(from_dir.get(), old_name, to_dir.get(), new_name);
+            if (fstatat(to_dir.get(), new_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                errno = EEXIST;
+            else
+                res = renameat(from_dir.get(), old_name, to_dir.get(), new_name);
         }
         e = errno;
     }

@@ -28,7 +28,7 @@ namespace {
 
 struct Root {
     HostFd fd;
-    std::string host;   // the host directory the fd was opened for
+    std::string host;  // the host directory the fd was opened for
 };
 Root roots[26];
 bool have_openat2 = true;
@@ -57,7 +57,7 @@ int root_fd(int drive) {
 // Name-by-name walk that follows no link at all (the fallback).
 int open_no_links(int root, const std::string& rel, int flags, mode_t mode) {
     if (rel.empty()) return ::openat(root, ".", flags | O_CLOEXEC, mode);
-    HostFd held;   // the directory reached so far, once below the root
+    HostFd held;  // the directory reached so far, once below the root
     size_t i = 0;
     while (true) {
         const int cur = held.valid() ? held.get() : root;
@@ -87,8 +87,9 @@ int open_no_links(int root, const std::string& rel, int flags, mode_t mode) {
 struct CachedDir {
     dev_t dev = 0;
     ino_t ino = 0;
-    struct timespec mtim {}, ctim {};
-    std::vector<HostEntry> entries;   // sorted by DOS name, each name once
+    struct timespec mtim {
+    }, ctim{};
+    std::vector<HostEntry> entries;  // sorted by DOS name, each name once
 };
 
 std::unordered_map<std::string, CachedDir> cache;
@@ -131,7 +132,7 @@ struct DirNames {
     std::unordered_map<std::string, Known> by_host;
     std::unordered_map<std::string, ino_t> meant;
 };
-std::unordered_map<std::string, DirNames> dir_names;   // by cache_key
+std::unordered_map<std::string, DirNames> dir_names;  // by cache_key
 
 // The text kept with a file for its DOS name: the name, a blank, the inode.
 std::string kept_text(const std::string& dos, ino_t ino) { return dos + " " + std::to_string(ino); }
@@ -148,10 +149,11 @@ std::string kept_name_of(const std::string& text, ino_t ino, bool& here) {
 // the same file, else the name kept with the file (user.DOSNAME); a new name is kept
 // with the file from then on, unless the drive is write-protected. A DOS name that
 // meant another inode before in this process is marked stale.
-std::vector<std::string> name_entries(int drive, int fd, const std::string& key, const std::vector<std::string>& hosts,
-                                      const std::vector<ino_t>& inos, std::vector<bool>& stale) {
+std::vector<std::string> name_entries(int drive, int fd, const std::string& key,
+                                      const std::vector<std::string>& hosts, const std::vector<ino_t>& inos,
+                                      std::vector<bool>& stale) {
     std::vector<NameSlot> slots(hosts.size());
-    std::vector<size_t> looked;   // the slots whose names may differ from their host names
+    std::vector<size_t> looked;  // the slots whose names may differ from their host names
     DirNames* known = nullptr;
     for (size_t i = 0; i < hosts.size(); ++i) {
         slots[i].host = hosts[i];
@@ -181,7 +183,8 @@ std::vector<std::string> name_entries(int drive, int fd, const std::string& key,
         std::unordered_map<std::string, size_t> plain;
         for (size_t i : looked) watched[i] = true;
         for (size_t i : looked)
-            if (slots[i].dos != upper(hosts[i]) && host_name_is_83(hosts[i])) plain.emplace(upper(hosts[i]), i);
+            if (slots[i].dos != upper(hosts[i]) && host_name_is_83(hosts[i]))
+                plain.emplace(upper(hosts[i]), i);
         if (!plain.empty())
             for (size_t i = 0; i < hosts.size(); ++i)
                 if (!watched[i] && plain.count(hosts[i])) watched[i] = true;
@@ -280,8 +283,8 @@ CachedDir* cached_listing(int drive, const std::string& rel, HostFd* opened = nu
         if (fstatat(root, rel.empty() ? "" : rel.c_str(), &st, AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH) != 0 ||
             !S_ISDIR(st.st_mode))
             return nullptr;
-        if (it->second.dev == st.st_dev && it->second.ino == st.st_ino && same_times(it->second.mtim, st.st_mtim) &&
-            same_times(it->second.ctim, st.st_ctim))
+        if (it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
+            same_times(it->second.mtim, st.st_mtim) && same_times(it->second.ctim, st.st_ctim))
             return &it->second;
     }
     // Not listed yet, or changed: opened afresh (which fails for anything but a
@@ -409,7 +412,8 @@ void forget_name(int drive, const std::string& rel, const std::string& host, con
 
 void forget_names() { dir_names.clear(); }
 
-void learn_entries(int drive, const std::string& rel, HostFd& dirfd, std::span<const HostEntry* const> entries) {
+void learn_entries(int drive, const std::string& rel, HostFd& dirfd,
+                   std::span<const HostEntry* const> entries) {
     std::vector<const HostEntry*> due;
     for (const HostEntry* e : entries)
         if (e->learnt != changes) due.push_back(e);
@@ -423,7 +427,8 @@ void learn_entries(int drive, const std::string& rel, HostFd& dirfd, std::span<c
     for (const HostEntry* e : due) e->learnt = changes;
 }
 
-const std::vector<HostEntry>* list_directory(int drive, const std::string& rel, HostFd& dirfd, time_t& mtime) {
+const std::vector<HostEntry>* list_directory(int drive, const std::string& rel, HostFd& dirfd,
+                                             time_t& mtime) {
     CachedDir* c = cached_listing(drive, rel, &dirfd);
     if (!c) return nullptr;
     mtime = c->mtim.tv_sec;
@@ -441,11 +446,22 @@ int host_error(int err, int fallback) {
     switch (err) {
         case ENOENT: return E_FILE_NOT_FOUND;
         case ENOTDIR: return E_PATH_NOT_FOUND;
-        case EACCES: case EPERM: case EEXIST: case ENOTEMPTY: case EISDIR: case EROFS:
-        case EXDEV: case ELOOP: case EBUSY: case EINVAL: case ETXTBSY:
-            return E_ACCESS_DENIED;
-        case ENOSPC: case EDQUOT: case EFBIG: return E_DISK_FULL;
-        case EMFILE: case ENFILE: return E_TOO_MANY_FILES;
+        case EACCES:
+        case EPERM:
+        case EEXIST:
+        case ENOTEMPTY:
+        case EISDIR:
+        case EROFS:
+        case EXDEV:
+        case ELOOP:
+        case EBUSY:
+        case EINVAL:
+        case ETXTBSY: return E_ACCESS_DENIED;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return E_DISK_FULL;
+        case EMFILE:
+        case ENFILE: return E_TOO_MANY_FILES;
         case ENOMEM: return E_NOT_ENOUGH_MEMORY;
         case EIO: return E_GENERAL_FAILURE;
         default: return fallback;

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <span>
 #include <ctime>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,17 +16,17 @@
 
 #include "interface/dos/dos.h"
 #include "interface/dos/vocabulary.h"
+#include "interface/text/text.h"
 #include "virtual_pc/machine/config.h"
 #include "virtual_pc/machine/process.h"
 #include "virtual_pc/machine/state.h"
-#include "interface/text/text.h"
 
 namespace dos::detail {
 
 // --- Limits (the path's and the tail's: vocabulary.h) -------------------------------
 inline constexpr size_t kMaxCurrentDir = 64;  // a current directory after "X:\"
-inline constexpr int kMaxHandles = 20;        // handles of one process
-inline constexpr int kStandardHandles = 5;    // 0 input .. 4 printer
+inline constexpr int kMaxHandles = 20;  // handles of one process
+inline constexpr int kStandardHandles = 5;  // 0 input .. 4 printer
 
 // --- Service entry ------------------------------------------------------------------
 // Put at the top of every public service: counts the call, types the keys that are due
@@ -58,9 +58,9 @@ bool drive_exists(int drive);
 struct DosPath {
     int drive = 0;
     std::vector<std::string> parts;
-    std::string text() const;          // "C:\WORK\FILE.TXT", "C:\" for the root
+    std::string text() const;  // "C:\WORK\FILE.TXT", "C:\" for the root
     bool is_root() const { return parts.empty(); }
-    DosPath parent() const;            // the root's parent is the root
+    DosPath parent() const;  // the root's parent is the root
     const std::string& leaf() const { return parts.back(); }
 };
 
@@ -88,11 +88,11 @@ enum class Device { none, con, nul, prn, aux };
 Device device_of(std::string_view dos_name);
 // One host name of a directory on its way to a DOS name (assign_dos_names).
 struct NameSlot {
-    std::string host;         // the host name
-    std::string kept;         // the DOS name kept with the file (user.DOSNAME), or empty
-    bool kept_here = false;   // `kept` was given to this very file, not to one it was copied from
-    std::string dos;          // out: its DOS name
-    bool given = false;       // out: a new name, to be kept with the file from now on
+    std::string host;  // the host name
+    std::string kept;  // the DOS name kept with the file (user.DOSNAME), or empty
+    bool kept_here = false;  // `kept` was given to this very file, not to one it was copied from
+    std::string dos;  // out: its DOS name
+    bool given = false;  // out: a new name, to be kept with the file from now on
 };
 // Gives DOS names to a directory's host names, `slots` sorted by host name. Upper-case
 // valid 8.3 names are their own DOS names. Then, while still free, a name kept with the
@@ -123,10 +123,10 @@ struct HostInfo {
 
 // One entry of a host directory as DOS sees it.
 struct HostEntry {
-    std::string host;     // host name
-    std::string dos;      // DOS name
+    std::string host;  // host name
+    std::string dos;  // DOS name
     bool dir = false;
-    ino_t ino = 0;        // the host file's inode as listed
+    ino_t ino = 0;  // the host file's inode as listed
     // The DOS name meant another host file earlier in this process (the host moved,
     // made or deleted files beside it): a service by this name answers "not found".
     bool stale = false;
@@ -140,9 +140,9 @@ struct HostEntry {
 // root, "work/Sub/file.txt") and what it is.
 struct Resolved {
     int drive = 0;
-    std::string rel;         // the object itself (when it exists)
+    std::string rel;  // the object itself (when it exists)
     std::string parent_rel;  // the directory holding the last name
-    time_t parent_mtime = 0; // its modification time, as its listing was checked
+    time_t parent_mtime = 0;  // its modification time, as its listing was checked
     bool exists = false;
     bool dir = false;
     std::string host_leaf;  // host name of the last part (when it exists)
@@ -183,7 +183,8 @@ private:
 };
 
 // Opens a host path relative to the drive's host directory, never leaving it and never
-// following a symbolic link (one on the way or at the end fails with ELOOP). Returns the fd or -1 with errno set.
+// following a symbolic link (one on the way or at the end fails with ELOOP). Returns the fd or -1 with errno
+// set.
 int open_beneath(int drive, const std::string& rel, int flags, mode_t mode = 0);
 // Host path of an fd for the path-taking calls (chmod, xattr): "/proc/self/fd/N".
 std::string fd_path(int fd);
@@ -200,7 +201,8 @@ int resolve(const DosPath& path, Resolved& out);
 // search that needs them, and reused by later searches of the same directory while
 // its listing stays the same and no DOS service has changed anything since. The reads
 // go through `dirfd`, the fd of the directory, opened here when it is not valid.
-void learn_entries(int drive, const std::string& rel, HostFd& dirfd, std::span<const HostEntry* const> entries);
+void learn_entries(int drive, const std::string& rel, HostFd& dirfd,
+                   std::span<const HostEntry* const> entries);
 // The same listing as list_directory, with the directory's modification time as it was
 // checked; when the directory has to be read, `dirfd` takes the fd it was read through,
 // for the learn_entries that follows.
@@ -262,7 +264,7 @@ bool write_xattr_bits(const std::string& path, uint8_t bits);
 std::string read_kept_name_at(int dirfd, const std::string& name);
 bool write_kept_name_at(int dirfd, const std::string& name, const std::string& text);
 void forget_kept_name_at(int dirfd, const std::string& name);
-bool write_xattr_bits_fd(int fd, uint8_t bits);   // an fd open for reading or writing
+bool write_xattr_bits_fd(int fd, uint8_t bits);  // an fd open for reading or writing
 uint8_t attr_from(const struct stat& st, uint8_t xattr_bits);
 // Clearing a file's read-only bit is held back until the program's next DOS call: when
 // that call deletes the file, it goes without ever having been writable on the host,
@@ -302,8 +304,22 @@ void pack_time(time_t t, uint16_t& time, uint16_t& date);
 int64_t now_ms();
 
 // --- Critical errors and faults (critical.cpp) --------------------------------------
-enum class Op { open, create, read, write, remove, rename, attrib, set_attrib, mkdir,
-                rmdir, chdir, find, space, query };
+enum class Op {
+    open,
+    create,
+    read,
+    write,
+    remove,
+    rename,
+    attrib,
+    set_attrib,
+    mkdir,
+    rmdir,
+    chdir,
+    find,
+    space,
+    query
+};
 // The checks before a service touches a drive: media, write protection and injected
 // faults, with the INT 24h dialogue. Returns OK to go on, kIgnored when the answer was
 // Ignore for an operation that may pretend success, or a DOS error.
@@ -313,16 +329,16 @@ int drive_checks(Op op, int drive, const std::string& dos_path);
 int raise_critical(int code, int drive, bool disk, bool writing, bool ignore_allowed,
                    const std::string& device_name);
 // DOS's own prompt when no handler is installed.
-int default_critical_prompt(int code, int drive, bool disk, bool writing,
-                            bool ignore_allowed, const std::string& device_name);
+int default_critical_prompt(int code, int drive, bool disk, bool writing, bool ignore_allowed,
+                            const std::string& device_name);
 
 // --- A DOS path on its drive (locate.cpp) -------------------------------------------
 // The first step of every service that takes a path: the path made fully qualified,
 // the drive's checks for the operation, the walk of its names on the host, and the
 // host objects opened beneath the drive's directory.
 struct Located {
-    DosPath path;   // fully qualified
-    Resolved at;    // what its names lead to on the host (for a pattern: its directory)
+    DosPath path;  // fully qualified
+    Resolved at;  // what its names lead to on the host (for a pattern: its directory)
     // The host name of the last name: the existing entry's, or the DOS name a new entry
     // is made under. Not for the root, nor for a pattern.
     const std::string& host_name() const { return at.exists ? at.host_leaf : path.leaf(); }
@@ -346,7 +362,7 @@ int open_located(const Located& found, int flags, HostFd& out);
 int open_parent(const Located& found, HostFd& out);
 
 // --- Console and handles (console.cpp, files.cpp, devices.cpp) ----------------------
-void console_out(const void* data, size_t n);      // to the screen through teletype
+void console_out(const void* data, size_t n);  // to the screen through teletype
 // The line that a read of the CON device takes (line_input.cpp): the editor of 0Ah
 // without a template, starting again after a break; its echo is not recorded.
 std::string line_input(int max);
@@ -355,8 +371,8 @@ void break_echo();
 void record_output(int handle, const void* data, size_t n);
 int device_read(Device dev, void* buffer, uint32_t count, uint32_t& done);
 int device_write(Device dev, const void* buffer, uint32_t count, uint32_t& done);
-void flush_all();                                   // before exit and exec
-void close_files();                                 // every file handle, as at exit
+void flush_all();  // before exit and exec
+void close_files();  // every file handle, as at exit
 // Before a program starts (a child, or with `replacing` the program that takes this
 // one's place): the standard handles that are files or other devices stay open across
 // the start and are named to it, so that it begins with them (files.cpp).

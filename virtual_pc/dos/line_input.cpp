@@ -29,9 +29,8 @@ namespace dos::detail {
 
 namespace {
 
-constexpr uint8_t kScanF1 = 0x3B, kScanF2 = 0x3C, kScanF3 = 0x3D, kScanF4 = 0x3E,
-                  kScanF5 = 0x3F, kScanF6 = 0x40, kScanLeft = 0x4B, kScanRight = 0x4D,
-                  kScanIns = 0x52, kScanDel = 0x53;
+constexpr uint8_t kScanF1 = 0x3B, kScanF2 = 0x3C, kScanF3 = 0x3D, kScanF4 = 0x3E, kScanF5 = 0x3F,
+                  kScanF6 = 0x40, kScanLeft = 0x4B, kScanRight = 0x4D, kScanIns = 0x52, kScanDel = 0x53;
 constexpr char kCtrlZ = 0x1A;
 
 // 0Ah echoes through standard output, so a recording of the run holds what was typed
@@ -97,7 +96,7 @@ struct Editor {
     std::string tmpl;
     std::string line;
     std::vector<Typed> typed;
-    size_t pos = 0;          // the template's next character
+    size_t pos = 0;  // the template's next character
     bool insert = false;
 
     void restart() {
@@ -116,8 +115,10 @@ struct Editor {
         }
         int row = 0, before = 0, after = 0;
         bios::get_cursor(row, before);
-        if (c == kCtrlZ) echo("^Z");
-        else echo(std::string_view(&c, 1));
+        if (c == kCtrlZ)
+            echo("^Z");
+        else
+            echo(std::string_view(&c, 1));
         int row_after = 0;
         bios::get_cursor(row_after, after);
         Typed t;
@@ -186,8 +187,10 @@ bool edit(Editor& e, bool end_at_break) {
                     if (!*arg) break;
                     const size_t at = e.find_in_template(**arg);
                     if (at == std::string::npos) break;
-                    if (scan == kScanF2) e.copy_template(at - e.pos);
-                    else e.pos = at;
+                    if (scan == kScanF2)
+                        e.copy_template(at - e.pos);
+                    else
+                        e.pos = at;
                     break;
                 }
                 case kScanDel:
@@ -201,7 +204,7 @@ bool edit(Editor& e, bool end_at_break) {
                     break;
                 case kScanF6: e.add(kCtrlZ, false); break;
                 case kScanLeft: e.back(); break;
-                default: break;   // other extended keys do nothing here
+                default: break;  // other extended keys do nothing here
             }
             continue;
         }

@@ -121,7 +121,8 @@ namespace {
 // four hex digits of a hash of the whole host name, ~N and the extension cut to three.
 // `next_number` keeps, per stem and extension, the number to try first, so that many
 // host names that hash alike do not try every number again.
-std::string new_name(std::string_view h, const TakenNames& taken, std::unordered_map<std::string, int>& next_number) {
+std::string new_name(std::string_view h, const TakenNames& taken,
+                     std::unordered_map<std::string, int>& next_number) {
     const uint16_t hash = name_hash(h);
     while (!h.empty() && h.front() == '.') h.remove_prefix(1);
     size_t dot = h.rfind('.');
@@ -196,7 +197,8 @@ bool fault_pattern_match(std::string_view pattern, std::string_view text) {
     // Iterative matcher with backtracking to the last "*".
     size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
     while (t < text.size()) {
-        const bool same = p < pattern.size() && machine::ascii_upper(pattern[p]) == machine::ascii_upper(text[t]);
+        const bool same =
+            p < pattern.size() && machine::ascii_upper(pattern[p]) == machine::ascii_upper(text[t]);
         if (p < pattern.size() && (pattern[p] == '?' || same)) {
             ++p;
             ++t;

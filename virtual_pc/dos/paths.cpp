@@ -30,9 +30,7 @@ bool cut_83(std::string_view name, bool wildcards, std::string& out) {
     std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
     if (ext.find('.') != std::string_view::npos) return false;
     if (base.empty()) return false;
-    auto ok = [&](unsigned char c) {
-        return valid_dos_char(c) || (wildcards && (c == '*' || c == '?'));
-    };
+    auto ok = [&](unsigned char c) { return valid_dos_char(c) || (wildcards && (c == '*' || c == '?')); };
     for (unsigned char c : base)
         if (!ok(c)) return false;
     for (unsigned char c : ext)
@@ -50,7 +48,7 @@ std::vector<std::string> current_parts(int drive) {
     if (drive < 0 || drive >= 26) return parts;
     const char* cwd = state().cwd[drive];
     size_t len = strnlen(cwd, machine::kMaxDirLen + 1);
-    if (len > machine::kMaxDirLen) return parts;   // damaged: take the root
+    if (len > machine::kMaxDirLen) return parts;  // damaged: take the root
     std::string_view s(cwd, len);
     size_t i = 0;
     while (i < s.size()) {

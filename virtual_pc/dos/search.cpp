@@ -56,7 +56,7 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
     if (rc) return rc;
     const int drive = f.path.drive;
     const std::string& pat = f.path.leaf();
-    const Resolved& rd = f.at;   // the directory searched
+    const Resolved& rd = f.at;  // the directory searched
     const bool root = f.path.parts.size() == 1;
     // The directory's fd for the host reads, opened when an entry is not known yet.
     HostFd dirfd;

@@ -14,9 +14,7 @@ machine::Process& proc() { return machine::process(); }
 machine::State& state() { return *machine::process().state; }
 const machine::Config& config() { return machine::process().config; }
 
-bool drive_exists(int drive) {
-    return drive >= 0 && drive < 26 && config().drives[drive].configured;
-}
+bool drive_exists(int drive) { return drive >= 0 && drive < 26 && config().drives[drive].configured; }
 
 bool in_handler() { return handler_running; }
 
@@ -34,7 +32,7 @@ void deliver_timed_keys() {
             // The BIOS puts a 0000h word in the buffer and flags the break.
             bios::push_break();
         } else if (!bios::push_key(k.key)) {
-            return;   // buffer full: the rest waits for a later call, in order
+            return;  // buffer full: the rest waits for a later call, in order
         }
         k.done = 1;
     }

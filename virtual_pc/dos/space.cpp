@@ -30,7 +30,9 @@ namespace {
 constexpr size_t kMaxRel = 3800;
 
 // The clusters a directory of `entries` entries takes ("." and ".." besides).
-uint64_t directory_clusters(size_t entries, uint64_t cluster) { return clusters_of(32 * (entries + 2), cluster); }
+uint64_t directory_clusters(size_t entries, uint64_t cluster) {
+    return clusters_of(32 * (entries + 2), cluster);
+}
 
 // Clusters below a directory reached only through an fd (a path too long for the host),
 // as clusters_used counts them: the directory itself, its files, and every directory
@@ -64,7 +66,7 @@ uint64_t clusters_by_fd(HostFd top, uint64_t cluster) {
             } else if (S_ISDIR(est.st_mode)) {
                 level.subdirectories.emplace_back(name);
             } else {
-                continue;   // not shown by DOS
+                continue;  // not shown by DOS
             }
             ++entries;
         }
@@ -96,7 +98,7 @@ uint64_t clusters_by_fd(HostFd top, uint64_t cluster) {
 // where they are not known.
 uint64_t clusters_used(int drive, uint64_t cluster) {
     uint64_t used = 0;
-    std::vector<std::string> pending{""};   // the directories still to count
+    std::vector<std::string> pending{""};  // the directories still to count
     while (!pending.empty()) {
         const std::string rel = std::move(pending.back());
         pending.pop_back();
@@ -164,7 +166,8 @@ bool fixed_size(int drive) {
 
 int64_t free_clusters_now(int drive) {
     const std::string& host = config().drives[drive].host_path;
-    if (!free_count[drive] || free_count[drive]->host != host) free_count[drive] = FreeCount{host, count_free(drive)};
+    if (!free_count[drive] || free_count[drive]->host != host)
+        free_count[drive] = FreeCount{host, count_free(drive)};
     return free_count[drive]->free;
 }
 
@@ -226,7 +229,8 @@ int get_free_space(int drive_1based, DiskSpace& space) {
     if (total > 65535) total = 65535;
     if (free > 65535) free = 65535;
     if (free > total) free = total;
-    space.sectors_per_cluster = static_cast<uint16_t>(cluster / (d.bytes_per_sector ? d.bytes_per_sector : 512));
+    space.sectors_per_cluster =
+        static_cast<uint16_t>(cluster / (d.bytes_per_sector ? d.bytes_per_sector : 512));
     space.bytes_per_sector = static_cast<uint16_t>(d.bytes_per_sector ? d.bytes_per_sector : 512);
     space.total_clusters = static_cast<uint16_t>(total);
     space.free_clusters = static_cast<uint16_t>(free);

@@ -19,16 +19,16 @@ enum class Media { present, absent, unformatted };
 // The values a configuration has for keys that machine.ini leaves out are those of the
 // schema's table (ini_schema.cpp); reading a file starts from them.
 struct DriveConfig {
-    bool configured = false;       // a [drive X] section exists
-    std::string host_path;         // absolute host directory behind the drive
+    bool configured = false;  // a [drive X] section exists
+    std::string host_path;  // absolute host directory behind the drive
     DriveKind kind{};
     Media media{};
     bool write_protect{};
-    std::string label;             // volume label, empty for none
+    std::string label;  // volume label, empty for none
     uint16_t bytes_per_sector{};
     uint16_t sectors_per_cluster{};
     std::optional<uint32_t> total_clusters;  // nullopt: from the host (auto)
-    std::optional<uint32_t> free_clusters;   // nullopt: from the host (auto)
+    std::optional<uint32_t> free_clusters;  // nullopt: from the host (auto)
 };
 
 enum class PrinterKind { file, command, offline };
@@ -36,31 +36,31 @@ enum class ClockKind { host, host_offset, fixed };
 
 // One injected failure: OPERATION DOS-PATTERN = RESULT [xCOUNT] [after:N]
 struct Fault {
-    std::string operation;   // open create read write delete rename attrib mkdir rmdir chdir find space any
-    std::string pattern;     // fully qualified DOS pattern, upper case, wildcards allowed
-    bool critical = false;   // true: raise INT 24h with `code`; false: return DOS error `code`
-    bool kill = false;       // true: the process ends at the call, as at a power failure
+    std::string operation;  // open create read write delete rename attrib mkdir rmdir chdir find space any
+    std::string pattern;  // fully qualified DOS pattern, upper case, wildcards allowed
+    bool critical = false;  // true: raise INT 24h with `code`; false: return DOS error `code`
+    bool kill = false;  // true: the process ends at the call, as at a power failure
     int code = 0;
-    int count = -1;          // how often it fires; -1 for always
-    int skip = 0;            // matching calls that pass before it starts firing
+    int count = -1;  // how often it fires; -1 for always
+    int skip = 0;  // matching calls that pass before it starts firing
 };
 
 struct Config {
-    std::string dir;                 // machine directory (absolute host path)
-    std::string ini_path;            // dir + "/machine.ini"
-    int lastdrive{};                 // the drive count (5 for E)
-    int boot_drive{};                // 0 = A
+    std::string dir;  // machine directory (absolute host path)
+    std::string ini_path;  // dir + "/machine.ini"
+    int lastdrive{};  // the drive count (5 for E)
+    int boot_drive{};  // 0 = A
     int dos_major{}, dos_minor{};
     int memory_kb{};
     uint16_t load_segment{};
-    bool mono{};                     // video = mono: mode 7
-    std::string adapter;             // vga | ega | cga | mda
+    bool mono{};  // video = mono: mode 7
+    std::string adapter;  // vga | ega | cga | mda
     uint8_t cmos_floppy{};
     PrinterKind printer{};
-    std::string printer_target;      // file path (relative to dir) or host command
+    std::string printer_target;  // file path (relative to dir) or host command
     ClockKind clock{};
-    int64_t clock_offset_s{};        // host+SECONDS
-    int64_t clock_fixed_epoch{};     // fixed: seconds since 1970 in local time terms
+    int64_t clock_offset_s{};  // host+SECONDS
+    int64_t clock_fixed_epoch{};  // fixed: seconds since 1970 in local time terms
     bool virtual_delays{};
     std::vector<std::pair<std::string, std::string>> env;  // [env], in file order
     std::array<DriveConfig, 26> drives{};

@@ -57,8 +57,10 @@ void set_host_dos_attributes(const std::string& host_path, uint8_t attr) {
     struct stat st {};
     if (::stat(host_path.c_str(), &st) != 0) return;
     mode_t mode = st.st_mode & 07777;
-    if (attr & 0x01) mode &= ~static_cast<mode_t>(0222);
-    else mode |= S_IWUSR;
+    if (attr & 0x01)
+        mode &= ~static_cast<mode_t>(0222);
+    else
+        mode |= S_IWUSR;
     ::chmod(host_path.c_str(), mode);
 }
 

@@ -73,14 +73,16 @@ bool check_ini_value(const std::string& section, const std::string& key, const s
         }
     }
     if (key.size() + 3 + value.size() > ini::max_line()) {
-        error = "the line '" + key + " = ...' would be longer than " + std::to_string(ini::max_line()) + " characters";
+        error = "the line '" + key + " = ...' would be longer than " + std::to_string(ini::max_line()) +
+                " characters";
         return false;
     }
     const std::string text = "[" + section + "]\n" + key + " = " + value + "\n";
     Setting back;
     if (ini::read_settings(text, take_setting, &back) != 0 || back.count != 1 || back.key != key ||
         back.value != value) {
-        error = "'" + key + " = " + value + "': " + why_not_kept(sec->kind == ini::SectionKind::faults, key, value);
+        error = "'" + key + " = " + value +
+                "': " + why_not_kept(sec->kind == ini::SectionKind::faults, key, value);
         return false;
     }
     // The value itself, read as the file would read it.

@@ -41,8 +41,14 @@ bool parse_uint(const std::string& text, int base, uint64_t max, uint64_t& out) 
 
 bool parse_bool(const std::string& text, bool& out) {
     std::string t = ascii_lower(text);
-    if (t == "yes" || t == "true" || t == "1" || t == "on") { out = true; return true; }
-    if (t == "no" || t == "false" || t == "0" || t == "off") { out = false; return true; }
+    if (t == "yes" || t == "true" || t == "1" || t == "on") {
+        out = true;
+        return true;
+    }
+    if (t == "no" || t == "false" || t == "0" || t == "off") {
+        out = false;
+        return true;
+    }
     return false;
 }
 
@@ -59,8 +65,7 @@ int days_in_month(int year, int month) {
 bool parse_datetime(const std::string& text, int64_t& epoch) {
     int y, mo, d, h, mi, s;
     char tail;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
-        return false;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
     if (y < kFirstYear || y > kLastYear || mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) || h < 0 ||
         h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
         return false;
@@ -113,7 +118,8 @@ bool drive_letter(const std::string& value, int& index) {
     return true;
 }
 
-bool parse_clusters(Parser& p, const std::string& key, const std::string& value, std::optional<uint32_t>& out) {
+bool parse_clusters(Parser& p, const std::string& key, const std::string& value,
+                    std::optional<uint32_t>& out) {
     if (ascii_lower(value) == "auto") {
         out.reset();
         return true;
@@ -142,8 +148,8 @@ bool read_boot(Parser& p, Config& c, DriveConfig&, const std::string& value) {
 bool read_dos_version(Parser& p, Config& c, DriveConfig&, const std::string& value) {
     int major, minor;
     char tail;
-    if (std::sscanf(value.c_str(), "%d.%d%c", &major, &minor, &tail) != 2 || major < 2 || major > 9 || minor < 0 ||
-        minor > 99 || value.find('.') + 3 != value.size())
+    if (std::sscanf(value.c_str(), "%d.%d%c", &major, &minor, &tail) != 2 || major < 2 || major > 9 ||
+        minor < 0 || minor > 99 || value.find('.') + 3 != value.size())
         return p.fail("dos_version must be MAJOR.MINOR such as 5.00, not '" + value + "'");
     c.dos_major = major;
     c.dos_minor = minor;
@@ -182,7 +188,8 @@ bool read_adapter(Parser& p, Config& c, DriveConfig&, const std::string& value) 
 
 bool read_cmos_floppy(Parser& p, Config& c, DriveConfig&, const std::string& value) {
     uint64_t n;
-    if (!parse_uint(value, 16, 0xFF, n)) return p.fail("cmos_floppy must be a hex byte such as 40, not '" + value + "'");
+    if (!parse_uint(value, 16, 0xFF, n))
+        return p.fail("cmos_floppy must be a hex byte such as 40, not '" + value + "'");
     c.cmos_floppy = static_cast<uint8_t>(n);
     return true;
 }
@@ -219,8 +226,10 @@ bool read_clock(Parser& p, Config& c, DriveConfig&, const std::string& value) {
         c.clock_offset_s = offset;
     } else if (value.rfind("fixed:", 0) == 0) {
         if (!parse_datetime(value.substr(6), c.clock_fixed_epoch))
-            return p.fail("clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 to 2107, not '" +
-                          value.substr(6) + "'");
+            return p.fail(
+                "clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 to 2107, not "
+                "'" +
+                value.substr(6) + "'");
         c.clock = ClockKind::fixed;
     } else {
         return p.fail("clock must be host, host+SECONDS or fixed:YYYY-MM-DD HH:MM:SS, not '" + value + "'");
@@ -230,7 +239,8 @@ bool read_clock(Parser& p, Config& c, DriveConfig&, const std::string& value) {
 
 bool read_delays(Parser& p, Config& c, DriveConfig&, const std::string& value) {
     static constexpr Word<bool> kWords[] = {{"real", false}, {"virtual", true}};
-    if (!choose(value, kWords, c.virtual_delays)) return p.fail("delays must be real or virtual, not '" + value + "'");
+    if (!choose(value, kWords, c.virtual_delays))
+        return p.fail("delays must be real or virtual, not '" + value + "'");
     return true;
 }
 
@@ -243,7 +253,8 @@ bool read_path(Parser& p, Config& c, DriveConfig& d, const std::string& value) {
 }
 
 bool read_kind(Parser& p, Config&, DriveConfig& d, const std::string& value) {
-    if (!choose(value, kKindWords, d.kind)) return p.fail("kind must be hard or diskette, not '" + value + "'");
+    if (!choose(value, kKindWords, d.kind))
+        return p.fail("kind must be hard or diskette, not '" + value + "'");
     return true;
 }
 
@@ -254,7 +265,8 @@ bool read_media(Parser& p, Config&, DriveConfig& d, const std::string& value) {
 }
 
 bool read_write_protect(Parser& p, Config&, DriveConfig& d, const std::string& value) {
-    if (!parse_bool(value, d.write_protect)) return p.fail("write_protect must be yes or no, not '" + value + "'");
+    if (!parse_bool(value, d.write_protect))
+        return p.fail("write_protect must be yes or no, not '" + value + "'");
     return true;
 }
 
@@ -266,7 +278,8 @@ bool read_label(Parser& p, Config&, DriveConfig& d, const std::string& value) {
 
 bool read_bytes_per_sector(Parser& p, Config&, DriveConfig& d, const std::string& value) {
     uint64_t n;
-    if (!parse_uint(value, 10, 4096, n) || (n != 128 && n != 256 && n != 512 && n != 1024 && n != 2048 && n != 4096))
+    if (!parse_uint(value, 10, 4096, n) ||
+        (n != 128 && n != 256 && n != 512 && n != 1024 && n != 2048 && n != 4096))
         return p.fail("bytes_per_sector must be 128, 256, 512, 1024, 2048 or 4096, not '" + value + "'");
     d.bytes_per_sector = static_cast<uint16_t>(n);
     return true;
@@ -298,12 +311,15 @@ bool diskette(const InitDrive& d) { return d.kind == DriveKind::diskette; }
 // directories take. A disk over a host directory that is there already has the host's
 // size instead.
 std::string written_sectors_per_cluster(const InitDrive& d) {
-    return std::to_string(diskette(d) ? kDisketteSectorsPerCluster
-                                      : d.host_sized ? kHostSizedSectorsPerCluster : kHardSectorsPerCluster);
+    return std::to_string(diskette(d)    ? kDisketteSectorsPerCluster
+                          : d.host_sized ? kHostSizedSectorsPerCluster
+                                         : kHardSectorsPerCluster);
 }
 
 std::string written_total_clusters(const InitDrive& d) {
-    return diskette(d) ? std::to_string(kDisketteClusters) : d.host_sized ? "auto" : std::to_string(kHardClusters);
+    return diskette(d)    ? std::to_string(kDisketteClusters)
+           : d.host_sized ? "auto"
+                          : std::to_string(kHardClusters);
 }
 
 // --- Sections of free keys ------------------------------------------------------------
@@ -352,7 +368,8 @@ bool read_fault_line(Parser& p, const std::string& key, const std::string& value
     }
     while (v >> word) {
         uint64_t n;
-        if (word.size() > 1 && (word[0] == 'x' || word[0] == 'X') && parse_uint(word.substr(1), 10, 1000000, n)) {
+        if (word.size() > 1 && (word[0] == 'x' || word[0] == 'X') &&
+            parse_uint(word.substr(1), 10, 1000000, n)) {
             f.count = static_cast<int>(n);
         } else if (word.rfind("after:", 0) == 0 && parse_uint(word.substr(6), 10, 100000000, n)) {
             f.skip = static_cast<int>(n);
@@ -391,12 +408,14 @@ const Key kKeys[] = {
     {M::env, "COMSPEC", nullptr, [](const InitDrive&) { return std::string("C:\\COMMAND.COM"); }, 7, nullptr},
     {M::env, "PATH", nullptr, [](const InitDrive&) { return std::string("C:\\DOS"); }, 7, nullptr},
     {M::drive, "path", nullptr, [](const InitDrive& d) { return d.path; }, 5, read_path},
-    {M::drive, "kind", "hard", [](const InitDrive& d) { return std::string(kind_word(d.kind)); }, 5, read_kind},
-    {M::drive, "media", "present", [](const InitDrive& d) { return std::string(media_word(d.media)); }, 5, read_media},
-    {M::drive, "write_protect", "no", [](const InitDrive& d) { return std::string(d.write_protect ? "yes" : "no"); }, 13,
-     read_write_protect},
-    {M::drive, "label", "ORVALE", [](const InitDrive& d) { return std::string(diskette(d) ? "" : "ORVALE"); }, 5,
-     read_label},
+    {M::drive, "kind", "hard", [](const InitDrive& d) { return std::string(kind_word(d.kind)); }, 5,
+     read_kind},
+    {M::drive, "media", "present", [](const InitDrive& d) { return std::string(media_word(d.media)); }, 5,
+     read_media},
+    {M::drive, "write_protect", "no",
+     [](const InitDrive& d) { return std::string(d.write_protect ? "yes" : "no"); }, 13, read_write_protect},
+    {M::drive, "label", "ORVALE", [](const InitDrive& d) { return std::string(diskette(d) ? "" : "ORVALE"); },
+     5, read_label},
     {M::drive, "bytes_per_sector", "512", nullptr, 19, read_bytes_per_sector},
     {M::drive, "sectors_per_cluster", "4", written_sectors_per_cluster, 19, read_sectors_per_cluster},
     {M::drive, "total_clusters", "auto", written_total_clusters, 14, read_total_clusters},
@@ -409,7 +428,8 @@ const Section* find_section(std::string_view name, int& drive) {
     drive = -1;
     for (const Section& s : kSections) {
         if (s.kind == M::drive) {
-            if (lower.size() == 7 && lower.rfind("drive ", 0) == 0 && std::isalpha(static_cast<unsigned char>(lower[6]))) {
+            if (lower.size() == 7 && lower.rfind("drive ", 0) == 0 &&
+                std::isalpha(static_cast<unsigned char>(lower[6]))) {
                 drive = lower[6] - 'a';
                 return &s;
             }
@@ -431,7 +451,8 @@ void apply_fallbacks(Parser& p, SectionKind section, DriveConfig& drive) {
         if (k.section == section && k.fallback && k.read) k.read(p, *p.config, drive, k.fallback);
 }
 
-bool read_setting(Parser& p, const std::string& section_name, const std::string& key, const std::string& value) {
+bool read_setting(Parser& p, const std::string& section_name, const std::string& key,
+                  const std::string& value) {
     if (p.failed) return false;
     int drive = -1;
     const Section* section = find_section(section_name, drive);
@@ -478,7 +499,8 @@ int library_line(void* user, const char* section, const char* name, const char* 
 }  // namespace
 
 int read_settings(const std::string& text,
-                  bool (*line)(void* user, const std::string& section, const std::string& key, const std::string& value),
+                  bool (*line)(void* user, const std::string& section, const std::string& key,
+                               const std::string& value),
                   void* user) {
     Reading r{line, user};
     return ini_parse_string(text.c_str(), library_line, &r);

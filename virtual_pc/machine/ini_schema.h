@@ -18,7 +18,7 @@ size_t max_line();
 // The state of one reading: the configuration it fills and its first error.
 struct Parser {
     Config* config = nullptr;
-    std::string error;     // first error, without the line prefix
+    std::string error;  // first error, without the line prefix
     bool failed = false;
     bool fail(std::string message);
 };
@@ -27,7 +27,7 @@ enum class SectionKind { machine, env, drive, faults };
 
 struct Section {
     SectionKind kind;
-    std::string_view name;   // as in its brackets; a drive's is "drive X"
+    std::string_view name;  // as in its brackets; a drive's is "drive X"
     // Reads one line of a section of free keys ([env], [faults]); nullptr for a section
     // whose keys are in the table.
     bool (*read_line)(Parser& p, const std::string& key, const std::string& value);
@@ -49,7 +49,7 @@ struct Key {
     // What a new machine's file says for the key (for a drive key, for that drive);
     // nullptr: the fallback. A key with neither is not written.
     std::string (*written)(const InitDrive& drive);
-    int pad;   // the width the key is padded to in a new machine's file, lining up its '='
+    int pad;  // the width the key is padded to in a new machine's file, lining up its '='
     // Reads a value into the configuration (into `drive` for a drive key); nullptr for a
     // key of a section of free keys, which the section reads.
     bool (*read)(Parser& p, Config& c, DriveConfig& drive, const std::string& value);
@@ -76,7 +76,8 @@ bool read_setting(Parser& p, const std::string& section, const std::string& key,
 // '='); `line` returns false to stop. Returns 0, or the number of the line the library
 // could not read.
 int read_settings(const std::string& text,
-                  bool (*line)(void* user, const std::string& section, const std::string& key, const std::string& value),
+                  bool (*line)(void* user, const std::string& section, const std::string& key,
+                               const std::string& value),
                   void* user);
 
 }  // namespace machine::ini

@@ -40,7 +40,8 @@ bool host_path_below(const std::string& root, std::string_view dos_path, std::st
 
 bool make_host_dir(const Config& config, std::string_view dos_dir, std::string& host, std::string& error) {
     const std::string given(dos_dir);
-    if (dos_dir.size() < 2 || dos_dir[1] != ':' || ascii_upper(dos_dir[0]) < 'A' || ascii_upper(dos_dir[0]) > 'Z') {
+    if (dos_dir.size() < 2 || dos_dir[1] != ':' || ascii_upper(dos_dir[0]) < 'A' ||
+        ascii_upper(dos_dir[0]) > 'Z') {
         error = "'" + given + "' is not a DOS directory such as C:\\ORVALDOS";
         return false;
     }
@@ -98,7 +99,8 @@ bool install_programs(const Config& config, const std::string& built_dir, std::s
         if (!make_host_dir(config, ascii_upper(dir), host, error)) return false;
     for (const auto& entry : fs::directory_iterator(built_dir, ec)) {
         if (!entry.is_regular_file()) continue;
-        if (!install_program(config, built_dir, entry.path().filename().string(), ascii_upper(product_dir), error))
+        if (!install_program(config, built_dir, entry.path().filename().string(), ascii_upper(product_dir),
+                             error))
             return false;
     }
     return true;

@@ -90,8 +90,8 @@ std::vector<std::string> child_host_env(const std::string& program, const std::s
         if (!joined.empty()) joined += '\x1f';
         joined += e;
     }
-    return {"VPC_MACHINE=" + g_process->config.dir, "VPC_PROGRAM=" + program,
-            "VPC_TAIL=" + tail, "VPC_DOSENV=" + joined};
+    return {"VPC_MACHINE=" + g_process->config.dir, "VPC_PROGRAM=" + program, "VPC_TAIL=" + tail,
+            "VPC_DOSENV=" + joined};
 }
 
 }  // namespace machine

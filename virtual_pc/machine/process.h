@@ -21,9 +21,9 @@ namespace machine {
 struct Process {
     Config config;
     State* state = nullptr;
-    std::string program;               // C:\ORVALDOS\FILESCAN.EXE
-    std::string tail;                  // " *C:\WORK +S*.BAK /D"
-    std::vector<std::string> env;      // "NAME=value", DOS environment of this process
+    std::string program;  // C:\ORVALDOS\FILESCAN.EXE
+    std::string tail;  // " *C:\WORK +S*.BAK /D"
+    std::vector<std::string> env;  // "NAME=value", DOS environment of this process
 };
 
 // Attaches this process to the machine named by VPC_MACHINE. Returns false with
@@ -39,7 +39,7 @@ bool attached();
 bool attach_tool(const std::string& dir, std::string& error);
 
 // The path of a file of the run folder (run_files.h) of the attached machine.
-std::string run_file(std::string_view name);   // DIR/run/NAME
+std::string run_file(std::string_view name);  // DIR/run/NAME
 
 // A write to a run file failed with host error `err`: the run's record is not whole,
 // and vpc says so rather than report what it lost.

@@ -12,13 +12,14 @@ namespace machine::run_files {
 
 inline constexpr std::string_view kFolder = "run";
 
-inline constexpr std::string_view kStdout = "stdout";            // what the programs wrote to handle 1
-inline constexpr std::string_view kStderr = "stderr";            // likewise to handle 2
-inline constexpr std::string_view kFrames = "frames";            // the screen at every key wait
-inline constexpr std::string_view kPrograms = "programs";        // the programs started (started.h)
-inline constexpr std::string_view kStartError = "start_error";   // the DOS error of a failed first start
-inline constexpr std::string_view kHostStderr = "host_stderr";   // host standard error while the front end draws
-inline constexpr std::string_view kTouched = "touched";          // files written and not yet closed (touched.h)
+inline constexpr std::string_view kStdout = "stdout";  // what the programs wrote to handle 1
+inline constexpr std::string_view kStderr = "stderr";  // likewise to handle 2
+inline constexpr std::string_view kFrames = "frames";  // the screen at every key wait
+inline constexpr std::string_view kPrograms = "programs";  // the programs started (started.h)
+inline constexpr std::string_view kStartError = "start_error";  // the DOS error of a failed first start
+inline constexpr std::string_view kHostStderr =
+    "host_stderr";  // host standard error while the front end draws
+inline constexpr std::string_view kTouched = "touched";  // files written and not yet closed (touched.h)
 
 // A frame is the 4000 bytes of video memory, then the cursor's row, its column and
 // whether it shows (1 or 0), one byte each.

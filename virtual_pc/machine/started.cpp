@@ -7,17 +7,17 @@
 #include "virtual_pc/machine/started.h"
 
 #include <fcntl.h>
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "interface/text/text.h"
 #include "virtual_pc/machine/process.h"
 #include "virtual_pc/machine/run_files.h"
 #include "virtual_pc/machine/state.h"
-#include "interface/text/text.h"
 
 namespace machine {
 namespace {
@@ -54,7 +54,8 @@ std::string hex(const std::string& text) {
 std::string unhex(const std::string& field) {
     auto digit = [](char c) { return std::max(hex_digit(c), 0); };
     std::string out;
-    for (size_t i = 1; i + 1 < field.size(); i += 2) out += static_cast<char>(digit(field[i]) << 4 | digit(field[i + 1]));
+    for (size_t i = 1; i + 1 < field.size(); i += 2)
+        out += static_cast<char>(digit(field[i]) << 4 | digit(field[i + 1]));
     return out;
 }
 
@@ -77,7 +78,7 @@ void record_exit(int pid, int code) {
 
 std::vector<StartedProgram> read_started(const std::string& file) {
     std::vector<StartedProgram> programs;
-    std::vector<std::string> pids;   // the host process of each entry
+    std::vector<std::string> pids;  // the host process of each entry
     std::ifstream in(file);
     std::string line;
     // The entry that host process `pid` started last, or -1.
@@ -105,7 +106,8 @@ std::vector<StartedProgram> read_started(const std::string& file) {
             int code = 0;
             if (!(fields >> code)) continue;
             int i = last_of(pid);
-            if (i >= 0 && !programs[static_cast<size_t>(i)].exit_code) programs[static_cast<size_t>(i)].exit_code = code;
+            if (i >= 0 && !programs[static_cast<size_t>(i)].exit_code)
+                programs[static_cast<size_t>(i)].exit_code = code;
         }
     }
     return programs;

@@ -16,9 +16,9 @@
 namespace machine {
 
 struct StartedProgram {
-    std::string path;              // DOS path, as DOS started it
-    std::string tail;              // command tail, exactly as passed (code page 437 bytes)
-    std::string how;               // "first", "in-place" or "child"
+    std::string path;  // DOS path, as DOS started it
+    std::string tail;  // command tail, exactly as passed (code page 437 bytes)
+    std::string how;  // "first", "in-place" or "child"
     std::optional<int> exit_code;  // when it ended with one
 };
 

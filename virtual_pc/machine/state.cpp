@@ -23,7 +23,8 @@ bool valid_directory(const char (&dir)[kMaxDirLen + 1]) {
     size_t n = strnlen(dir, sizeof dir);
     if (n == 0 || n == sizeof dir || dir[0] != '\\') return false;
     for (size_t i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(dir[i]) <= 0x20 || static_cast<unsigned char>(dir[i]) >= 0x7F) return false;
+        if (static_cast<unsigned char>(dir[i]) <= 0x20 || static_cast<unsigned char>(dir[i]) >= 0x7F)
+            return false;
     return true;
 }
 

@@ -20,14 +20,15 @@
 namespace machine {
 namespace {
 
-int g_journal = -1;             // this process's descriptor of the journal
-std::string g_journal_path;     // the journal it is open on
+int g_journal = -1;  // this process's descriptor of the journal
+std::string g_journal_path;  // the journal it is open on
 
 void append(int fd, char kind, bool with_path) {
     if (!attached()) return;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
-    std::string record = std::string(1, kind) + " " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+    std::string record =
+        std::string(1, kind) + " " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
     if (with_path) {
         char link[64], path[PATH_MAX];
         std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -65,7 +66,7 @@ void stamp_unclosed_files(const std::string& dir, int64_t when_ms) {
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\0', pos);
-        if (end == std::string::npos) break;   // a note cut short by a kill
+        if (end == std::string::npos) break;  // a note cut short by a kill
         std::istringstream fields(text.substr(pos, end - pos));
         pos = end + 1;
         char kind = 0;
@@ -86,7 +87,8 @@ void stamp_unclosed_files(const std::string& dir, int64_t when_ms) {
     ts[1].tv_nsec = static_cast<long>(when_ms % 1000) * 1000000L;
     for (const auto& [id, path] : open_files) {
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != id.first || st.st_ino != id.second)
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != id.first ||
+            st.st_ino != id.second)
             continue;
         ::utimensat(AT_FDCWD, path.c_str(), ts, AT_SYMLINK_NOFOLLOW);
     }

@@ -64,7 +64,8 @@ TEST(Picture, KnownScreenMatchesTheReferencePicture) {
         ADD_FAILURE() << (read ? "the picture differs from " + path : error) << "; this build drew " << out;
     }
     // Written and read again, a picture keeps every pixel.
-    std::string tmp = std::filesystem::temp_directory_path() / ("picture-test-" + std::to_string(::getpid()) + ".png");
+    std::string tmp =
+        std::filesystem::temp_directory_path() / ("picture-test-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(frontend::write_png(actual, tmp, error)) << error;
     Picture again;
     ASSERT_TRUE(frontend::read_png(tmp, again, error)) << error;
@@ -80,7 +81,7 @@ TEST(Picture, ColoursBlinkAndCursorAsOnAVga) {
     Picture p = frontend::screen_picture(s.video, cursor, false);
     // Row 7: the full block of colour c fills its cell in that colour.
     for (int c = 0; c < 16; ++c) EXPECT_EQ(pixel(p, c * 3 * 8 + 4, 6 * 16 + 8), frontend::vga_rgb(c)) << c;
-    EXPECT_EQ(frontend::vga_rgb(6), 0x00AA5500u);   // brown, not dark yellow
+    EXPECT_EQ(frontend::vga_rgb(6), 0x00AA5500u);  // brown, not dark yellow
     // Row 8: white letters on the eight backgrounds; the top pixel row is background.
     for (int b = 0; b < 8; ++b) EXPECT_EQ(pixel(p, b * 3 * 8, 7 * 16), frontend::vga_rgb(b)) << b;
     // Bit 7 blinks: the background stays dark (F0h is black on light grey, not on white).
@@ -101,10 +102,10 @@ TEST(Picture, ColoursBlinkAndCursorAsOnAVga) {
 
 TEST(Picture, MonochromeShowsIntenseUnderlinedAndReverseText) {
     Screen s;
-    s.put(1, 1, "_", 0x01);   // underlined
-    s.put(1, 2, " ", 0x70);   // reverse
-    s.put(1, 3, "\xDB", 0x0F);   // intense
-    s.put(1, 4, "\xDB", 0x02);   // any other colour: normal
+    s.put(1, 1, "_", 0x01);  // underlined
+    s.put(1, 2, " ", 0x70);  // reverse
+    s.put(1, 3, "\xDB", 0x0F);  // intense
+    s.put(1, 4, "\xDB", 0x02);  // any other colour: normal
     CursorLook cursor;
     cursor.visible = false;
     Picture p = frontend::screen_picture(s.video, cursor, true);

@@ -72,20 +72,22 @@ TEST(VpcTool, HelpNamesWhatFollowsTheOptionsAndFitsEightyColumns) {
         Output o = sh(vpc() + " " + h.args);
         EXPECT_EQ(o.status, 0) << h.args;
         EXPECT_NE(o.out.find(h.usage), std::string::npos) << h.args << ":\n" << o.out;
-        EXPECT_EQ(o.out.find("TEXT"), std::string::npos) << h.args << ":\n" << o.out;   // values are named
+        EXPECT_EQ(o.out.find("TEXT"), std::string::npos) << h.args << ":\n" << o.out;  // values are named
         for (const std::string& line : lines_of(o.out)) EXPECT_LE(line.size(), 80u) << h.args << ": " << line;
     }
     // Bare help lists the commands.
     Output o = sh(vpc() + " help");
     for (const char* command : {"init", "run", "boot", "screenshot", "demo", "version", "help"})
-        EXPECT_NE(o.out.find("\n  " + std::string(command) + " "), std::string::npos) << command << ":\n" << o.out;
+        EXPECT_NE(o.out.find("\n  " + std::string(command) + " "), std::string::npos) << command << ":\n"
+                                                                                      << o.out;
     o = sh(vpc() + " help run");
-    for (const char* value : {"--machine DIR", "--keys KEYS", "--report FILE", "--timeout SECONDS", "--type-after N=KEYS"})
+    for (const char* value :
+         {"--machine DIR", "--keys KEYS", "--report FILE", "--timeout SECONDS", "--type-after N=KEYS"})
         EXPECT_NE(o.out.find(value), std::string::npos) << value;
 }
 
 TEST(VpcTool, InitExamplesWorkWhenPasted) {
-    harness::Machine scratch;   // for its temporary directory
+    harness::Machine scratch;  // for its temporary directory
     const std::string dir = scratch.dir() + "/pasted";
     Output help = sh(vpc() + " help init");
     int tried = 0;
@@ -104,7 +106,8 @@ TEST(VpcTool, InitExamplesWorkWhenPasted) {
     EXPECT_GE(tried, 3);
     // The clock example is one value, blank and all.
     sh(vpc() + " init '" + dir + "' --set 'machine.clock=fixed:1994-06-15 10:30:00'");
-    EXPECT_NE(machine::read_host_file(dir + "/machine.ini").find("fixed:1994-06-15 10:30:00"), std::string::npos);
+    EXPECT_NE(machine::read_host_file(dir + "/machine.ini").find("fixed:1994-06-15 10:30:00"),
+              std::string::npos);
 }
 
 class VpcRunOutput : public ::testing::Test {
@@ -112,7 +115,8 @@ protected:
     harness::Machine m;
     void SetUp() override { m.install_program("COMMAND.COM", "C:\\COMMAND.COM"); }
     Output run(const std::string& options) {
-        return sh(vpc() + " run --machine '" + m.dir() + "' --keys '' " + options + " 'C:\\COMMAND.COM' /C VER");
+        return sh(vpc() + " run --machine '" + m.dir() + "' --keys '' " + options +
+                  " 'C:\\COMMAND.COM' /C VER");
     }
 };
 

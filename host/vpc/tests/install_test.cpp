@@ -27,7 +27,8 @@ TEST(InstalledVpc, FindsTheInstalledPrograms) {
     { std::ofstream(prefix / "lib/orvale-dos/MARKER.EXE") << "installed"; }
 
     std::string machine = (prefix / "pc").string();
-    std::string command = "'" + (prefix / "bin/vpc").string() + "' init '" + machine + "' --install 'C:\\ORVALDOS'";
+    std::string command =
+        "'" + (prefix / "bin/vpc").string() + "' init '" + machine + "' --install 'C:\\ORVALDOS'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream marker(machine + "/drive_c/ORVALDOS/MARKER.EXE");
     std::string text;
@@ -37,7 +38,8 @@ TEST(InstalledVpc, FindsTheInstalledPrograms) {
 
     // vpc demo makes its machine from the same programs (the boot then needs a terminal).
     std::string demo = (prefix / "demo").string();
-    command = "ORVALE_DEMO='" + demo + "' '" + (prefix / "bin/vpc").string() + "' demo </dev/null >/dev/null 2>&1";
+    command =
+        "ORVALE_DEMO='" + demo + "' '" + (prefix / "bin/vpc").string() + "' demo </dev/null >/dev/null 2>&1";
     std::system(command.c_str());
     EXPECT_TRUE(fs::exists(demo + "/drive_c/ORVALDOS/MARKER.EXE"));
     EXPECT_TRUE(fs::exists(demo + "/drive_c/COMMAND.COM"));
@@ -60,8 +62,9 @@ TEST(InitInstall, GivesTheMachineAnAutoexecWhosePathNamesThePrograms) {
               "ECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\r\n");
     // The boot's interpreter runs it and then finds the programs by name.
     const std::string report = (dir / "report.json").string();
-    std::system((vpc + " run --machine '" + machine + "' --keys '\"path\" <Enter> \"exit\" <Enter>' --report '" +
-                 report + "' 'C:\\COMMAND.COM' /P")
+    std::system((vpc + " run --machine '" + machine +
+                 "' --keys '\"path\" <Enter> \"exit\" <Enter>' --report '" + report +
+                 "' 'C:\\COMMAND.COM' /P")
                     .c_str());
     harness::Result r = harness::read_report(read_text(report));
     EXPECT_NE(r.stdout_text.find("PATH=C:\\ORVALDOS;C:\\DOS\r\n"), std::string::npos) << r.stdout_text;
@@ -70,11 +73,13 @@ TEST(InitInstall, GivesTheMachineAnAutoexecWhosePathNamesThePrograms) {
     const std::string own = "@ECHO OFF\r\nPATH C:\\DOS\r\n";
     { std::ofstream(machine + "/drive_c/AUTOEXEC.BAT", std::ios::binary) << own; }
     const std::string err = (dir / "err.txt").string();
-    ASSERT_EQ(std::system((vpc + " init '" + machine + "' --install 'C:\\ORVALDOS' 2>'" + err + "'").c_str()), 0);
+    ASSERT_EQ(std::system((vpc + " init '" + machine + "' --install 'C:\\ORVALDOS' 2>'" + err + "'").c_str()),
+              0);
     EXPECT_EQ(read_text(machine + "/drive_c/AUTOEXEC.BAT"), own);
-    EXPECT_EQ(read_text(err),
-              "vpc: C:\\AUTOEXEC.BAT is kept as it is; add C:\\ORVALDOS to its PATH line for the programs to be "
-              "found at the prompt\n");
+    EXPECT_EQ(
+        read_text(err),
+        "vpc: C:\\AUTOEXEC.BAT is kept as it is; add C:\\ORVALDOS to its PATH line for the programs to be "
+        "found at the prompt\n");
     fs::remove_all(dir);
 }
 

@@ -11,9 +11,9 @@
 #include <initializer_list>
 
 #include "interface/bios/bios.h"
+#include "interface/winkit/winkit.h"
 #include "virtual_pc/machine/config.h"
 #include "virtual_pc/machine/process.h"
-#include "interface/winkit/winkit.h"
 
 namespace fs = std::filesystem;
 using namespace winkit;
@@ -71,7 +71,9 @@ protected:
         for (int c = 0; c < 80; ++c) out += static_cast<char>(screen_cell(r, c) & 0xFF);
         return out;
     }
-    static std::string text(int r, int c, int n) { return row(r).substr(static_cast<size_t>(c), static_cast<size_t>(n)); }
+    static std::string text(int r, int c, int n) {
+        return row(r).substr(static_cast<size_t>(c), static_cast<size_t>(n));
+    }
     static int attr(int r, int c) { return screen_cell(r, c) >> 8; }
     static std::vector<uint8_t> snapshot() {
         return std::vector<uint8_t>(bios::video_memory(), bios::video_memory() + 4000);
@@ -80,7 +82,8 @@ protected:
     static void fill_background() {
         for (int r = 0; r < 25; ++r)
             for (int c = 0; c < 80; ++c)
-                set_screen_cell(r, c, static_cast<uint16_t>(('a' + (r * 80 + c) % 26) | (0x20 + (r + c) % 7) << 8));
+                set_screen_cell(r, c,
+                                static_cast<uint16_t>(('a' + (r * 80 + c) % 26) | (0x20 + (r + c) % 7) << 8));
     }
     static void cursor(int& r, int& c) { bios::get_cursor(r, c); }
 
@@ -121,8 +124,10 @@ TEST_F(Kit, CentredDoubleWindowWithShadow) {
         }
     for (int c = 6; c <= 74; ++c) EXPECT_EQ(screen_cell(21, c), under(21, c) | 0x0700) << c;
     // Cells beside the shadow are untouched.
-    for (auto [r, c] : std::initializer_list<std::pair<int, int>>{{4, 75}, {4, 76}, {21, 4}, {21, 5}, {22, 6}, {5, 77}})
-        EXPECT_EQ(screen_cell(r, c), before[(r * 80 + c) * 2] | before[(r * 80 + c) * 2 + 1] << 8) << r << "," << c;
+    for (auto [r, c] :
+         std::initializer_list<std::pair<int, int>>{{4, 75}, {4, 76}, {21, 4}, {21, 5}, {22, 6}, {5, 77}})
+        EXPECT_EQ(screen_cell(r, c), before[(r * 80 + c) * 2] | before[(r * 80 + c) * 2 + 1] << 8)
+            << r << "," << c;
     w.close();
     EXPECT_EQ(snapshot(), before);
 }
@@ -130,12 +135,12 @@ TEST_F(Kit, CentredDoubleWindowWithShadow) {
 TEST_F(Kit, WindowsThatDoNotFitAreRefused) {
     Window w;
     std::vector<uint8_t> before = snapshot();
-    for (const WindowSpec& s : {spec(-1, 0, 3, 10), spec(0, 0, 25, 10), spec(0, 70, 3, 80), spec(5, 5, 6, 20),
-                                spec(5, 5, 10, 6)})
+    for (const WindowSpec& s :
+         {spec(-1, 0, 3, 10), spec(0, 0, 25, 10), spec(0, 70, 3, 80), spec(5, 5, 6, 20), spec(5, 5, 10, 6)})
         EXPECT_FALSE(w.open(s));
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(w.open(spec(5, 5, 5, 6, Border::none)));  // one row without a border
-    EXPECT_FALSE(w.open(spec(1, 1, 4, 4)));                 // already open
+    EXPECT_FALSE(w.open(spec(1, 1, 4, 4)));  // already open
 }
 
 TEST_F(Kit, ShadowIsClippedAtTheScreenEdge) {
@@ -153,7 +158,8 @@ TEST_F(Kit, ShadowIsClippedAtTheScreenEdge) {
 // after each close the screen is what the windows still open would show had they been
 // opened alone, and at the end it is the screen from before.
 TEST_F(Kit, SaveUnderInAnyClosingOrder) {
-    const std::array<WindowSpec, 3> specs = {spec(2, 2, 12, 40), spec(6, 20, 16, 60, Border::double_line, 0x4E, 0x4F),
+    const std::array<WindowSpec, 3> specs = {spec(2, 2, 12, 40),
+                                             spec(6, 20, 16, 60, Border::double_line, 0x4E, 0x4F),
                                              spec(10, 10, 20, 50, Border::none, 0, 0x70)};
     auto show = [&](const std::array<bool, 3>& which, std::array<Window, 3>& w) {
         for (int i = 0; i < 3; ++i)
@@ -192,7 +198,7 @@ TEST_F(Kit, WritingToACoveredWindowShowsWhenTheCoverCloses) {
     a.open(spec(2, 2, 10, 40));
     b.open(spec(4, 10, 12, 50, Border::single, 0x2F, 0x2F));
     a.put(3, 10, "hidden", 0x1E);  // under b
-    a.put(0, 0, "seen", 0x1E);     // not under b
+    a.put(0, 0, "seen", 0x1E);  // not under b
     EXPECT_EQ(text(3, 3, 4), "seen");
     EXPECT_EQ(text(6, 13, 6), std::string(6, ' '));  // b's interior still shows
     b.close();
@@ -246,7 +252,8 @@ TEST_F(Kit, WriteFollowsLineEndsWrapsAndScrolls) {
 TEST_F(Kit, MarkedTextChangesOnlyTheForeground) {
     Window w;
     ASSERT_TRUE(w.open(spec(6, 3, 22, 77, Border::single, 0x4F, 0x4F)));
-    w.write_marked(" with " + fg(0x9) + "Orvale DOS" + base() + ", the " + fg(0xA) + "natural" + base() + "!", 0x4F);
+    w.write_marked(" with " + fg(0x9) + "Orvale DOS" + base() + ", the " + fg(0xA) + "natural" + base() + "!",
+                   0x4F);
     EXPECT_EQ(text(7, 4, 24), " with Orvale DOS, the na");
     EXPECT_EQ(attr(7, 4), 0x4F);
     EXPECT_EQ(attr(7, 10), 0x49);
@@ -340,9 +347,10 @@ TEST_F(Menu, KeysMoveTheBarAndChoose) {
         int chosen;
     };
     uint16_t a = bios::char_key('a'), x = bios::char_key('x');
-    for (const Case& k : {Case{{kKeyDown, kKeyEnter}, 1}, Case{{kKeyUp, kKeyEnter}, 1},
-                          Case{{kKeyDown, kKeyDown, kKeyEnter}, 0}, Case{{kKeyEnd, kKeyHome, kKeyEnter}, 0},
-                          Case{{x, a}, 1}, Case{{kKeyEsc}, kMenuEscape}, Case{{kKeyTab, kKeyRight, kKeyEnter}, 1}}) {
+    for (const Case& k :
+         {Case{{kKeyDown, kKeyEnter}, 1}, Case{{kKeyUp, kKeyEnter}, 1},
+          Case{{kKeyDown, kKeyDown, kKeyEnter}, 0}, Case{{kKeyEnd, kKeyHome, kKeyEnter}, 0}, Case{{x, a}, 1},
+          Case{{kKeyEsc}, kMenuEscape}, Case{{kKeyTab, kKeyRight, kKeyEnter}, 1}}) {
         keys(k.keys);
         EXPECT_EQ(bar_menu(w, items, style), k.chosen);
         EXPECT_EQ(used(), given());
@@ -412,7 +420,10 @@ TEST_F(Input, EditingKeys) {
              Case{"", "abc", {kKeyBackspace, kKeyEnd, bios::char_key('d'), kKeyEnter}, "ABD"},
              Case{"C:\\DOS", "", {kKeyEnd, bios::char_key('x'), kKeyEnter}, "C:\\DOSX"},
              Case{"C:\\DOS", "", {kKeyRight, kKeyBackspace, kKeyBackspace, kKeyEnter}, ":\\DOS"},
-             Case{"AB", "", {kKeyRight, kKeyRight, kKeyRight, kKeyRight, bios::char_key('z'), kKeyEnter}, "AB  Z"},
+             Case{"AB",
+                  "",
+                  {kKeyRight, kKeyRight, kKeyRight, kKeyRight, bios::char_key('z'), kKeyEnter},
+                  "AB  Z"},
              Case{"AB", "", {kKeyUp, kKeyDown, kKeyTab, kKeyEnter}, "AB"},
          }) {
         std::string t = k.start;
@@ -518,7 +529,7 @@ TEST_F(Input, TheCursorShowsTheModeAndCanStartAfterTheText) {
     };
     Field f(w, s, t);
     f.edit();
-    EXPECT_EQ(t, "C:\\DOSXY");   // typing went on after the text
+    EXPECT_EQ(t, "C:\\DOSXY");  // typing went on after the text
     const std::vector<std::pair<int, int>> expected = {{6, 7}, {6, 7}, {0, 7}, {0, 7}, {6, 7}};
     EXPECT_EQ(shapes, expected);
     uint8_t start = 0, end = 0;
@@ -553,8 +564,8 @@ TEST_F(Kit, QuestionsWithADefault) {
     };
     uint16_t y = bios::char_key('y'), n = bios::char_key('N'), q = bios::char_key('q');
     for (const Case& k : {Case{{kKeyEnter}, 'N', 'N', 'N'}, Case{{q, kKeyTab, y}, 'N', 'N', 'Y'},
-                          Case{{kKeyEsc}, 'Y', 'N', 'N'}, Case{{n}, 'Y', 'N', 'N'}, Case{{kKeyEsc}, 'Y', 0, '\x1B'},
-                          Case{{kKeyEnter}, 'Y', 0, 'Y'}}) {
+                          Case{{kKeyEsc}, 'Y', 'N', 'N'}, Case{{n}, 'Y', 'N', 'N'},
+                          Case{{kKeyEsc}, 'Y', 0, '\x1B'}, Case{{kKeyEnter}, 'Y', 0, 'Y'}}) {
         w.put(2, 35, "now? ", 0x1F);
         keys(k.keys);
         EXPECT_EQ(ask_key(w, "YN", k.shown, 0x1E, k.on_escape), k.answer);
@@ -576,15 +587,20 @@ TEST_F(Kit, CtrlBreakAtEveryKeyWaitChangesNothing) {
     const uint16_t y = bios::char_key('y');
     struct Case {
         const char* wait;
-        std::vector<uint16_t> keys;             // typed after the break
-        std::function<int()> ask;                // the wait, and what it answered
+        std::vector<uint16_t> keys;  // typed after the break
+        std::function<int()> ask;  // the wait, and what it answered
     };
     Window w;
     std::string typed;
-    const std::vector<MenuItem> items = {{1, 0, "Begin Installation", 'B'}, {2, 0, "Abort Installation", 'A'}};
+    const std::vector<MenuItem> items = {{1, 0, "Begin Installation", 'B'},
+                                         {2, 0, "Abort Installation", 'A'}};
     const std::vector<Case> cases = {
         {"question", {y}, [&] { return static_cast<int>(ask_key(w, "YN", 'N', 0x1E, 'N')); }},
-        {"menu", {kKeyDown, kKeyEnter}, [&] { return bar_menu(w, items, MenuStyle{26, 3, 0x1B, 0x1F, 0x71}); }},
+        {"menu",
+         {kKeyDown, kKeyEnter},
+         [&] {
+             return bar_menu(w, items, MenuStyle{26, 3, 0x1B, 0x1F, 0x71});
+         }},
         {"field",
          {bios::char_key('a'), kKeyEnter},
          [&] {
@@ -687,9 +703,9 @@ TEST_F(Kit, MonochromeMapping) {
     struct Case {
         uint8_t colour, mono;
     };
-    for (const Case& k : {Case{0x07, 0x07}, Case{0x0F, 0x0F}, Case{0x1B, 0x0F}, Case{0x13, 0x07}, Case{0x71, 0x70},
-                          Case{0x7F, 0x70}, Case{0x9A, 0x8F}, Case{0xEA, 0x8F}, Case{0x00, 0x00}, Case{0x11, 0x00},
-                          Case{0x70, 0x70}, Case{0x4C, 0x0F}}) {
+    for (const Case& k : {Case{0x07, 0x07}, Case{0x0F, 0x0F}, Case{0x1B, 0x0F}, Case{0x13, 0x07},
+                          Case{0x71, 0x70}, Case{0x7F, 0x70}, Case{0x9A, 0x8F}, Case{0xEA, 0x8F},
+                          Case{0x00, 0x00}, Case{0x11, 0x00}, Case{0x70, 0x70}, Case{0x4C, 0x0F}}) {
         EXPECT_EQ(map_attr(k.colour), k.mono) << std::hex << int(k.colour);
     }
     Window w;

@@ -34,7 +34,7 @@ uint16_t decode(lzh::Decoder& decoder, std::span<const uint8_t> data, uint32_t s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const extractor::Crc16 crc16;
-    static lzh::Decoder decoder;   // the window carries over, as between members
+    static lzh::Decoder decoder;  // the window carries over, as between members
     std::span<const uint8_t> archive(data, size);
 
     size_t at = 0;
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool ok = true;
         for (unsigned ext = m.extended_size; ext != 0 && ok;) {
             data_size -= ext;
-            if (ext < 2 || at + ext > archive.size()) ok = false;
+            if (ext < 2 || at + ext > archive.size())
+                ok = false;
             else {
                 at += ext;
                 ext = static_cast<unsigned>(archive[at - 2] | archive[at - 1] << 8);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> input(data + 2, size - 2);
 
     const std::vector<uint8_t> stream = lzh::encode(input, options);
-    static lzh::Decoder decoder;   // the window carries over, as between members
+    static lzh::Decoder decoder;  // the window carries over, as between members
     lzh::MemoryInput source(stream);
     decoder.start(source, stream.size());
     for (size_t at = 0; at < input.size();) {

@@ -1,15 +1,15 @@
 #include "libraries/lzh/tests/archiver.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "virtual_pc/machine/host_file.h"
 #include "interface/text/text.h"
+#include "virtual_pc/machine/host_file.h"
 
 namespace fs = std::filesystem;
 
@@ -23,13 +23,12 @@ fs::path make_temp_dir() {
     return pattern;
 }
 
-
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 std::string words(size_t size, uint32_t seed) {
-    static const char* vocabulary[] = {"archive", "member", "window", "copy", "the", "of",
-                                       "decoder", "DOS", "install", "directory", "file",
-                                       "and", "a", "code", "length", "table", "\r\n"};
+    static const char* vocabulary[] = {"archive", "member", "window",  "copy",      "the",  "of",
+                                       "decoder", "DOS",    "install", "directory", "file", "and",
+                                       "a",       "code",   "length",  "table",     "\r\n"};
     std::mt19937 rng(seed);
     std::string out;
     while (out.size() < size) {
@@ -66,8 +65,8 @@ std::optional<std::string> jlha(const std::vector<File>& files, const std::strin
         write_host_file((dir / f.name).string(), f.data);
         names += " " + quoted(f.name);
     }
-    std::string cmd = "cd " + quoted(dir.string()) + " && jlha " + command + " ARCHIVE.LZH" + names +
-                      " >/dev/null 2>&1";
+    std::string cmd =
+        "cd " + quoted(dir.string()) + " && jlha " + command + " ARCHIVE.LZH" + names + " >/dev/null 2>&1";
     std::optional<std::string> result;
     if (std::system(cmd.c_str()) == 0 && fs::exists(dir / "ARCHIVE.LZH"))
         result = machine::read_host_file((dir / "ARCHIVE.LZH").string());
@@ -82,7 +81,8 @@ Extracted lhasa(const std::string& archive) {
     write_host_file((dir / "ARCHIVE.LZH").string(), archive);
     fs::create_directory(dir / "out");
     // "lhasa t" reports each member as "NAME<TAB>- Tested" or "NAME<TAB>- CRC error".
-    std::string cmd = "cd " + quoted(dir.string()) + " && lhasa t ARCHIVE.LZH 2>&1 | tr '\\r' '\\n' > T.TXT;" +
+    std::string cmd = "cd " + quoted(dir.string()) +
+                      " && lhasa t ARCHIVE.LZH 2>&1 | tr '\\r' '\\n' > T.TXT;" +
                       " cd out && lhasa xf ../ARCHIVE.LZH >/dev/null 2>&1";
     (void)std::system(cmd.c_str());
     std::istringstream report(machine::read_host_file((dir / "T.TXT").string()));
@@ -107,8 +107,8 @@ ToolRun run_tool(const std::string& archive, const std::string& command) {
     if (dir.empty()) return out;
     write_host_file((dir / "ARCHIVE.LZH").string(), archive);
     fs::create_directory(dir / "out");
-    const std::string cmd = "cd " + quoted((dir / "out").string()) + " && " + command +
-                            " > ../OUTPUT.TXT 2>&1 < /dev/null";
+    const std::string cmd =
+        "cd " + quoted((dir / "out").string()) + " && " + command + " > ../OUTPUT.TXT 2>&1 < /dev/null";
     const int status = std::system(cmd.c_str());
     out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     out.output = machine::read_host_file((dir / "OUTPUT.TXT").string());
@@ -116,14 +116,13 @@ ToolRun run_tool(const std::string& archive, const std::string& command) {
         if (c == '\r') c = '\n';
     for (const auto& entry : fs::recursive_directory_iterator(dir / "out"))
         if (entry.is_regular_file())
-            out.files[machine::ascii_upper(fs::relative(entry.path(), dir / "out").string())] = machine::read_host_file(entry.path().string());
+            out.files[machine::ascii_upper(fs::relative(entry.path(), dir / "out").string())] =
+                machine::read_host_file(entry.path().string());
     fs::remove_all(dir);
     return out;
 }
 
-std::optional<std::string> lha_add(const std::vector<File>& files) {
-    return jlha(files, "a");
-}
+std::optional<std::string> lha_add(const std::vector<File>& files) { return jlha(files, "a"); }
 
 std::vector<File> sample_files() {
     std::vector<File> files;

@@ -11,7 +11,7 @@
 namespace archiver {
 
 struct File {
-    std::string name;   // an 8.3 name in capitals
+    std::string name;  // an 8.3 name in capitals
     std::string data;
 };
 

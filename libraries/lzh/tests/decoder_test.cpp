@@ -93,7 +93,8 @@ TEST_P(DecoderTokens, DecodesWhatTheTokensStandFor) {
         ASSERT_EQ(got.status, lzh::Status::OK) << piece;
         ASSERT_EQ(got.bytes.size(), expected.size()) << piece;
         for (size_t i = 0; i < expected.size(); i++)
-            ASSERT_EQ(got.bytes[i], expected[i]) << "first difference at byte " << i << ", pieces of " << piece;
+            ASSERT_EQ(got.bytes[i], expected[i])
+                << "first difference at byte " << i << ", pieces of " << piece;
     }
 }
 
@@ -212,7 +213,8 @@ TEST(Decoder, CopiesFromBeforeAMemberReadTheRing) {
             // Blocks of at most 20000 literals (a block holds at most 65536 symbols).
             std::vector<std::vector<Token>> first;
             for (size_t at = 0; at < first_size; at += 20000)
-                first.push_back(random_literals(std::min<size_t>(20000, first_size - at), static_cast<uint32_t>(at)));
+                first.push_back(
+                    random_literals(std::min<size_t>(20000, first_size - at), static_cast<uint32_t>(at)));
             Decoded one = decode(stream_of(first), first_size, decoder, piece);
             ASSERT_EQ(one.status, lzh::Status::OK);
             std::vector<Token> second{Token::copy(10, 8192 - 90), Token::copy(256, 8192), Token::copy(7, 3),
@@ -223,7 +225,8 @@ TEST(Decoder, CopiesFromBeforeAMemberReadTheRing) {
             for (const Token& t : second)
                 for (int i = 0; i < t.symbol - 253; i++) {
                     const size_t at = expected.size() % ring.size();
-                    expected.push_back(ring[(at + ring.size() - static_cast<size_t>(t.distance)) % ring.size()]);
+                    expected.push_back(
+                        ring[(at + ring.size() - static_cast<size_t>(t.distance)) % ring.size()]);
                     ring[at] = expected.back();
                 }
             Decoded two = decode(stream_of({second}), expected.size(), decoder, piece);
@@ -351,13 +354,24 @@ std::vector<BadStream> bad_streams() {
     cases.push_back({"main_count_too_large", raw({{0, 5}, {3, 5}, {511, 9}})});
     // Main code: a zero run of 20 + 500 past the 510 entries, after 5 lengths
     // (length code: symbols 2 and 3 with one bit each; 2 is code 0, 3 is code 1).
-    cases.push_back({"zero_run_past_the_table",
-                     raw({{4, 5}, {0, 3}, {0, 3}, {1, 3}, {0, 2}, {1, 3},
-                          {200, 9}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {0, 1}, {500, 9}})});
+    cases.push_back({"zero_run_past_the_table", raw({{4, 5},
+                                                     {0, 3},
+                                                     {0, 3},
+                                                     {1, 3},
+                                                     {0, 2},
+                                                     {1, 3},
+                                                     {200, 9},
+                                                     {1, 1},
+                                                     {1, 1},
+                                                     {1, 1},
+                                                     {1, 1},
+                                                     {1, 1},
+                                                     {0, 1},
+                                                     {500, 9}})});
     // Distance code: count 15 of 14 possible (main: single symbol 'a').
     cases.push_back({"distance_count_too_large", raw({{0, 5}, {0, 5}, {0, 9}, {'a', 9}, {15, 4}})});
-    cases.push_back({"distance_single_symbol_out_of_range",
-                     raw({{0, 5}, {0, 5}, {0, 9}, {'a', 9}, {0, 4}, {14, 4}})});
+    cases.push_back(
+        {"distance_single_symbol_out_of_range", raw({{0, 5}, {0, 5}, {0, 9}, {'a', 9}, {0, 4}, {14, 4}})});
     // All lengths zero but a count above zero: nothing can be decoded.
     cases.push_back({"all_lengths_zero", raw({{3, 5}, {0, 3}, {0, 3}, {0, 3}, {0, 2}})});
     return cases;

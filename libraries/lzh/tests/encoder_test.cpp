@@ -38,8 +38,8 @@ Bytes random_bytes(size_t n, uint32_t seed, int range = 256) {
 }
 
 Bytes words(size_t n, uint32_t seed) {
-    static const char* vocabulary[] = {"install", "the", "directory", "PATH", "of", "files", "\r\n", "a",
-                                       "diskette", "archive", "window", "copy"};
+    static const char* vocabulary[] = {"install", "the", "directory", "PATH",    "of",     "files",
+                                       "\r\n",    "a",   "diskette",  "archive", "window", "copy"};
     std::mt19937 rng(seed);
     Bytes b;
     while (b.size() < n) {
@@ -63,13 +63,13 @@ std::vector<Case> cases() {
     c.push_back({"empty", {}});
     c.push_back({"one_byte", {'x'}});
     c.push_back({"two_bytes", {'x', 'x'}});
-    c.push_back({"one_byte_repeated", Bytes(100000, 'z')});   // overlapping copies of 256
+    c.push_back({"one_byte_repeated", Bytes(100000, 'z')});  // overlapping copies of 256
     c.push_back({"random", random_bytes(30000, 1)});
     c.push_back({"four_letters", random_bytes(50000, 2, 4)});  // short copies everywhere
     {
         Bytes b = words(30000, 3);
         Bytes tail = b;
-        b.insert(b.end(), tail.begin(), tail.end());            // repeats farther than the window
+        b.insert(b.end(), tail.begin(), tail.end());  // repeats farther than the window
         c.push_back({"text_twice", b});
     }
     {

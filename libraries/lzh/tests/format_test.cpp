@@ -31,7 +31,8 @@ TEST(Crc16, AgreesWithTheBitwiseCrc) {
             uint16_t c = 0;
             for (size_t i = 0; i < n; i++) {
                 c ^= (*data)[i];
-                for (int k = 0; k < 8; k++) c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0xA001) : static_cast<uint16_t>(c >> 1);
+                for (int k = 0; k < 8; k++)
+                    c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0xA001) : static_cast<uint16_t>(c >> 1);
             }
             return c;
         };
@@ -47,9 +48,8 @@ TEST(Crc16, AgreesWithTheBitwiseCrc) {
 TEST(MemberHeader, ReadsTheFieldsFromTheirPlaces) {
     // A header as LHA writes it for "A.TXT": -lh5-, 0x1234 packed, 0x5678 original,
     // CRC 0xBEEF, extended header of 5 bytes.
-    std::vector<uint8_t> h = {'-', 'l', 'h', '5', '-', 0x34, 0x12, 0, 0, 0x78, 0x56, 0, 0,
-                              0, 0, 0, 0, 0x20, 1, 5, 'A', '.', 'T', 'X', 'T', 0xEF, 0xBE,
-                              'M', 5, 0};
+    std::vector<uint8_t> h = {'-', 'l', 'h',  '5', '-', 0x34, 0x12, 0,   0,   0x78, 0x56, 0,    0,   0, 0,
+                              0,   0,   0x20, 1,   5,   'A',  '.',  'T', 'X', 'T',  0xEF, 0xBE, 'M', 5, 0};
     extractor::MemberHeader m;
     ASSERT_TRUE(extractor::parse_member_header(h, m));
     EXPECT_EQ(m.compressed_size, 0x1234u);
@@ -77,7 +77,7 @@ TEST(MemberHeader, KnowsOnlyTheThreeMethods) {
     struct Case {
         const char* method;
         bool known;
-    } cases[] = {{"-lh0-", true}, {"-lh4-", true}, {"-lh5-", true}, {"-lh6-", false},
+    } cases[] = {{"-lh0-", true},  {"-lh4-", true},  {"-lh5-", true},  {"-lh6-", false},
                  {"-lh1-", false}, {"-lz5-", false}, {"-lh5x", false}, {"xlh5-", false}};
     for (const auto& c : cases) {
         extractor::MemberHeader m;
@@ -91,18 +91,38 @@ TEST(MemberName, RefusesNamesThatLeaveTheOutputDirectory) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"README.TXT", true},        {"SUB\\FILE.TXT", true},   {"A\\B\\C.DAT", true},
-        {".\\FILE.TXT", true},       {"FILE..TXT", true},       {"..FILE", true},
-        {"..", false},               {"..\\FILE.TXT", false},   {"SUB\\..\\..\\F", false},
-        {"SUB\\..", false},          {"../FILE.TXT", false},    {"...\\FILE", false},
-        {"\\FILE.TXT", false},       {"/FILE.TXT", false},      {"C:\\FILE.TXT", false},
-        {"C:FILE.TXT", false},       {"SUB\\C:X", false},
+        {"README.TXT", true},
+        {"SUB\\FILE.TXT", true},
+        {"A\\B\\C.DAT", true},
+        {".\\FILE.TXT", true},
+        {"FILE..TXT", true},
+        {"..FILE", true},
+        {"..", false},
+        {"..\\FILE.TXT", false},
+        {"SUB\\..\\..\\F", false},
+        {"SUB\\..", false},
+        {"../FILE.TXT", false},
+        {"...\\FILE", false},
+        {"\\FILE.TXT", false},
+        {"/FILE.TXT", false},
+        {"C:\\FILE.TXT", false},
+        {"C:FILE.TXT", false},
+        {"SUB\\C:X", false},
         // DOS devices, with or without an extension, in any directory, in any case.
-        {"PRN.TXT", false},          {"SUB\\LPT1", false},      {"LPT2", false},
-        {"CON", false},              {"aux", false},            {"NUL.DAT", false},
-        {"COM1", false},             {"CLOCK$", false},         {"CON\\FILE.TXT", false},
-        {"CONS.TXT", true},          {"LPT.TXT", true},         {"COM10", true},
-        {"SUB\\PRNX.TXT", true},     {"TXT.PRN", true},
+        {"PRN.TXT", false},
+        {"SUB\\LPT1", false},
+        {"LPT2", false},
+        {"CON", false},
+        {"aux", false},
+        {"NUL.DAT", false},
+        {"COM1", false},
+        {"CLOCK$", false},
+        {"CON\\FILE.TXT", false},
+        {"CONS.TXT", true},
+        {"LPT.TXT", true},
+        {"COM10", true},
+        {"SUB\\PRNX.TXT", true},
+        {"TXT.PRN", true},
     };
     for (const auto& c : cases) EXPECT_EQ(extractor::is_safe_member_name(c.name), c.safe) << c.name;
 }

@@ -119,6 +119,6 @@ TEST_F(JlhaArchives, Lh4StreamsDecodeAlike) {
     std::string lh4 = *archive;
     ASSERT_EQ(lh4.substr(2, 5), "-lh5-");
     lh4[5] = '4';
-    lh4[1] = static_cast<char>(lh4[1] - 1);   // header checksum: '4' is one less than '5'
+    lh4[1] = static_cast<char>(lh4[1] - 1);  // header checksum: '4' is one less than '5'
     EXPECT_EQ(unpack(lh4)["SMALL.TXT"].data, files[0].data);
 }

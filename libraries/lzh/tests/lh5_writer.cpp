@@ -27,8 +27,9 @@ std::vector<uint8_t> compress(const std::vector<uint8_t>& data, size_t block_siz
     std::vector<Token> all = tokens_for(data);
     BitWriter out;
     for (size_t from = 0; from < all.size(); from += block_size) {
-        std::vector<Token> block(all.begin() + static_cast<std::ptrdiff_t>(from),
-                                 all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + block_size)));
+        std::vector<Token> block(
+            all.begin() + static_cast<std::ptrdiff_t>(from),
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + block_size)));
         write_block(out, block, codes_for(block));
     }
     return out.finish();

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "interface/text/text.h"
 #include "libraries/lzh/member_header.h"
 #include "libraries/lzh/tests/archiver.h"
 #include "virtual_pc/machine/host_file.h"
-#include "interface/text/text.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +75,8 @@ TEST_F(Lzhpack, LhasaTestsAndExtractsEveryMember) {
     EXPECT_EQ(x.status, 0) << x.output;
     ASSERT_EQ(x.files.size(), files.size());
     for (const auto& f : files) {
-        EXPECT_NE(list.output.find(" " + machine::ascii_lower(f.name) + "\n"), std::string::npos) << f.name << list.output;
+        EXPECT_NE(list.output.find(" " + machine::ascii_lower(f.name) + "\n"), std::string::npos)
+            << f.name << list.output;
         EXPECT_NE(test.output.find(machine::ascii_lower(f.name) + "\t- Tested"), std::string::npos) << f.name;
         EXPECT_TRUE(x.files.count(f.name) && x.files.at(f.name) == f.data) << f.name;
     }
@@ -102,7 +103,8 @@ TEST_F(Lzhpack, LhaListsTestsAndExtractsEveryMember) {
     for (const auto& f : files) {
         EXPECT_NE(list.output.find(std::to_string(f.data.size()) + " "), std::string::npos) << f.name;
         EXPECT_NE(list.output.find(f.name), std::string::npos) << f.name;
-        EXPECT_NE(test.output.find(f.name + "\t- Tested"), std::string::npos) << f.name << "\n" << test.output;
+        EXPECT_NE(test.output.find(f.name + "\t- Tested"), std::string::npos) << f.name << "\n"
+                                                                              << test.output;
         const bool lha_reads_its_own = own_x.files.count(f.name) && own_x.files.at(f.name) == f.data;
         if (lha_reads_its_own) {
             EXPECT_TRUE(x.files.count(f.name) && x.files.at(f.name) == f.data) << f.name;
@@ -136,8 +138,8 @@ std::pair<uint16_t, uint16_t> stored_time(int y, int mo, int d, int h, int mi, i
     const std::string file = (dir / "STAMPED.TXT").string();
     archiver::write_host_file(file, "stamped\r\n");
     EXPECT_TRUE(machine::set_host_time(file, machine::local_time(y, mo, d, h, mi, s)));
-    const std::string cmd = std::string("env -u SOURCE_DATE_EPOCH '") + LZHPACK + "' '" + (dir / "OUT.LZH").string() +
-                            "' '" + file + "'";
+    const std::string cmd = std::string("env -u SOURCE_DATE_EPOCH '") + LZHPACK + "' '" +
+                            (dir / "OUT.LZH").string() + "' '" + file + "'";
     const int status = std::system(cmd.c_str());
     const std::string archive = status == 0 ? machine::read_host_file((dir / "OUT.LZH").string()) : "";
     fs::remove_all(dir);
@@ -150,9 +152,9 @@ std::pair<uint16_t, uint16_t> stored_time(int y, int mo, int d, int h, int mi, i
 // Needs no archiver of others: the time and date are read from the member header.
 TEST(LzhpackTimes, MembersHaveTheFilesDosTimesWithinTheYearsDosHolds) {
     using Words = std::pair<uint16_t, uint16_t>;
-    const Words last_dos_time{23 << 11 | 59 << 5 | 29, 127 << 9 | 12 << 5 | 31};   // 2107-12-31 23:59:58
+    const Words last_dos_time{23 << 11 | 59 << 5 | 29, 127 << 9 | 12 << 5 | 31};  // 2107-12-31 23:59:58
     EXPECT_EQ(stored_time(1994, 6, 15, 10, 30, 17), Words(10 << 11 | 30 << 5 | 8, 14 << 9 | 6 << 5 | 15));
-    EXPECT_EQ(stored_time(1975, 5, 1, 8, 0, 0), Words(0, 1 << 5 | 1));   // 1980-01-01 00:00:00
+    EXPECT_EQ(stored_time(1975, 5, 1, 8, 0, 0), Words(0, 1 << 5 | 1));  // 1980-01-01 00:00:00
     EXPECT_EQ(stored_time(2107, 12, 31, 23, 59, 59), last_dos_time);
     EXPECT_EQ(stored_time(2110, 3, 1, 12, 0, 0), last_dos_time);
 }

@@ -76,7 +76,8 @@ int main(int argc, char* argv[]) {
             std::cerr << "lzhpack: " << path << " is larger than an archive member can be\n";
             return 1;
         }
-        const std::time_t when = epoch ? static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10)) : st.st_mtime;
+        const std::time_t when =
+            epoch ? static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10)) : st.st_mtime;
         uint16_t time = 0, date = 0;
         machine::pack_dos_time(when, time, date);
         members.push_back(lzhpack::pack_member(name, data, uint32_t{date} << 16 | time));
@@ -92,7 +93,8 @@ int main(int argc, char* argv[]) {
     const std::string temporary = archive_path + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+        out.write(reinterpret_cast<const char*>(archive.data()),
+                  static_cast<std::streamsize>(archive.size()));
         out.close();
         if (!out) {
             std::cerr << "lzhpack: cannot write " << archive_path << "\n";

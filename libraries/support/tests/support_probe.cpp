@@ -35,17 +35,8 @@
 #include <string_view>
 #include <vector>
 
-#include "programs/datecalc/profile.h"
-#include "programs/dirsum/profile.h"
-#include "programs/diskfree/profile.h"
-#include "programs/filescan/profile.h"
-#include "programs/fmtdisk/profile.h"
-#include "programs/gotodir/profile.h"
-#include "programs/make_directory/profile.h"
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
-#include "programs/reboot/profile.h"
-#include "programs/renamer/profile.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/cursor.h"
@@ -54,6 +45,15 @@
 #include "libraries/support/numbers.h"
 #include "libraries/support/paths.h"
 #include "libraries/support/prompts.h"
+#include "programs/datecalc/profile.h"
+#include "programs/dirsum/profile.h"
+#include "programs/diskfree/profile.h"
+#include "programs/filescan/profile.h"
+#include "programs/fmtdisk/profile.h"
+#include "programs/gotodir/profile.h"
+#include "programs/make_directory/profile.h"
+#include "programs/reboot/profile.h"
+#include "programs/renamer/profile.h"
 #include "programs/sysinfo/profile.h"
 #include "programs/treedel/profile.h"
 
@@ -130,9 +130,9 @@ void run(std::string_view command) {
         // One cell per role in table order: "#" in the role's colour, "-" (attribute 7)
         // for a role the executor lacks.
         const ColourRoles& roles = colour_roles();
-        for (const auto& role : {roles.colour_error, roles.colour_key, roles.colour_name, roles.colour_item,
-                                 roles.colour_number, roles.colour_status, roles.colour_heading,
-                                 roles.colour_text}) {
+        for (const auto& role :
+             {roles.colour_error, roles.colour_key, roles.colour_name, roles.colour_item, roles.colour_number,
+              roles.colour_status, roles.colour_heading, roles.colour_text}) {
             if (role) {
                 print_in(*role, "#");
             } else {
@@ -197,12 +197,14 @@ void run(std::string_view command) {
     } else if (name == "CHECK") {
         std::string path(value);
         const PathStatus status = check_path(path);
-        note(path + "|" + std::to_string(status) + "|" +
-             static_cast<char>('A' + dos::get_current_drive()) + "\n\r");
+        note(path + "|" + std::to_string(status) + "|" + static_cast<char>('A' + dos::get_current_drive()) +
+             "\n\r");
     } else if (name == "REPORT" || name == "PRINT") {
         const std::size_t comma = value.find(',');
-        if (name == "PRINT") print_path_status(number(value.substr(0, comma)), value.substr(comma + 1));
-        else report_path_status(number(value.substr(0, comma)), value.substr(comma + 1));
+        if (name == "PRINT")
+            print_path_status(number(value.substr(0, comma)), value.substr(comma + 1));
+        else
+            report_path_status(number(value.substr(0, comma)), value.substr(comma + 1));
     } else if (name == "DRIVES") {
         std::string text;
         for (int d : parse_drive_list(value)) text += (text.empty() ? "" : " ") + std::to_string(d);

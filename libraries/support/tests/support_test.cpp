@@ -11,8 +11,8 @@
 
 namespace {
 
-using harness::Piece;
 using harness::expect_pieces;
+using harness::Piece;
 
 const char* const kProbe = "C:\\ORVALDOS\\SUPPROBE.EXE";
 
@@ -44,16 +44,16 @@ protected:
 
 // --- Colour roles ---------------------------------------------------------------------
 
-const char* const kExecutors[] = {"filescan", "treedel", "renamer", "gotodir", "dirsum", "kipmar",
+const char* const kExecutors[] = {"filescan", "treedel",  "renamer",  "gotodir", "dirsum", "kipmar",
                                   "fmtdisk",  "diskfree", "datecalc", "sysinfo", "reboot"};
 
 // Role attributes in order error, key, name, item, number, status, heading, text; -1 for
 // a role the executor lacks.
 const int kColour[11][8] = {
-    {12, 11, 2, 14, 13, 1, 15, 9},  {12, 11, 2, 14, 13, 1, 15, 9}, {14, 11, 2, -1, 13, 1, 15, 9},
-    {12, 11, 2, 14, 13, 1, 15, 9},  {14, 11, 2, 14, 13, 1, 15, 9}, {14, 11, 2, 14, 13, 1, 15, 9},
-    {14, 11, 2, -1, 13, 1, 15, 9},  {12, 11, -1, 14, 13, 3, 15, 9}, {12, 11, 2, 14, 13, 1, 15, 9},
-    {14, 11, 2, -1, 13, 1, 15, 9},  {12, 11, -1, 14, 13, 1, 15, 9},
+    {12, 11, 2, 14, 13, 1, 15, 9}, {12, 11, 2, 14, 13, 1, 15, 9},  {14, 11, 2, -1, 13, 1, 15, 9},
+    {12, 11, 2, 14, 13, 1, 15, 9}, {14, 11, 2, 14, 13, 1, 15, 9},  {14, 11, 2, 14, 13, 1, 15, 9},
+    {14, 11, 2, -1, 13, 1, 15, 9}, {12, 11, -1, 14, 13, 3, 15, 9}, {12, 11, 2, 14, 13, 1, 15, 9},
+    {14, 11, 2, -1, 13, 1, 15, 9}, {12, 11, -1, 14, 13, 1, 15, 9},
 };
 const int kMono[11][8] = {
     {15, 15, 7, 15, 7, 7, 7, 7},   {15, 15, 15, 14, 15, 7, 7, 7}, {15, 15, 15, -1, 7, 7, 7, 7},
@@ -95,10 +95,10 @@ TEST_F(Support, MonochromeSubstitutesKeepTheRolesMarkedSame) {
 TEST_F(Support, WritingPastColumn80WrapsAndRow25Scrolls) {
     auto r = run({"a=31", "at=1,24", "t=top", "at=79,25", "t=abc"});
     ASSERT_EQ(r.exit_code, 0) << r.report_json;
-    EXPECT_EQ(r.row(23), "top");             // scrolled up one row
+    EXPECT_EQ(r.row(23), "top");  // scrolled up one row
     EXPECT_EQ(r.raw_row(24).substr(78), "ab");
     EXPECT_EQ(r.row(25), "c");
-    EXPECT_EQ(r.attr(25, 2), 0x1F);          // the new row is blank in the current attribute
+    EXPECT_EQ(r.attr(25, 2), 0x1F);  // the new row is blank in the current attribute
     EXPECT_EQ(r.cursor.row, 25);
     EXPECT_EQ(r.cursor.column, 2);
 }
@@ -137,7 +137,8 @@ TEST_F(Support, ClearStatusLineDeletesTheRowInColour) {
 
 TEST_F(Support, ClearStatusLineBlanksTheRowInMonochrome) {
     m.mono();
-    auto r = run({"x=filescan", "t=AAA~n~r", "a=112", "t=BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+    auto r = run({"x=filescan", "t=AAA~n~r", "a=112",
+                  "t=BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
                   "at=1,3", "t=CCC", "a=7", "at=3,2", "clear", "t=X"});
     EXPECT_EQ(r.row(2), "X" + std::string(75, ' ') + "BBBB");  // 76 blanks, then column 1 again
     EXPECT_EQ(r.attr(2, 2), 0x07);
@@ -156,9 +157,9 @@ TEST_F(Support, ClearStatusLineDoesNothingInTreedelsSilentMode) {
 struct PromptCase {
     const char* executor;
     const char* command;
-    std::vector<Piece> pieces;   // attributes with the background 1 (blue) of attribute 0x17
+    std::vector<Piece> pieces;  // attributes with the background 1 (blue) of attribute 0x17
     std::string accepted;
-    bool cursor_shown;           // visible while waiting (the cursor was hidden before)
+    bool cursor_shown;  // visible while waiting (the cursor was hidden before)
 };
 
 const int F = 0x1D;  // light magenta on blue: frame pieces / retry letters
@@ -171,11 +172,25 @@ const PromptCase kPrompts[] = {
     {"kipmar", "yn", {{"(", F}, {"Y", K}, {"es or ", F}, {"N", K}, {"o)", F}, {"? ", P}}, "YN", false},
     {"fmtdisk", "yn", {{"(", K}, {"Y", F}, {"es/", K}, {"N", F}, {"o)", K}, {"? ", P}}, "YN", false},
     {"reboot", "yn", {{"(", F}, {"Y", K}, {"es/", F}, {"N", K}, {"o)", F}, {"? ", K}}, "YN", false},
-    {"filescan", "ynq", {{"(", F}, {"Y", K}, {"es/", F}, {"N", K}, {"o/", F}, {"Q", K}, {"uit)", F}, {"? ", P}},
-     "YNQ", true},
-    {"treedel", "ynaq",
-     {{"(", F}, {"Y", K}, {"es/", F}, {"N", K}, {"o/", F}, {"A", K}, {"ll/", F}, {"Q", K}, {"uit)", F}, {"? ", P}},
-     "YNAQ", true},
+    {"filescan",
+     "ynq",
+     {{"(", F}, {"Y", K}, {"es/", F}, {"N", K}, {"o/", F}, {"Q", K}, {"uit)", F}, {"? ", P}},
+     "YNQ",
+     true},
+    {"treedel",
+     "ynaq",
+     {{"(", F},
+      {"Y", K},
+      {"es/", F},
+      {"N", K},
+      {"o/", F},
+      {"A", K},
+      {"ll/", F},
+      {"Q", K},
+      {"uit)", F},
+      {"? ", P}},
+     "YNAQ",
+     true},
     {"renamer", "rq", {{"R", F}, {"etry or ", K}, {"Q", F}, {"uit", K}, {"? ", P}}, "RQ", false},
     {"kipmar", "rq", {{"R", F}, {"etry or ", K}, {"Q", F}, {"uit", K}, {"? ", P}}, "RQ", false},
     {"treedel", "rq", {{"R", F}, {"etry or ", K}, {"Q", F}, {"uit ?", K}}, "RQ", false},
@@ -195,17 +210,20 @@ TEST_F(Support, PromptsShowTheirPiecesAndTakeOnlyTheirLettersInEitherCase) {
     for (const PromptCase& c : kPrompts) {
         for (char letter : c.accepted) {
             for (bool lower : {true, false}) {
-                SCOPED_TRACE(std::string(c.executor) + " " + c.command + " " + letter + (lower ? " lower" : ""));
+                SCOPED_TRACE(std::string(c.executor) + " " + c.command + " " + letter +
+                             (lower ? " lower" : ""));
                 const char key = lower ? static_cast<char>(std::tolower(letter)) : letter;
                 harness::Machine fresh;
-                auto r = run_probe(fresh, {std::string("x=") + c.executor, "save", "hide", "a=23", "at=5,3", c.command},
-                                   ignored + key);
+                auto r = run_probe(
+                    fresh, {std::string("x=") + c.executor, "save", "hide", "a=23", "at=5,3", c.command},
+                    ignored + key);
                 ASSERT_EQ(r.outcome, "exited") << r.report_json;
                 EXPECT_EQ(r.exit_code, letter);
                 ASSERT_EQ(r.frames.size(), 8u);
                 for (const harness::Frame& frame : r.frames) {
                     expect_pieces(frame, 3, 5, c.pieces);
-                    EXPECT_EQ(frame.row(3), "    " + text_of(c.pieces).substr(0, text_of(c.pieces).find_last_not_of(' ') + 1));
+                    EXPECT_EQ(frame.row(3), "    " + text_of(c.pieces).substr(
+                                                         0, text_of(c.pieces).find_last_not_of(' ') + 1));
                     EXPECT_EQ(frame.cursor.visible, c.cursor_shown);
                     EXPECT_EQ(frame.cursor.column, 5 + static_cast<int>(text_of(c.pieces).size()));
                 }
@@ -290,7 +308,12 @@ TEST_F(Support, CtrlBreakInFilescanRemovesTheEchoAndAsksAtOnce) {
     ASSERT_GT(done, 0);
     ASSERT_LT(done, 20);
     expect_pieces(asked, done + 1, 1,
-                  {{"Abort operation ", 0x09}, {"(", 0x0D}, {"Y", 0x0B}, {"es/", 0x0D}, {"N", 0x0B}, {"o)", 0x0D},
+                  {{"Abort operation ", 0x09},
+                   {"(", 0x0D},
+                   {"Y", 0x0B},
+                   {"es/", 0x0D},
+                   {"N", 0x0B},
+                   {"o)", 0x0D},
                    {"? ", 0x09}});
     EXPECT_EQ(asked.row(done + 2), "");
     EXPECT_FALSE(shows(asked, "^C"));
@@ -339,16 +362,21 @@ TEST_F(Support, CtrlBreakWhileAPromptWaitsShowsTheQuestionAgainAfterNo) {
         SCOPED_TRACE(executor);
         const bool filescan = std::string(executor) == "filescan";
         harness::Machine fresh;
-        auto r = run_probe(fresh, {std::string("x=") + executor, "save", "hide", "break", "t=head~n~r",
-                                   "t=Delete~sX~s", "ynaq"},
-                           "<Ctrl-Break> n a");
+        auto r = run_probe(
+            fresh,
+            {std::string("x=") + executor, "save", "hide", "break", "t=head~n~r", "t=Delete~sX~s", "ynaq"},
+            "<Ctrl-Break> n a");
         ASSERT_EQ(r.outcome, "exited") << r.report_json;
         EXPECT_EQ(r.exit_code, 'A');
         ASSERT_EQ(r.frames.size(), 3u);
         EXPECT_EQ(r.frames[0].row(2), "Delete X (Yes/No/All/Quit)?");
         expect_pieces(r.frames[1], 2, 1,
                       {{filescan ? "Abort operation " : "Would you like to abort ", filescan ? 0x09 : 0x01},
-                       {"(", 0x0D}, {"Y", 0x0B}, {"es/", 0x0D}, {"N", 0x0B}, {"o)", 0x0D},
+                       {"(", 0x0D},
+                       {"Y", 0x0B},
+                       {"es/", 0x0D},
+                       {"N", 0x0B},
+                       {"o)", 0x0D},
                        {"? ", filescan ? 0x09 : 0x01}});
         EXPECT_EQ(r.frames[1].row(1), "head");
         EXPECT_EQ(r.frames[1].row(3), "");
@@ -447,10 +475,18 @@ TEST_F(Support, ResetScreenBlanksBelowTheCursorAndReturns) {
 
 TEST_F(Support, FormatNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"0", "0"},           {"12", "12"},           {"999", "999"},
-        {"1000", "1,000"},    {"100000", "100,000"},  {"1234567", "1,234,567"},
-        {"-1", "-1"},         {"-1000", "-1,000"},    {"-100", "-100"},
-        {"-123456", "-123,456"}, {"2147483647", "2,147,483,647"}, {"-2147483648", "-2,147,483,648"},
+        {"0", "0"},
+        {"12", "12"},
+        {"999", "999"},
+        {"1000", "1,000"},
+        {"100000", "100,000"},
+        {"1234567", "1,234,567"},
+        {"-1", "-1"},
+        {"-1000", "-1,000"},
+        {"-100", "-100"},
+        {"-123456", "-123,456"},
+        {"2147483647", "2,147,483,647"},
+        {"-2147483648", "-2,147,483,648"},
     };
     std::vector<std::string> commands;
     for (const auto& c : cases) commands.push_back(std::string("num=") + c.first);
@@ -462,7 +498,8 @@ TEST_F(Support, FormatNumber) {
 // --- Path strings and drive lists ---------------------------------------------------------
 
 TEST_F(Support, TrailingBackslashes) {
-    auto r = run({"add=C:\\WORK", "add=C:\\", "add=C:\\WORK\\", "strip=C:\\WORK\\", "strip=C:\\WORK", "strip=C:\\"});
+    auto r = run(
+        {"add=C:\\WORK", "add=C:\\", "add=C:\\WORK\\", "strip=C:\\WORK\\", "strip=C:\\WORK", "strip=C:\\"});
     EXPECT_EQ(r.row(1), "<C:\\WORK\\>");
     EXPECT_EQ(r.row(2), "<C:\\>");
     EXPECT_EQ(r.row(3), "<C:\\WORK\\>");
@@ -500,14 +537,14 @@ protected:
 
 TEST_F(CheckPath, ClassifiesPathsAndKeepsTheCurrentDrive) {
     std::string too_long = "C:";
-    for (int level = 0; level < 9; ++level) too_long += "\\ABCDEFGH";   // 83 characters
+    for (int level = 0; level < 9; ++level) too_long += "\\ABCDEFGH";  // 83 characters
     const std::pair<std::string, std::string> cases[] = {
         {"C:\\", "C:\\|1|C"},
-        {"c:\\dos", "C:\\DOS|0|C"},               // upper-cased in place
+        {"c:\\dos", "C:\\DOS|0|C"},  // upper-cased in place
         {"C:\\AUTOEXEC.BAT", "C:\\AUTOEXEC.BAT|4|C"},
         {"C:\\NOPE", "C:\\NOPE|4|C"},
         {"C:\\NOPE\\SUB", "C:\\NOPE\\SUB|4|C"},
-        {"SUB", "SUB|0|C"},                     // relative to C:\WORK
+        {"SUB", "SUB|0|C"},  // relative to C:\WORK
         {"C:SUB", "C:SUB|0|C"},
         {"..\\DOS", "..\\DOS|0|C"},
         {"..", "..|1|C"},
@@ -516,7 +553,7 @@ TEST_F(CheckPath, ClassifiesPathsAndKeepsTheCurrentDrive) {
     };
     std::vector<std::string> commands{"x=renamer"};
     for (const auto& c : cases) commands.push_back("check=" + c.first);
-    commands.push_back("check=" + too_long);   // its line wraps onto a second row
+    commands.push_back("check=" + too_long);  // its line wraps onto a second row
     auto r = run(commands);
     ASSERT_EQ(r.outcome, "exited") << r.report_json;
     int row = 1;
@@ -534,7 +571,7 @@ TEST_F(CheckPath, DisketteWithoutMediaInFilescanIsNotReadyWithoutAPrompt) {
     EXPECT_EQ(r.row(1), "A:\\|3|C");
     EXPECT_EQ(r.row(2), "A:\\WORK|3|C");
     EXPECT_EQ(r.row(3), "B:\\|3|C");
-    EXPECT_EQ(r.row(4), "mode=2");   // left probing for the walk
+    EXPECT_EQ(r.row(4), "mode=2");  // left probing for the walk
     EXPECT_TRUE(r.frames.empty());
     EXPECT_EQ(r.current_drive, 'C');
 }
@@ -560,7 +597,7 @@ TEST_F(CheckPath, DisketteWithoutMediaWithTheFailingHandlerIsNotReady) {
 struct ReportCase {
     const char* executor;
     int status;
-    const char* text;   // "" for none
+    const char* text;  // "" for none
 };
 
 TEST_F(Support, ReportPathStatusTextsFinishWithOne) {
@@ -586,7 +623,8 @@ TEST_F(Support, ReportPathStatusTextsFinishWithOne) {
                                    "report=" + std::to_string(c.status) + "," + path, "t=not~sreached"});
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_EQ(r.row(2), c.text);
-        const int error = std::string(c.executor) == "treedel" || std::string(c.executor) == "gotodir" ? 0x0C : 0x0E;
+        const int error =
+            std::string(c.executor) == "treedel" || std::string(c.executor) == "gotodir" ? 0x0C : 0x0E;
         if (*c.text) {
             EXPECT_EQ(r.attr(2, 1), error);
         }
@@ -616,14 +654,21 @@ protected:
 };
 
 TEST_F(DiskErrors, RetryAsksAgainAndQuitMakesLaterErrorsQuiet) {
-    auto r = run({"x=renamer", "crit", "t=Renaming~n~r", "open=A:\\X.TXT", "open=A:\\Y.TXT", "mode"}, "x r q");
+    auto r =
+        run({"x=renamer", "crit", "t=Renaming~n~r", "open=A:\\X.TXT", "open=A:\\Y.TXT", "mode"}, "x r q");
     ASSERT_EQ(r.outcome, "exited") << r.report_json;
     ASSERT_EQ(r.frames.size(), 3u);  // x ignored, r asks again, q
     for (const harness::Frame& frame : r.frames) {
         EXPECT_EQ(frame.row(1), "Renaming");
         expect_pieces(frame, 2, 1,
-                      {{"PROBLEM ON DRIVE A: (", 0x0B}, {"DRIVE NOT READY", 0x0E}, {").  Do you wish to ", 0x0B},
-                       {"R", 0x0D}, {"etry or ", 0x0B}, {"Q", 0x0D}, {"uit", 0x0B}, {"? ", 0x0B}});
+                      {{"PROBLEM ON DRIVE A: (", 0x0B},
+                       {"DRIVE NOT READY", 0x0E},
+                       {").  Do you wish to ", 0x0B},
+                       {"R", 0x0D},
+                       {"etry or ", 0x0B},
+                       {"Q", 0x0D},
+                       {"uit", 0x0B},
+                       {"? ", 0x0B}});
     }
     // The question row is gone; the second error passed without a question.
     EXPECT_EQ(r.row(1), "Renaming");

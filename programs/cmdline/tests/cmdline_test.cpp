@@ -14,9 +14,9 @@
 
 namespace {
 
-using harness::Piece;
 using harness::expect_piece_attrs;
 using harness::glyphs;
+using harness::Piece;
 using harness::repeat;
 
 const std::string kEditor = "C:\\ORVALDOS\\CMDLINE.EXE";
@@ -98,7 +98,10 @@ TEST_F(Cmdline, TheWindowForANewRequest) {
         window_row("     DEL Key:              Delete character to RIGHT"),
         window_row(""),
         "    ╚══ [ENTER]=Execute " + repeat("═", 35) + " [Esc]=Abort ══╝",
-        "", "", "", ""};
+        "",
+        "",
+        "",
+        ""};
     for (int i = 0; i < 25; ++i) EXPECT_EQ(f.row(i + 1), rows[static_cast<size_t>(i)]) << "row " << i + 1;
 
     // The frame and every cell inside it in 1Bh but for the texts below; the shadow in
@@ -109,9 +112,12 @@ TEST_F(Cmdline, TheWindowForANewRequest) {
         EXPECT_EQ(f.attr(21, c), bottom) << "bottom border, column " << c;
     }
     expect_piece_attrs(f, 7, 6, {{" ", kFrame}, {"Orvale DOS Command:", kLabel}, {" ", kFrame}});
-    expect_piece_attrs(f, 9, 6, {{" ", kFrame}, {"$ ", kKeys}, {std::string(64, ' '), kKeys}, {"  ", kFrame}});
-    expect_piece_attrs(f, 10, 6, {{" ", kFrame}, {"  ", kKeys}, {std::string(65, ' '), kKeys}, {" ", kFrame}});
-    expect_piece_attrs(f, 12, 6, {{std::string(19, ' '), kFrame}, {"** Now Editing: New Command **", kFrame}});
+    expect_piece_attrs(f, 9, 6,
+                       {{" ", kFrame}, {"$ ", kKeys}, {std::string(64, ' '), kKeys}, {"  ", kFrame}});
+    expect_piece_attrs(f, 10, 6,
+                       {{" ", kFrame}, {"  ", kKeys}, {std::string(65, ' '), kKeys}, {" ", kFrame}});
+    expect_piece_attrs(f, 12, 6,
+                       {{std::string(19, ' '), kFrame}, {"** Now Editing: New Command **", kFrame}});
     harness::expect_attrs(f, 14, 10, 69, kTitle);
     EXPECT_EQ(f.attr(14, 9), kFrame);
     EXPECT_EQ(f.attr(14, 70), kFrame);
@@ -119,8 +125,11 @@ TEST_F(Cmdline, TheWindowForANewRequest) {
         EXPECT_EQ(f.attr(row, 11), kKeys);
         EXPECT_EQ(f.attr(row, 33), kFrame);
     }
-    expect_piece_attrs(f, 15, 6, {{"     ", kFrame}, {"PgUp / PgDown:", kKeys}, {"        ", kFrame},
-                                  {"Cycle through last 3 commands", kFrame}});
+    expect_piece_attrs(f, 15, 6,
+                       {{"     ", kFrame},
+                        {"PgUp / PgDown:", kKeys},
+                        {"        ", kFrame},
+                        {"Cycle through last 3 commands", kFrame}});
     expect_piece_attrs(f, 16, 11, {{"Left / Right Arrow:", kKeys}, {"   ", kFrame}});
     for (int row = 6; row <= 22; ++row)
         for (int c : {76, 77}) EXPECT_EQ(f.attr(row, c), 0x07) << row << "," << c;
@@ -140,7 +149,8 @@ TEST_F(Cmdline, APriorCommandAndMonochrome) {
     EXPECT_EQ(f.row(row_of(3)), window_row(" $ go to C:\\WORK"));
     EXPECT_EQ(f.row(row_of(6)), window_row(centred("** Now Editing: Prior Command #3 of 3 **")));
     // On a monochrome screen the blue window is bright text on black, the shadow 07h.
-    for (auto [row, col] : std::vector<std::pair<int, int>>{{5, 5}, {5, 10}, {7, 7}, {9, 9}, {12, 30}, {15, 11}, {15, 33}})
+    for (auto [row, col] :
+         std::vector<std::pair<int, int>>{{5, 5}, {5, 10}, {7, 7}, {9, 9}, {12, 30}, {15, 11}, {15, 33}})
         EXPECT_EQ(f.attr(row, col), 0x0F) << row << "," << col;
     EXPECT_EQ(f.attr(10, 76), 0x07);
 }
@@ -149,19 +159,24 @@ TEST_F(Cmdline, HistoryFiles) {
     struct Case {
         std::string name, file;
         int count;
-        std::vector<std::string> entries;   // entry 1, 2, ... as PgDn shows them
+        std::vector<std::string> entries;  // entry 1, 2, ... as PgDn shows them
     };
     std::string fifteen;
     for (int i = 1; i <= 15; ++i) fifteen += "request " + std::to_string(i) + "\r\n";
     std::string long_line = std::string(254, 'a') + std::string(46, 'b');
     for (const Case& k : std::vector<Case>{
              {"15 lines", fifteen, 11, {"request 1", "request 2"}},
-             {"a 300-character line", long_line + "\r\nnext\r\n", 3,
+             {"a 300-character line",
+              long_line + "\r\nnext\r\n",
+              3,
               {std::string(129, 'a'), std::string(46, 'b'), "next"}},
              {"no final line end", "one\r\ntwo", 1, {"one"}},
              {"line feeds alone, trailing blanks", "one   \ntwo \n", 2, {"one", "two"}},
              {"an empty line", "one\r\n\r\nthree\r\n", 3, {"one", "", "three"}},
-             {"a NUL character ends an entry", std::string("one  \0two\r\nthree\r\n", 18), 2, {"one", "three"}},
+             {"a NUL character ends an entry",
+              std::string("one  \0two\r\nthree\r\n", 18),
+              2,
+              {"one", "three"}},
              {"an empty file", "", 0, {}},
              {"a file converted twice (CR CR LF)", "one\r\r\ntwo \r\r\n", 2, {"one", "two"}},
          }) {
@@ -171,7 +186,7 @@ TEST_F(Cmdline, HistoryFiles) {
         auto r = edit(keys);
         ASSERT_EQ(r.frames.size(), k.entries.size() + 1) << k.name;
         EXPECT_EQ(r.frames[0].row(15), window_row("     PgUp / PgDown:        Cycle through last " +
-                                                   std::to_string(k.count) + " commands"))
+                                                  std::to_string(k.count) + " commands"))
             << k.name;
         for (size_t i = 0; i < k.entries.size(); ++i) {
             const harness::Frame& f = r.frames[i + 1];
@@ -194,7 +209,7 @@ TEST_F(Cmdline, ARecalledRequestOpensWithTheCursorAfterItsText) {
     auto r = edit("<PgUp> <Space> \"now\" <Enter>");
     ASSERT_EQ(r.frames.size(), 6u);
     EXPECT_EQ(r.frames[1].cursor.row, row_of(3));
-    EXPECT_EQ(r.frames[1].cursor.column, 6 + 3 + 13);   // after "go to C:\WORK"
+    EXPECT_EQ(r.frames[1].cursor.column, 6 + 3 + 13);  // after "go to C:\WORK"
     EXPECT_EQ(handed_over(r), " go to C:\\WORK now !");
 }
 
@@ -211,8 +226,11 @@ TEST_F(Cmdline, AMissingHistoryBeepsTwice) {
 // A history that is there but cannot be opened or read counts as missing: two beeps
 // and no entries; a critical error on the way is failed without a prompt.
 TEST(CmdlineHistory, AnUnreadableHistoryBeepsTwice) {
-    for (const auto& [operation, result] : std::vector<std::pair<std::string, std::string>>{
-             {"open", "access_denied"}, {"read", "access_denied"}, {"open", "critical:2"}, {"read", "critical:2"}}) {
+    for (const auto& [operation, result] :
+         std::vector<std::pair<std::string, std::string>>{{"open", "access_denied"},
+                                                          {"read", "access_denied"},
+                                                          {"open", "critical:2"},
+                                                          {"read", "critical:2"}}) {
         harness::Machine m;
         m.install_program("CMDLINE.EXE", kEditor);
         m.write_file("C:\\ORVALDOS\\HISTORY.DTA", "list files\r\nshow the date\r\n");
@@ -223,19 +241,21 @@ TEST(CmdlineHistory, AnUnreadableHistoryBeepsTwice) {
         EXPECT_EQ(r.beeps, 2) << what;
         EXPECT_EQ(r.stdout_text, "\a\a") << what;
         ASSERT_EQ(r.frames.size(), 2u) << what;
-        EXPECT_EQ(r.frames[0].row(15), window_row("     PgUp / PgDown:        Cycle through last 0 commands")) << what;
+        EXPECT_EQ(r.frames[0].row(15), window_row("     PgUp / PgDown:        Cycle through last 0 commands"))
+            << what;
         EXPECT_EQ(r.frames[1].row(12), window_row(centred("** Now Editing: New Command **"))) << what;
         EXPECT_EQ(r.frames[1].row(9), window_row(" $")) << what;
-        EXPECT_EQ(r.frames[1].row(1), "") << what;   // no critical-error prompt anywhere
+        EXPECT_EQ(r.frames[1].row(1), "") << what;  // no critical-error prompt anywhere
     }
 }
 
 TEST_F(Cmdline, PgUpAndPgDnWrapBothWays) {
     history("one\r\ntwo\r\nthree\r\n");
     auto r = edit("<PgUp> <PgUp> <PgUp> <PgUp> <PgUp> <PgDn> <PgDn> <PgDn>");
-    const std::vector<std::string> seen = {"New Command", "Prior Command #3 of 3", "Prior Command #2 of 3",
-                                           "Prior Command #1 of 3", "New Command", "Prior Command #3 of 3",
-                                           "New Command", "Prior Command #1 of 3", "Prior Command #2 of 3"};
+    const std::vector<std::string> seen = {
+        "New Command",           "Prior Command #3 of 3", "Prior Command #2 of 3",
+        "Prior Command #1 of 3", "New Command",           "Prior Command #3 of 3",
+        "New Command",           "Prior Command #1 of 3", "Prior Command #2 of 3"};
     ASSERT_EQ(r.frames.size(), seen.size());
     for (size_t i = 0; i < seen.size(); ++i)
         EXPECT_EQ(header(r.frames[i]), "** Now Editing: " + seen[i] + " **") << "frame " << i;
@@ -262,7 +282,8 @@ TEST_F(Cmdline, KeysInTheField) {
     history("list files\r\n");
     auto dropped = edit("\"ab\" <Tab> <Up> <Down> \"c\" <Home> \"x\" <Enter>");
     EXPECT_EQ(handed_over(dropped), " xabc !");
-    auto overwrite = edit("<PgUp> <Ins> <PgDn> <PgUp> <Home> \"LIST\" <End> <Backspace> <Left> <Del> <Enter>");
+    auto overwrite =
+        edit("<PgUp> <Ins> <PgDn> <PgUp> <Home> \"LIST\" <End> <Backspace> <Left> <Del> <Enter>");
     EXPECT_EQ(handed_over(overwrite), " LIST fil !");
 }
 
@@ -277,7 +298,7 @@ TEST_F(Cmdline, TheLengthRuleOnTheLastCell) {
     EXPECT_EQ(enter.frames[128].cursor.column, 73);
     EXPECT_EQ(enter.frames[129].cursor.column, 72);
     EXPECT_EQ(field_text(enter.frames[129]), typed);
-    EXPECT_EQ(enter.exit_code, 1);   // the request does not fit the command tail
+    EXPECT_EQ(enter.exit_code, 1);  // the request does not fit the command tail
     EXPECT_EQ(enter.row(1), "Cannot execute main file.");
 
     auto esc = edit("\"" + typed + "\" <Esc>");
@@ -300,7 +321,7 @@ TEST_F(Cmdline, WhatTheInterpreterIsGiven) {
         std::string tail;
     };
     std::string fits, too_long;
-    while (fits.size() < 123) fits += fits.empty() ? "x" : " x";   // 123 characters
+    while (fits.size() < 123) fits += fits.empty() ? "x" : " x";  // 123 characters
     while (too_long.size() < 128) too_long += too_long.empty() ? "x" : " x";
     too_long.resize(128);
     for (const Case& k : std::vector<Case>{
@@ -313,7 +334,7 @@ TEST_F(Cmdline, WhatTheInterpreterIsGiven) {
              {too_long, "(not started)"},
              {"   ", "(not started)"},
              {"", "(not started)"},
-             {"$ ", " $ !"},   // the file's trailing blank goes first
+             {"$ ", " $ !"},  // the file's trailing blank goes first
              // A CR is never handed on in a word: DOS would end the tail there.
              {"dir\r", " dir !"},
              {"list\rfiles", " list files !"},
@@ -347,14 +368,14 @@ TEST_F(Cmdline, TheScreenIsBackBeforeTheInterpreterStarts) {
     history("p:after\r\n");
     auto r = edit("<PgUp> <Enter>");
     EXPECT_EQ(r.row(1), "before");
-    EXPECT_EQ(r.row(2), "after");   // written by the stand-in where the cursor was
+    EXPECT_EQ(r.row(2), "after");  // written by the stand-in where the cursor was
     for (int row = 3; row <= 25; ++row) EXPECT_EQ(r.row(row), "") << row;
     EXPECT_EQ(r.attr(12, 30), 0x07);
 
     std::filesystem::remove(m.host_path(kInterpreter));
     auto missing = edit("<PgUp> <Enter>");
     EXPECT_EQ(missing.exit_code, 1);
-    EXPECT_EQ(missing.row(2), "after");   // the screen as the last run left it
+    EXPECT_EQ(missing.row(2), "after");  // the screen as the last run left it
     EXPECT_EQ(missing.row(3), "Cannot execute main file.");
     EXPECT_EQ(missing.programs.size(), 1u);
 }
@@ -365,8 +386,8 @@ TEST_F(Cmdline, NumLockIsOffWhileTheWindowIsUpAndRestoredOnEveryWayOut) {
         struct Case {
             std::string keys, how;
         };
-        for (const Case& k : std::vector<Case>{{"<Esc>", "Esc"}, {"<Enter>", "empty request"},
-                                                {"<Ins> <PgUp> <Enter>", "interpreter"}}) {
+        for (const Case& k : std::vector<Case>{
+                 {"<Esc>", "Esc"}, {"<Enter>", "empty request"}, {"<Ins> <PgUp> <Enter>", "interpreter"}}) {
             m.set_keyboard_flags(flags);
             auto r = edit(k.keys);
             EXPECT_EQ(r.outcome, "exited") << k.how;

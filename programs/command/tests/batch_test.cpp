@@ -87,8 +87,8 @@ TEST_F(Batch, ABatchFileNamedWithoutCallRunsInItsPlace) {
 TEST_F(Batch, ForAtThePromptAndItsErrors) {
     auto r = shell_c("FOR %X IN (C:\\WORK\\L*.DOC) DO TYPE %X");
     EXPECT_EQ(r.stdout_text, "letter");
-    for (const char* line : {"FOR %X IN C:\\WORK DO ECHO %X", "FOR %X (A B) DO ECHO %X", "FOR %X IN (A B) ECHO %X",
-                             "FOR X IN (A) DO ECHO X"}) {
+    for (const char* line : {"FOR %X IN C:\\WORK DO ECHO %X", "FOR %X (A B) DO ECHO %X",
+                             "FOR %X IN (A B) ECHO %X", "FOR X IN (A) DO ECHO X"}) {
         r = shell_c(line);
         EXPECT_EQ(r.stdout_text, "Syntax error\r\n") << line;
     }

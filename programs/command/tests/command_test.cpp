@@ -22,12 +22,12 @@ protected:
         m.set_date("C:\\WORK\\LETTER.DOC", 1994, 5, 9, 11, 20);
         m.write_file("C:\\WORK\\NOTES.BAK", "notes\r\n");
         m.set_date("C:\\WORK\\NOTES.BAK", 1994, 6, 13, 22, 5);
-        m.write_file("C:\\WORK\\PRIVATE.TXT", "secret", 0x22);   // hidden
+        m.write_file("C:\\WORK\\PRIVATE.TXT", "secret", 0x22);  // hidden
         m.write_file("C:\\WORK\\CONTRACT.DOC", "signed", 0x21);  // read-only
         m.set_date("C:\\WORK\\CONTRACT.DOC", 1993, 11, 30, 0, 0);
         m.make_dir("C:\\WORK\\REPORTS");
         m.set_date("C:\\WORK\\REPORTS", 1994, 6, 15, 12, 0);
-        m.set_date("C:\\WORK", 1994, 6, 1, 9, 5);   // after its entries were made
+        m.set_date("C:\\WORK", 1994, 6, 1, 9, 5);  // after its entries were made
     }
     harness::Result shell_c(const std::string& command, std::string_view keys = "") {
         return m.run(std::string(kShell) + " /C " + command, keys);
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(Command, DirListsEntriesWithNamesSizesAndDatesButNotHiddenFiles) {
-    m.set_date("C:\\", 1994, 6, 1, 9, 5);   // ".." shows the parent's date
+    m.set_date("C:\\", 1994, 6, 1, 9, 5);  // ".." shows the parent's date
     auto r = shell_c("DIR C:\\WORK");
     EXPECT_EQ(r.outcome, "exited");
     EXPECT_EQ(r.exit_code, 0);
@@ -59,21 +59,22 @@ TEST_F(Command, DirPatternsSwitchesAndErrors) {
     m.set_current("C:\\WORK");
     auto r = shell_c("DIR *.DOC /B");
     EXPECT_EQ(r.stdout_text, "CONTRACT.DOC\r\nLETTER.DOC\r\n");
-    r = shell_c("DIR LETTER /B");   // a name without extension stands for LETTER.*
+    r = shell_c("DIR LETTER /B");  // a name without extension stands for LETTER.*
     EXPECT_EQ(r.stdout_text, "LETTER.DOC\r\n");
     r = shell_c("DIR /A /B");
     EXPECT_EQ(r.stdout_text, "CONTRACT.DOC\r\nLETTER.DOC\r\nNOTES.BAK\r\nPRIVATE.TXT\r\nREPORTS\r\n");
     r = shell_c("DIR /W");
-    EXPECT_NE(r.stdout_text.find("[.]             [..]            CONTRACT.DOC    LETTER.DOC      NOTES.BAK\r\n"
-                                 "[REPORTS]       \r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.stdout_text.find("[.]             [..]            CONTRACT.DOC    LETTER.DOC      NOTES.BAK\r\n"
+                           "[REPORTS]       \r\n"),
+        std::string::npos)
         << r.stdout_text;
     r = shell_c("DIR *.XYZ");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.stdout_text.find(" Directory of C:\\WORK\r\n\r\nFile not found\r\n"), std::string::npos);
     r = shell_c("DIR Q:");
     EXPECT_EQ(r.stdout_text, "Invalid drive\r\n");
-    r = shell_c("DIR A:\\ /B");   // an empty diskette
+    r = shell_c("DIR A:\\ /B");  // an empty diskette
     EXPECT_EQ(r.stdout_text, "File not found\r\n");
 }
 
@@ -291,8 +292,9 @@ TEST_F(Command, PromptOnADriveWithoutMediaAsksAndCarriesOn) {
     m.add_drive('A', "diskette", "absent");
     auto r = m.run_args(kShell, {}, "\"a:\" <Enter> \"a\" \"c:\" <Enter> \"exit\" <Enter>");
     EXPECT_EQ(r.outcome, "exited");
-    EXPECT_NE(r.text().find("Not ready reading drive A\nAbort, Retry, Fail?A\nCurrent drive is no longer valid"),
-              std::string::npos)
+    EXPECT_NE(
+        r.text().find("Not ready reading drive A\nAbort, Retry, Fail?A\nCurrent drive is no longer valid"),
+        std::string::npos)
         << r.text();
     EXPECT_EQ(r.current_drive, 'C');
 }

@@ -18,8 +18,8 @@ protected:
         m.set_date("C:\\WORK\\LETTER.DOC", 1994, 5, 9, 11, 20);
         m.write_file("C:\\WORK\\NOTES.BAK", "notes\r\n");
         m.write_file("C:\\WORK\\BUDGET.BAK", "budget\r\n");
-        m.write_file("C:\\WORK\\PRIVATE.BAK", "secret", 0x22);    // hidden
-        m.write_file("C:\\WORK\\CONTRACT.DOC", "signed", 0x21);   // read-only
+        m.write_file("C:\\WORK\\PRIVATE.BAK", "secret", 0x22);  // hidden
+        m.write_file("C:\\WORK\\CONTRACT.DOC", "signed", 0x21);  // read-only
         m.make_dir("C:\\TEMP");
     }
     harness::Result shell_c(const std::string& command, std::string_view keys = "") {
@@ -49,9 +49,9 @@ TEST_F(FileCommands, MdAndRdMakeAndRemoveDirectories) {
     } cases[] = {
         {"MD C:\\WORK\\NEW", "", 0},
         {"MKDIR \\TEMP\\OLD", "", 0},
-        {"MD C:\\WORK\\NEW", "Unable to create directory\r\n", 1},        // exists
-        {"MD C:\\NOWHERE\\NEW", "Unable to create directory\r\n", 1},     // no parent
-        {"MD C:\\WORK\\LETTER.DOC", "Unable to create directory\r\n", 1}, // a file of that name
+        {"MD C:\\WORK\\NEW", "Unable to create directory\r\n", 1},  // exists
+        {"MD C:\\NOWHERE\\NEW", "Unable to create directory\r\n", 1},  // no parent
+        {"MD C:\\WORK\\LETTER.DOC", "Unable to create directory\r\n", 1},  // a file of that name
         {"MD", "Required parameter missing\r\n", 1},
         {"MD A B", "Too many parameters - B\r\n", 1},
         {"RD C:\\WORK", "Invalid path, not directory,\r\nor directory not empty\r\n", 1},
@@ -66,8 +66,8 @@ TEST_F(FileCommands, MdAndRdMakeAndRemoveDirectories) {
         EXPECT_EQ(r.exit_code, c.exit_code) << c.command;
     }
     EXPECT_EQ(m.tree('C'), (std::vector<std::string>{"COMMAND.COM", "TEMP\\", "WORK\\", "WORK\\BUDGET.BAK",
-                                                     "WORK\\CONTRACT.DOC", "WORK\\LETTER.DOC", "WORK\\NOTES.BAK",
-                                                     "WORK\\PRIVATE.BAK"}));
+                                                     "WORK\\CONTRACT.DOC", "WORK\\LETTER.DOC",
+                                                     "WORK\\NOTES.BAK", "WORK\\PRIVATE.BAK"}));
     // The current directory stays.
     m.set_current("C:\\TEMP");
     auto r = shell_c("RD C:\\TEMP");
@@ -87,7 +87,7 @@ TEST_F(FileCommands, DelDeletesTheFilesOfAPatternButNotHiddenOrReadOnlyOnes) {
     EXPECT_EQ(r.stdout_text, "Access denied\r\n");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_TRUE(m.exists("C:\\WORK\\CONTRACT.DOC"));
-    for (const char* c : {"DEL *.BAK", "DEL LETTER", "DEL C:\\TEMP\\*.*"}) {   // LETTER is not LETTER.*
+    for (const char* c : {"DEL *.BAK", "DEL LETTER", "DEL C:\\TEMP\\*.*"}) {  // LETTER is not LETTER.*
         r = shell_c(c, "\"y\" <Enter>");
         EXPECT_EQ(r.stdout_text.substr(r.stdout_text.size() - 16), "File not found\r\n") << c;
         EXPECT_EQ(r.exit_code, 1) << c;
@@ -112,7 +112,8 @@ TEST_F(FileCommands, DelOfAllFilesAsksFirst) {
     // Yes deletes what DOS lets go: the read-only file stays, and so does the hidden one.
     m.set_current("C:\\WORK");
     r = shell_c("DEL *.*", "\"Y\" <Enter>");
-    EXPECT_EQ(r.stdout_text, "All files in directory will be deleted!\r\nAre you sure (Y/N)?Y\r\nAccess denied\r\n");
+    EXPECT_EQ(r.stdout_text,
+              "All files in directory will be deleted!\r\nAre you sure (Y/N)?Y\r\nAccess denied\r\n");
     EXPECT_EQ(m.tree('C'), (std::vector<std::string>{"COMMAND.COM", "TEMP\\", "WORK\\", "WORK\\CONTRACT.DOC",
                                                      "WORK\\PRIVATE.BAK"}));
     // Ctrl-Break at the question deletes nothing.
@@ -129,8 +130,10 @@ TEST_F(FileCommands, CopyCopiesFilesKeepingTheirDates) {
     EXPECT_EQ(m.attributes("C:\\TEMP\\LETTER.DOC"), 0x20);
     // The copy keeps the date: DIR shows the same line for both.
     auto a = shell_c("DIR C:\\WORK\\LETTER.DOC"), b = shell_c("DIR C:\\TEMP\\LETTER.DOC");
-    EXPECT_NE(a.stdout_text.find("LETTER   DOC        21 05-09-94  11:20a\r\n"), std::string::npos) << a.stdout_text;
-    EXPECT_NE(b.stdout_text.find("LETTER   DOC        21 05-09-94  11:20a\r\n"), std::string::npos) << b.stdout_text;
+    EXPECT_NE(a.stdout_text.find("LETTER   DOC        21 05-09-94  11:20a\r\n"), std::string::npos)
+        << a.stdout_text;
+    EXPECT_NE(b.stdout_text.find("LETTER   DOC        21 05-09-94  11:20a\r\n"), std::string::npos)
+        << b.stdout_text;
 
     // To a new name, into the current directory, and with patterns on both sides.
     m.set_current("C:\\TEMP");
@@ -154,8 +157,10 @@ TEST_F(FileCommands, CopyErrors) {
         const char* out;
     } cases[] = {
         {"COPY", "Required parameter missing\r\n"},
-        {"COPY C:\\WORK\\NONE.TXT C:\\TEMP", "File not found - C:\\WORK\\NONE.TXT\r\n        0 file(s) copied\r\n"},
-        {"COPY C:\\WORK\\LETTER.DOC C:\\WORK", "File cannot be copied onto itself\r\n        0 file(s) copied\r\n"},
+        {"COPY C:\\WORK\\NONE.TXT C:\\TEMP",
+         "File not found - C:\\WORK\\NONE.TXT\r\n        0 file(s) copied\r\n"},
+        {"COPY C:\\WORK\\LETTER.DOC C:\\WORK",
+         "File cannot be copied onto itself\r\n        0 file(s) copied\r\n"},
         {"COPY C:\\WORK\\LETTER.DOC C:\\NODIR\\X.DOC", "Path not found\r\n        0 file(s) copied\r\n"},
         {"COPY C:\\WORK\\LETTER.DOC C:\\WORK\\CONTRACT.DOC", "Access denied\r\n        0 file(s) copied\r\n"},
         {"COPY C:\\WORK\\LETTER.DOC /Q", "Invalid switch - /Q\r\n"},
@@ -180,7 +185,7 @@ TEST_F(FileCommands, RenRenamesFilesWithinTheirDirectory) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_TRUE(m.exists("C:\\WORK\\NOTES.OLD"));
     EXPECT_TRUE(m.exists("C:\\WORK\\BUDGET.OLD"));
-    EXPECT_TRUE(m.exists("C:\\WORK\\PRIVATE.BAK"));   // hidden: left out
+    EXPECT_TRUE(m.exists("C:\\WORK\\PRIVATE.BAK"));  // hidden: left out
     m.set_current("C:\\WORK");
     r = shell_c("RENAME NOTES.OLD N?TES.TXT");
     EXPECT_EQ(r.exit_code, 0);
@@ -212,7 +217,7 @@ TEST_F(FileCommands, DirPausesAfterEachScreenful) {
     EXPECT_EQ(r.frames[0].row(25), "Press any key to continue . . .");
     EXPECT_TRUE(r.frames[0].row(24).starts_with("F27      TXT         1 ")) << r.frames[0].row(24);
     EXPECT_NE(r.stdout_text.find("       32 file(s)         30 bytes\r\n"), std::string::npos);
-    r = shell_c("DIR C:\\TEMP /W /P");   // fits on one screen: no pause
+    r = shell_c("DIR C:\\TEMP /W /P");  // fits on one screen: no pause
     EXPECT_EQ(r.frames.size(), 0u);
     EXPECT_EQ(r.outcome, "exited");
 }
@@ -238,7 +243,8 @@ TEST_F(FileCommands, CopyConTakesTheLinesTypedUpToCtrlZ) {
 }
 
 TEST_F(FileCommands, CopyConAtThePromptComesBackToIt) {
-    auto r = m.run_args(kShell, {}, "\"copy con c:\\temp\\x.txt\" <Enter> \"hi\" <Enter> <Ctrl-Z> <Enter> \"exit\" <Enter>");
+    auto r = m.run_args(
+        kShell, {}, "\"copy con c:\\temp\\x.txt\" <Enter> \"hi\" <Enter> <Ctrl-Z> <Enter> \"exit\" <Enter>");
     EXPECT_EQ(r.outcome, "exited");
     EXPECT_EQ(m.read_file("C:\\TEMP\\X.TXT"), "hi\r\n\x1a");
 }

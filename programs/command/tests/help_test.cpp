@@ -43,7 +43,7 @@ TEST(Help, ListsEveryBuiltProgramOnALineWithAnExample) {
     // Every DOS program of the build has its line, and HELP NAME shows its entry.
     for (const auto& entry : std::filesystem::directory_iterator(harness::build_dir() + "/dos")) {
         std::string file = entry.path().filename().string();
-        if (!file.ends_with(".EXE") && !file.ends_with(".COM")) continue;   // data files such as LEXICON.DTA
+        if (!file.ends_with(".EXE") && !file.ends_with(".COM")) continue;  // data files such as LEXICON.DTA
         std::string name = file.substr(0, file.rfind('.'));
         bool listed = false;
         for (const std::string& line : lines) listed = listed || line.starts_with(" " + name + " ");
@@ -84,10 +84,10 @@ TEST(Help, EveryCommandOfThePromptAndAskHasAnEntry) {
     auto r = m.run(std::string(kShell) + " /C HELP");
     std::string all;
     for (const std::string& line : lines_of(r.stdout_text)) all += line + " ";
-    const char* commands[] = {"ASK",  "CALL", "CD",   "CHDIR", "CLS",   "COPY",  "DATE",  "DEL",  "DIR",
-                              "ECHO", "ERASE", "EXIT", "FOR",  "GOTO",  "HELP",  "IF",    "MD",   "MKDIR",
-                              "MORE", "MOVE", "PATH", "PAUSE", "PROMPT", "RD",   "REM",   "REN",  "RENAME",
-                              "RMDIR", "SET", "SHIFT", "TIME", "TYPE",  "VER",   "VOL"};
+    const char* commands[] = {"ASK",   "CALL",  "CD",    "CHDIR", "CLS",    "COPY", "DATE", "DEL", "DIR",
+                              "ECHO",  "ERASE", "EXIT",  "FOR",   "GOTO",   "HELP", "IF",   "MD",  "MKDIR",
+                              "MORE",  "MOVE",  "PATH",  "PAUSE", "PROMPT", "RD",   "REM",  "REN", "RENAME",
+                              "RMDIR", "SET",   "SHIFT", "TIME",  "TYPE",   "VER",  "VOL"};
     for (const char* c : commands) {
         auto one = m.run(std::string(kShell) + " /C HELP " + c);
         EXPECT_EQ(one.exit_code, 0) << c;
@@ -101,8 +101,9 @@ TEST(Help, EveryCommandOfThePromptAndAskHasAnEntry) {
     auto one = m.run(std::string(kShell) + " /C HELP ERASE");
     EXPECT_EQ(one.stdout_text, m.run(std::string(kShell) + " /C HELP DEL").stdout_text);
     one = m.run(std::string(kShell) + " /C HELP ASK");
-    EXPECT_NE(one.stdout_text.find("ASK words...         hands the words to the interpreter ($) directly\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        one.stdout_text.find("ASK words...         hands the words to the interpreter ($) directly\r\n"),
+        std::string::npos)
         << one.stdout_text;
 }
 

@@ -18,7 +18,7 @@ TEST_F(Period, OutputAndInputRedirection) {
     auto r = shell_c("ECHO first line> C:\\OUT.TXT");
     EXPECT_EQ(r.stdout_text, "");
     EXPECT_EQ(m.read_file("C:\\OUT.TXT"), "first line\r\n");
-    m.write_file("C:\\OLD.TXT", "old\r\n\x1a");   // ">>" goes on where the text ends
+    m.write_file("C:\\OLD.TXT", "old\r\n\x1a");  // ">>" goes on where the text ends
     shell_c("ECHO added >>C:\\OLD.TXT");
     EXPECT_EQ(m.read_file("C:\\OLD.TXT"), "old\r\nadded\r\n");
     shell_c("DIR /B C:\\WORK > C:\\OUT.TXT");
@@ -52,7 +52,7 @@ TEST_F(Period, PipesGoThroughTemporaryFilesThatAreRemoved) {
     EXPECT_EQ(r.stdout_text, "LETTER.DOC\r\nNOTES.BAK\r\n");
     r = shell_c("TYPE C:\\WORK\\LETTER.DOC | MORE | MORE > C:\\OUT.TXT");
     EXPECT_EQ(m.read_file("C:\\OUT.TXT"), "letter\r\n");
-    EXPECT_EQ(m.tree('C').size(), 8u) << ::testing::PrintToString(m.tree('C'));   // nothing left in C:\TEMP
+    EXPECT_EQ(m.tree('C').size(), 8u) << ::testing::PrintToString(m.tree('C'));  // nothing left in C:\TEMP
     for (const std::string& entry : m.tree('C')) EXPECT_EQ(entry.find("PIPE"), std::string::npos) << entry;
 }
 
@@ -83,7 +83,8 @@ TEST_F(Period, MoveFilesAndRenameADirectory) {
     EXPECT_EQ(r.stdout_text, "c:\\work\\letter.doc => a:\\letter.doc [ok]\r\n");
     EXPECT_FALSE(m.exists("C:\\WORK\\LETTER.DOC"));
     r = shell_c("DIR A:\\LETTER.DOC");
-    EXPECT_NE(r.stdout_text.find("LETTER   DOC         8 05-09-94  11:20a"), std::string::npos) << r.stdout_text;
+    EXPECT_NE(r.stdout_text.find("LETTER   DOC         8 05-09-94  11:20a"), std::string::npos)
+        << r.stdout_text;
     // A file already there: asked at the prompt; N keeps both.
     m.write_file("C:\\WORK\\NOTES.BAK", "new notes\r\n");
     r = shell_c("MOVE C:\\WORK\\NOTES.BAK C:\\TEMP\\NOTES.BAK", "\"n\"");

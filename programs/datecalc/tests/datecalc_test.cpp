@@ -88,12 +88,14 @@ TEST(Datecalc, IllegalArguments) {
 // from dates around leap days and century ends.
 TEST(Datecalc, AgreesWithStandardCalendar) {
     using namespace std::chrono;
-    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
-    static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+    static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
     const year_month_day starts[] = {1996y / February / 29, 1999y / December / 31, 2000y / March / 1,
                                      2099y / March / 1};
-    const int offsets[] = {-32768, -29220, -20001, -1461, -366, -365, -60, -2,
+    const int offsets[] = {-32768, -29220, -20001, -1461, -366, -365,  -60,   -2,
                            2,      59,     365,    366,   1460, 10000, 25000, 32767};
     for (const year_month_day& start : starts) {
         harness::Machine m;
@@ -108,8 +110,9 @@ TEST(Datecalc, AgreesWithStandardCalendar) {
             char expected[128];
             const char* month = kMonths[static_cast<unsigned>(target.month()) - 1];
             if (offset < 0)
-                std::snprintf(expected, sizeof expected, "%s was %d days ago, %s %u, %d.", kDays[day_of_week], -offset,
-                              month, static_cast<unsigned>(target.day()), static_cast<int>(target.year()));
+                std::snprintf(expected, sizeof expected, "%s was %d days ago, %s %u, %d.", kDays[day_of_week],
+                              -offset, month, static_cast<unsigned>(target.day()),
+                              static_cast<int>(target.year()));
             else
                 std::snprintf(expected, sizeof expected, "%s will be %d days from today, %s %u, %d.",
                               kDays[day_of_week], offset, month, static_cast<unsigned>(target.day()),

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "interface/text/text.h"
 #include "testing/harness/expect.h"
 #include "testing/harness/harness.h"
-#include "interface/text/text.h"
 
 namespace {
 
-using harness::Piece;
 using harness::expect_row;
+using harness::Piece;
 using machine::group_digits;
 
 const std::string kProgram = "C:\\ORVALDOS\\DIRSUM.EXE ";
@@ -64,7 +64,7 @@ TEST(DirSumPaths, PathsThatCannotBeSummarised) {
         m.add_drive('A', "diskette", "absent");
         m.write_file("C:\\WORK\\FILE.TXT", "x");
         auto r = m.run(kProgram + c.argument + " $");
-        EXPECT_TRUE(r.frames.empty()) << c.argument;   // never a disk-error question
+        EXPECT_TRUE(r.frames.empty()) << c.argument;  // never a disk-error question
         expect_row(r, 1, {{c.message, kError}});
         EXPECT_EQ(r.row(2), "");
         EXPECT_EQ(r.exit_code, 1) << c.argument;
@@ -77,10 +77,19 @@ TEST_F(DirSum, FilesAndASubdirectory) {
     m.write_file_sized("C:\\WORK\\C.TXT", 5000);
     m.make_dir("C:\\WORK\\EMPTY");
     auto r = run("C:\\WORK $");
-    expect_row(r, 1, {{"C:\\WORK ", kKey}, {"contains ", kError}, {"3 ", kNumber}, {"files and has ", kError},
-                      {"1 ", kNumber}, {"subdirectory", kError}});
-    expect_row(r, 2, {{"for a total of ", kError}, {"8,048", kNumber}, {" bytes, occupying ", kError},
-                      {"14,336", kNumber}, {" bytes of disk space.", kError}});
+    expect_row(r, 1,
+               {{"C:\\WORK ", kKey},
+                {"contains ", kError},
+                {"3 ", kNumber},
+                {"files and has ", kError},
+                {"1 ", kNumber},
+                {"subdirectory", kError}});
+    expect_row(r, 2,
+               {{"for a total of ", kError},
+                {"8,048", kNumber},
+                {" bytes, occupying ", kError},
+                {"14,336", kNumber},
+                {" bytes of disk space.", kError}});
     EXPECT_EQ(r.row(3), "");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_TRUE(r.cursor.visible);
@@ -89,7 +98,8 @@ TEST_F(DirSum, FilesAndASubdirectory) {
 TEST_F(DirSum, CompletelyEmpty) {
     m.make_dir("C:\\EMPTY");
     auto r = run("empty $");
-    expect_row(r, 1, {{"C:\\EMPTY ", kKey}, {"is completely empty (no files and no subdirectories).", kText}});
+    expect_row(r, 1,
+               {{"C:\\EMPTY ", kKey}, {"is completely empty (no files and no subdirectories).", kText}});
     expect_row(r, 2, {{"Perhaps you should consider removing it.", kName}});
     EXPECT_EQ(r.row(3), "");
     EXPECT_EQ(r.exit_code, 0);
@@ -99,39 +109,58 @@ TEST_F(DirSum, OnlyEmptySubdirectories) {
     m.make_dir("C:\\TREE\\ONE");
     m.make_dir("C:\\TREE\\TWO");
     auto r = run("C:\\TREE $");
-    expect_row(r, 1, {{"C:\\TREE ", kKey}, {"contains no FILES but has ", kError}, {"2 ", kNumber},
-                      {"empty subdirectories.", kError}});
-    expect_row(r, 2, {{"Although empty, ", kError}, {"C:\\TREE ", kKey}, {"occupies ", kError},
-                      {"6,144", kNumber}, {" bytes of disk space.", kError}});
+    expect_row(r, 1,
+               {{"C:\\TREE ", kKey},
+                {"contains no FILES but has ", kError},
+                {"2 ", kNumber},
+                {"empty subdirectories.", kError}});
+    expect_row(r, 2,
+               {{"Although empty, ", kError},
+                {"C:\\TREE ", kKey},
+                {"occupies ", kError},
+                {"6,144", kNumber},
+                {" bytes of disk space.", kError}});
     EXPECT_EQ(r.row(3), "");
 }
 
 struct FormCase {
     const char* name;
-    std::vector<std::pair<std::string, int64_t>> entries;   // path below C:\T, size (-1 directory)
+    std::vector<std::pair<std::string, int64_t>> entries;  // path below C:\T, size (-1 directory)
     std::vector<std::string> rows;
 };
 
 TEST(DirSumForms, TheWordingOfEachCount) {
     const FormCase cases[] = {
-        {"one empty subdirectory", {{"S", -1}},
-         {"C:\\T contains no FILES but has 1 empty subdirectory.", "Although empty, C:\\T occupies 4,096 bytes of disk space."}},
-        {"files of 0 bytes", {{"A", 0}, {"B", 0}},
-         {"C:\\T contains 2 files and has NO subdirectories", "for a total of 0 bytes, occupying 2,048 bytes of disk space."}},
-        {"one file, one subdirectory", {{"A", 1}, {"S", -1}},
-         {"C:\\T contains 1 file and has 1 subdirectory", "for a total of 1 bytes, occupying 6,144 bytes of disk space."}},
-        {"exactly one cluster, and one byte more", {{"A", 2048}, {"B", 2049}},
+        {"one empty subdirectory",
+         {{"S", -1}},
+         {"C:\\T contains no FILES but has 1 empty subdirectory.",
+          "Although empty, C:\\T occupies 4,096 bytes of disk space."}},
+        {"files of 0 bytes",
+         {{"A", 0}, {"B", 0}},
+         {"C:\\T contains 2 files and has NO subdirectories",
+          "for a total of 0 bytes, occupying 2,048 bytes of disk space."}},
+        {"one file, one subdirectory",
+         {{"A", 1}, {"S", -1}},
+         {"C:\\T contains 1 file and has 1 subdirectory",
+          "for a total of 1 bytes, occupying 6,144 bytes of disk space."}},
+        {"exactly one cluster, and one byte more",
+         {{"A", 2048}, {"B", 2049}},
          {"C:\\T contains 2 files and has NO subdirectories",
           "for a total of 4,097 bytes, occupying 8,192 bytes of disk space."}},
-        {"files in subdirectories are counted", {{"S1\\A", 10}, {"S1\\S2\\B", 10}, {"S3", -1}},
+        {"files in subdirectories are counted",
+         {{"S1\\A", 10}, {"S1\\S2\\B", 10}, {"S3", -1}},
          {"C:\\T contains 2 files and has 3 subdirectories",
           "for a total of 20 bytes, occupying 12,288 bytes of disk space."}},
-        {"read-only, hidden and system files count", {{"A:1", 10}, {"B:2", 10}, {"C:4", 10}},
+        {"read-only, hidden and system files count",
+         {{"A:1", 10}, {"B:2", 10}, {"C:4", 10}},
          {"C:\\T contains 3 files and has NO subdirectories",
           "for a total of 30 bytes, occupying 8,192 bytes of disk space."}},
-        {"a hidden subdirectory is counted, not entered", {{"H:2", -1}, {"H\\X", 5000}, {"H\\Y", 5000}},
-         {"C:\\T contains no FILES but has 1 empty subdirectory.", "Although empty, C:\\T occupies 4,096 bytes of disk space."}},
-        {"a system subdirectory likewise", {{"A", 100}, {"S:4", -1}, {"S\\X", 5000}},
+        {"a hidden subdirectory is counted, not entered",
+         {{"H:2", -1}, {"H\\X", 5000}, {"H\\Y", 5000}},
+         {"C:\\T contains no FILES but has 1 empty subdirectory.",
+          "Although empty, C:\\T occupies 4,096 bytes of disk space."}},
+        {"a system subdirectory likewise",
+         {{"A", 100}, {"S:4", -1}, {"S\\X", 5000}},
          {"C:\\T contains 1 file and has 1 subdirectory",
           "for a total of 100 bytes, occupying 6,144 bytes of disk space."}},
     };
@@ -323,7 +352,7 @@ namespace {
 std::string path_of_size(std::string top, std::size_t size) {
     char letter = 'A';
     while (top.size() + 1 < size) {
-        const std::size_t room = size - top.size();   // a backslash and the name
+        const std::size_t room = size - top.size();  // a backslash and the name
         const std::size_t length = room > 9 ? std::min<std::size_t>(8, room - 3) : room - 1;
         top += "\\" + std::string(length, letter++);
     }

@@ -22,8 +22,10 @@ const std::string kRule(69, '-');
 // "Drive C: has ... bytes free (out of ... total bytes)." in its colours.
 std::vector<Piece> drive_line(char letter, const std::string& free_text, const std::string& total_text,
                               int key = kKey, int number = kNumber) {
-    return {{std::string("Drive ") + letter + ": has ", key}, {free_text, number},
-            {" bytes free (out of ", key},                     {total_text, number},
+    return {{std::string("Drive ") + letter + ": has ", key},
+            {free_text, number},
+            {" bytes free (out of ", key},
+            {total_text, number},
             {" total bytes).", key}};
 }
 
@@ -58,8 +60,14 @@ TEST_F(Diskfree, MostFreeWithoutDisketteInA) {
     harness::expect_row(r, 2, drive_line('C', "  2,527,232", " 10,240,000"));
     harness::expect_row(r, 3, {{kRule, kKey}});
     harness::expect_row(r, 4,
-                  {{"Drive C:", kText}, {" has", kKey}, {" MORE", kText}, {" free (", kKey}, {"2,527,232", kNumber},
-                   {" bytes of ", kKey}, {"10,240,000", kNumber}, {" total bytes).", kKey}});
+                        {{"Drive C:", kText},
+                         {" has", kKey},
+                         {" MORE", kText},
+                         {" free (", kKey},
+                         {"2,527,232", kNumber},
+                         {" bytes of ", kKey},
+                         {"10,240,000", kNumber},
+                         {" total bytes).", kKey}});
     EXPECT_EQ(r.row(5), "");
     EXPECT_EQ(r.cursor.row, 5);
     EXPECT_TRUE(r.cursor.visible);
@@ -88,7 +96,7 @@ TEST_F(Diskfree, ComparisonWords) {
     const struct {
         std::vector<std::string> args;
         char drive;
-        std::vector<Piece> word;   // between " has" and " free ("
+        std::vector<Piece> word;  // between " has" and " free ("
     } cases[] = {
         {{"[C", "/M"}, 'C', {}},
         {{"[C", "/MC"}, 'C', {{" MORE", kText}}},
@@ -114,8 +122,11 @@ TEST_F(Diskfree, ComparisonWords) {
         const int last = r.cursor.row - 1;
         std::vector<Piece> line = {{std::string("Drive ") + c.drive + ":", kText}, {" has", kKey}};
         line.insert(line.end(), c.word.begin(), c.word.end());
-        line.insert(line.end(), {{" free (", kKey}, {free_text, kNumber}, {" bytes of ", kKey},
-                                 {"10,240,000", kNumber}, {" total bytes).", kKey}});
+        line.insert(line.end(), {{" free (", kKey},
+                                 {free_text, kNumber},
+                                 {" bytes of ", kKey},
+                                 {"10,240,000", kNumber},
+                                 {" total bytes).", kKey}});
         harness::expect_row(r, last, line);
         harness::expect_row(r, last - 1, {{kRule, kKey}});
     }
@@ -140,8 +151,11 @@ TEST_F(Diskfree, GrandTotal) {
     harness::expect_row(r, 3, drive_line('D', "          0", "  1,457,664"));
     harness::expect_row(r, 4, {{kRule, kHeading}});
     harness::expect_row(r, 5,
-                  {{"2,527,232", kNumber}, {" bytes of disk space located", kKey}, {" (out of ", kKey},
-                   {"11,697,664", kNumber}, {" total bytes).", kKey}});
+                        {{"2,527,232", kNumber},
+                         {" bytes of disk space located", kKey},
+                         {" (out of ", kKey},
+                         {"11,697,664", kNumber},
+                         {" total bytes).", kKey}});
     EXPECT_EQ(r.row(6), "");
 }
 
@@ -165,8 +179,13 @@ TEST_F(Diskfree, DriveWithoutClustersAnswered) {
     harness::expect_row(r, 1, drive_line('D', "          0", "          0"));
     harness::expect_row(r, 2, {{kRule, kKey}});
     harness::expect_row(r, 3,
-                  {{"Drive D:", kText}, {" has", kKey}, {" free (", kKey}, {"0", kNumber}, {" bytes of ", kKey},
-                   {"0", kNumber}, {" total bytes).", kKey}});
+                        {{"Drive D:", kText},
+                         {" has", kKey},
+                         {" free (", kKey},
+                         {"0", kNumber},
+                         {" bytes of ", kKey},
+                         {"0", kNumber},
+                         {" total bytes).", kKey}});
 
     // The C after /T changes nothing.
     r = run({"[D", "/TC"});
@@ -186,8 +205,14 @@ TEST_F(Diskfree, RuleAfterAFailedDrive) {
     harness::expect_row(r, 2, {{"Drive A: is not ready.  Please check it.", kError}});
     harness::expect_row(r, 3, {{kRule, kError}});
     harness::expect_row(r, 4,
-                  {{"Drive C:", kText}, {" has", kKey}, {" LESS", kText}, {" free (", kKey}, {"2,527,232", kNumber},
-                   {" bytes of ", kKey}, {"10,240,000", kNumber}, {" total bytes).", kKey}});
+                        {{"Drive C:", kText},
+                         {" has", kKey},
+                         {" LESS", kText},
+                         {" free (", kKey},
+                         {"2,527,232", kNumber},
+                         {" bytes of ", kKey},
+                         {"10,240,000", kNumber},
+                         {" total bytes).", kKey}});
     EXPECT_EQ(r.row(5), "");
 }
 
@@ -199,8 +224,11 @@ TEST_F(Diskfree, SumsPastTwoGigabytes) {
     const harness::Result r = run({"[CD", "/T"});
     harness::expect_row(r, 2, drive_line('C', "2,147,450,880", "2,147,450,880"));
     harness::expect_row(r, 5,
-                  {{"4,294,901,760", kNumber}, {" bytes of disk space located", kKey}, {" (out of ", kKey},
-                   {"4,294,901,760", kNumber}, {" total bytes).", kKey}});
+                        {{"4,294,901,760", kNumber},
+                         {" bytes of disk space located", kKey},
+                         {" (out of ", kKey},
+                         {"4,294,901,760", kNumber},
+                         {" total bytes).", kKey}});
 }
 
 // A failed drive is "not ready" up to the LASTDRIVE count, "not a valid drive" beyond.
@@ -245,8 +273,11 @@ TEST_F(Diskfree, ReportAtTheFootOfAFullScreen) {
         harness::expect_row(r, 22, drive_line('C', "  2,527,232", " 10,240,000", key, number));
         harness::expect_row(r, 23, {{kRule, mono ? 0x07 : kHeading}});
         harness::expect_row(r, 24,
-                      {{"2,527,232", number}, {" bytes of disk space located", key}, {" (out of ", key},
-                       {"10,240,000", number}, {" total bytes).", key}});
+                            {{"2,527,232", number},
+                             {" bytes of disk space located", key},
+                             {" (out of ", key},
+                             {"10,240,000", number},
+                             {" total bytes).", key}});
         EXPECT_EQ(r.row(25), "");
         EXPECT_EQ(r.cursor.row, 25);
     }
@@ -289,19 +320,23 @@ TEST_F(Diskfree, ArgumentErrors) {
 TEST_F(Diskfree, FifteenLetters) {
     const harness::Result r = run({"[CCCCCCCCCCCCCCC"});
     EXPECT_EQ(r.exit_code, 0);
-    for (int row = 1; row <= 15; ++row) harness::expect_row(r, row, drive_line('C', "  2,527,232", " 10,240,000"));
+    for (int row = 1; row <= 15; ++row)
+        harness::expect_row(r, row, drive_line('C', "  2,527,232", " 10,240,000"));
 }
 
 TEST_F(Diskfree, CtrlBreakIsIgnored) {
     harness::RunOptions options;
     options.during.push_back({3, "<Ctrl-Break>"});
     const harness::Result r = m.run_args(kDiskfree, {"[CC", "/T"}, "", options);
-    EXPECT_EQ(r.row(1), "^C");   // DOS's echo of the break; the run goes on
+    EXPECT_EQ(r.row(1), "^C");  // DOS's echo of the break; the run goes on
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.outcome, "exited");
     harness::expect_row(r, r.cursor.row - 1,
-                  {{"5,054,464", kNumber}, {" bytes of disk space located", kKey}, {" (out of ", kKey},
-                   {"20,480,000", kNumber}, {" total bytes).", kKey}});
+                        {{"5,054,464", kNumber},
+                         {" bytes of disk space located", kKey},
+                         {" (out of ", kKey},
+                         {"20,480,000", kNumber},
+                         {" total bytes).", kKey}});
 }
 
 }  // namespace

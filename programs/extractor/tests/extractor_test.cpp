@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "libraries/lzh/crc16.h"
-#include "libraries/lzh/tests/lh5_writer.h"
 #include "libraries/lzh/tests/archiver.h"
+#include "libraries/lzh/tests/lh5_writer.h"
 #include "testing/harness/harness.h"
 #include "virtual_pc/machine/host_file.h"
 
@@ -48,8 +48,7 @@ std::string le(uint32_t value, int bytes) {
 
 std::string encode(const RawMember& m) {
     std::string h = m.method + le(m.compressed, 4) + le(m.original, 4) + le(0, 4) + "\x20\x01" +
-                    static_cast<char>(m.name.size()) + m.name + le(m.crc, 2) + "M" +
-                    le(m.first_extended, 2);
+                    static_cast<char>(m.name.size()) + m.name + le(m.crc, 2) + "M" + le(m.first_extended, 2);
     unsigned sum = 0;
     for (char c : h) sum += static_cast<uint8_t>(c);
     return static_cast<char>(h.size()) + std::string(1, static_cast<char>(sum & 0xFF)) + h + m.rest;
@@ -57,7 +56,8 @@ std::string encode(const RawMember& m) {
 
 // A stored member whose header agrees with its data.
 RawMember stored(const std::string& name, const std::string& data) {
-    return {name, static_cast<uint32_t>(data.size()), static_cast<uint32_t>(data.size()), crc_of(data), 0, data};
+    return {name, static_cast<uint32_t>(data.size()), static_cast<uint32_t>(data.size()), crc_of(data), 0,
+            data};
 }
 
 class Tobrin : public ::testing::Test {
@@ -150,9 +150,13 @@ TEST_F(Tobrin, StoredMembersAreCopiedAndChecked) {
 
 TEST_F(Tobrin, RefusesIllegalArguments) {
     m.write_file("C:\\ARC.LZH", fixture("EMPTY.LZH"));
-    const std::vector<std::vector<std::string>> bad = {
-        {}, {"&X"}, {"&A", "C:\\ARC.LZH"}, {"X", "C:\\ARC.LZH"}, {"&XS", "C:\\ARC.LZH"},
-        {"&", "C:\\ARC.LZH"}, {"-X", "C:\\ARC.LZH"}};
+    const std::vector<std::vector<std::string>> bad = {{},
+                                                       {"&X"},
+                                                       {"&A", "C:\\ARC.LZH"},
+                                                       {"X", "C:\\ARC.LZH"},
+                                                       {"&XS", "C:\\ARC.LZH"},
+                                                       {"&", "C:\\ARC.LZH"},
+                                                       {"-X", "C:\\ARC.LZH"}};
     for (const auto& args : bad) {
         SCOPED_TRACE(::testing::PrintToString(args));
         harness::Result r = run(args);
@@ -231,7 +235,8 @@ TEST_F(Tobrin, UnknownMethodLeavesAnEmptyFileAndGoesOn) {
     harness::Result r = extract(fixture("LH6.LZH"));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.stdout_text,
-              "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\B.TXT \r\nExtracting C:\\OUT\\C.TXT \r\n  3 files\r\n");
+              "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\B.TXT \r\nExtracting C:\\OUT\\C.TXT \r\n  3 "
+              "files\r\n");
     EXPECT_EQ(r.stderr_text, ".Unknown method: 54\r\nCRC error\r\n.");
     EXPECT_EQ(m.read_file("C:\\OUT\\A.TXT"), "first\r\n");
     EXPECT_EQ(m.read_file("C:\\OUT\\B.TXT"), "");
@@ -250,7 +255,8 @@ TEST_F(Tobrin, WrongStoredCrcKeepsTheFile) {
     if (archiver::have_tool("lhasa")) {
         // lhasa comes to the same verdicts and the same bytes.
         archiver::Extracted theirs = archiver::lhasa(archive);
-        EXPECT_EQ(theirs.crc_ok, (std::map<std::string, bool>{{"A.TXT", false}, {"B.TXT", false}, {"C.TXT", true}}));
+        EXPECT_EQ(theirs.crc_ok,
+                  (std::map<std::string, bool>{{"A.TXT", false}, {"B.TXT", false}, {"C.TXT", true}}));
         EXPECT_EQ(m.read_file("C:\\OUT\\B.TXT"), theirs.files["B.TXT"]);
     }
 }
@@ -260,7 +266,7 @@ struct FatalCase {
     const char* mode;
     const char* out;
     const char* err;
-    std::vector<std::string> files;   // left in C:\OUT
+    std::vector<std::string> files;  // left in C:\OUT
 };
 
 void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.fixture << ' ' << c.mode; }
@@ -282,22 +288,33 @@ TEST_P(TobrinFatal, StopsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Archives, TobrinFatal,
     ::testing::Values(
-        FatalCase{"SUMERR.LZH", "&X", "Extracting C:\\OUT\\A.TXT \r\n", ".\r\nHeader sum error\r\n", {"A.TXT"}},
+        FatalCase{
+            "SUMERR.LZH", "&X", "Extracting C:\\OUT\\A.TXT \r\n", ".\r\nHeader sum error\r\n", {"A.TXT"}},
         FatalCase{"SUMERR.LZH", "&S", "", "Header sum error", {"A.TXT"}},
-        FatalCase{"NOEND.LZH", "&X", "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\B.TXT \r\n",
-                  "..\r\nHeader sum error\r\n", {"A.TXT", "B.TXT"}},
+        FatalCase{"NOEND.LZH",
+                  "&X",
+                  "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\B.TXT \r\n",
+                  "..\r\nHeader sum error\r\n",
+                  {"A.TXT", "B.TXT"}},
         FatalCase{"SHORTHDR.LZH", "&X", "", "\r\nHeader sum error\r\n", {}},
-        FatalCase{"BADTABLE.LZH", "&X", "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\BAD.TXT ",
-                  ".\r\nBad table\r\n", {"A.TXT", "BAD.TXT"}},
+        FatalCase{"BADTABLE.LZH",
+                  "&X",
+                  "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\BAD.TXT ",
+                  ".\r\nBad table\r\n",
+                  {"A.TXT", "BAD.TXT"}},
         FatalCase{"BADTABLE.LZH", "&S", "", "Bad table", {"A.TXT", "BAD.TXT"}}),
-    [](const auto& info) { return std::string(info.param.fixture).substr(0, std::string(info.param.fixture).find('.')) + "_" + (info.param.mode[1] == 'X' ? "progress" : "silent"); });
+    [](const auto& info) {
+        return std::string(info.param.fixture).substr(0, std::string(info.param.fixture).find('.')) + "_" +
+               (info.param.mode[1] == 'X' ? "progress" : "silent");
+    });
 
 // A refused member is not written: the run goes on, and ends with exit code 1.
 TEST_F(Tobrin, HostileNamesAreRefusedAndTheRestExtracted) {
     m.make_dir("C:\\OUT\\SUB");
     harness::Result r = extract(fixture("HOSTILE.LZH"));
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\GOOD.TXT \r\nExtracting C:\\OUT\\SUB\\INNER.TXT \r\n  8 files\r\n");
+    EXPECT_EQ(r.stdout_text,
+              "Extracting C:\\OUT\\GOOD.TXT \r\nExtracting C:\\OUT\\SUB\\INNER.TXT \r\n  8 files\r\n");
     EXPECT_EQ(r.stderr_text,
               "Can't open C:\\OUT\\..\\EVIL1.TXT\r\n"
               "Can't open C:\\OUT\\C:\\EVIL2.TXT\r\n"
@@ -306,14 +323,16 @@ TEST_F(Tobrin, HostileNamesAreRefusedAndTheRestExtracted) {
               "Can't open C:\\OUT\\C:EVIL5.TXT\r\n"
               "Can't open C:\\OUT\\/EVIL6.TXT\r\n"
               "..");
-    EXPECT_EQ(m.tree('C'), (std::vector<std::string>{"ARC.LZH", "ORVALDOS\\", "ORVALDOS\\$TOBRIN$.EXE", "OUT\\",
-                                                     "OUT\\GOOD.TXT", "OUT\\SUB\\", "OUT\\SUB\\INNER.TXT"}));
+    EXPECT_EQ(m.tree('C'),
+              (std::vector<std::string>{"ARC.LZH", "ORVALDOS\\", "ORVALDOS\\$TOBRIN$.EXE", "OUT\\",
+                                        "OUT\\GOOD.TXT", "OUT\\SUB\\", "OUT\\SUB\\INNER.TXT"}));
 }
 
 TEST_F(Tobrin, ExtendedHeadersAndLh4) {
     harness::Result r = extract(fixture("LH4EXT.LZH"));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.stderr_text, ".There's an extended header of size 5.\r\nThere's an extended header of size 4.\r\n.");
+    EXPECT_EQ(r.stderr_text,
+              ".There's an extended header of size 5.\r\nThere's an extended header of size 4.\r\n.");
     EXPECT_EQ(m.read_file("C:\\OUT\\LH4.TXT")->size(), 3000u);
     EXPECT_EQ(m.read_file("C:\\OUT\\EXT.TXT"), "after two extended headers\r\n");
 }
@@ -322,11 +341,11 @@ TEST_F(Tobrin, ExtendedHeadersAndLh4) {
 
 struct InconsistentCase {
     const char* label;
-    std::vector<RawMember> members;   // then the end byte
+    std::vector<RawMember> members;  // then the end byte
     int exit_code;
     const char* out;
     const char* err;
-    std::map<std::string, std::string> files;   // in C:\OUT afterwards
+    std::map<std::string, std::string> files;  // in C:\OUT afterwards
 };
 
 void PrintTo(const InconsistentCase& c, std::ostream* os) { *os << c.label; }
@@ -351,28 +370,44 @@ std::vector<InconsistentCase> inconsistent_cases() {
     std::vector<InconsistentCase> cases;
     // An extended header of size 1 cannot hold the size of the next one.
     cases.push_back({"extended_header_of_size_1",
-                     {{"A.TXT", 4, 3, crc_of("abc"), 1, std::string("\x00" "abc", 4)}, next},
-                     1, "Extracting C:\\OUT\\A.TXT ",
-                     "There's an extended header of size 1.\r\n\r\nCan't read\r\n", {{"A.TXT", ""}}});
+                     {{"A.TXT", 4, 3, crc_of("abc"), 1,
+                       std::string("\x00"
+                                   "abc",
+                                   4)},
+                      next},
+                     1,
+                     "Extracting C:\\OUT\\A.TXT ",
+                     "There's an extended header of size 1.\r\n\r\nCan't read\r\n",
+                     {{"A.TXT", ""}}});
     // An extended header that runs past the end of the archive.
     cases.push_back({"extended_header_past_the_end",
                      {{"A.TXT", 300, 3, crc_of("abc"), 200, "\x41\x42"}},
-                     1, "Extracting C:\\OUT\\A.TXT ",
-                     "There's an extended header of size 200.\r\n\r\nCan't read\r\n", {{"A.TXT", ""}}});
+                     1,
+                     "Extracting C:\\OUT\\A.TXT ",
+                     "There's an extended header of size 200.\r\n\r\nCan't read\r\n",
+                     {{"A.TXT", ""}}});
     // Extended headers larger than the compressed size that should count them.
-    cases.push_back({"extended_headers_larger_than_the_member",
-                     {{"A.TXT", 3, 3, crc_of("abc"), 5, std::string("\x41\x42\x43\x00\x00", 5) + "abc"}, next},
-                     1, "Extracting C:\\OUT\\A.TXT ",
-                     "There's an extended header of size 5.\r\n\r\nCan't read\r\n", {{"A.TXT", ""}}});
+    cases.push_back(
+        {"extended_headers_larger_than_the_member",
+         {{"A.TXT", 3, 3, crc_of("abc"), 5, std::string("\x41\x42\x43\x00\x00", 5) + "abc"}, next},
+         1,
+         "Extracting C:\\OUT\\A.TXT ",
+         "There's an extended header of size 5.\r\n\r\nCan't read\r\n",
+         {{"A.TXT", ""}}});
     // A stored member whose data is shorter than its size does not take the next
     // member's bytes as its own.
     cases.push_back({"stored_data_shorter_than_its_size",
                      {{"A.TXT", 3, 10, crc_of("abc"), 0, "abc"}, next},
-                     1, "Extracting C:\\OUT\\A.TXT ", "\r\nCan't read\r\n", {{"A.TXT", ""}}});
+                     1,
+                     "Extracting C:\\OUT\\A.TXT ",
+                     "\r\nCan't read\r\n",
+                     {{"A.TXT", ""}}});
     // Data longer than the stored file: the next header is found after all of it.
     cases.push_back({"stored_data_longer_than_the_file",
                      {{"A.TXT", 5, 3, crc_of("abc"), 0, "abcXY"}, next},
-                     0, "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\NEXT.TXT \r\n  2 files\r\n", "..",
+                     0,
+                     "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\NEXT.TXT \r\n  2 files\r\n",
+                     "..",
                      {{"A.TXT", "abc"}, {"NEXT.TXT", "next member\r\n"}}});
     // A compressed member with bytes after the end of its stream.
     {
@@ -384,7 +419,9 @@ std::vector<InconsistentCase> inconsistent_cases() {
                          {{"Z.TXT", static_cast<uint32_t>(padded.size()), static_cast<uint32_t>(text.size()),
                            crc_of(text), 0, padded, "-lh5-"},
                           next},
-                         0, "Extracting C:\\OUT\\Z.TXT \r\nExtracting C:\\OUT\\NEXT.TXT \r\n  2 files\r\n", "...",
+                         0,
+                         "Extracting C:\\OUT\\Z.TXT \r\nExtracting C:\\OUT\\NEXT.TXT \r\n  2 files\r\n",
+                         "...",
                          {{"Z.TXT", text}, {"NEXT.TXT", "next member\r\n"}}});
     }
     return cases;
@@ -398,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, TobrinInconsistent, ::testing::ValuesIn(incons
 TEST_F(Tobrin, OutputPathOverItsLimit) {
     const std::string long_name(200, 'N');
     std::string dir = "C:\\OUT";
-    for (int i = 0; i < 30; i++) dir += "\\.";   // still C:\OUT, in 97 characters
+    for (int i = 0; i < 30; i++) dir += "\\.";  // still C:\OUT, in 97 characters
     std::string archive = encode(stored(long_name, "long")) + encode(stored("B.TXT", "b")) + '\0';
     m.write_file("C:\\ARC.LZH", archive);
     harness::Result r = run({"&X", "C:\\ARC.LZH", "@" + dir});
@@ -425,7 +462,9 @@ TEST_F(Tobrin, FileThatCannotBeCreatedIsSkipped) {
     // Into a directory that does not exist.
     r = run({"&S", "C:\\ARC.LZH", "@C:\\NODIR"});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.stderr_text, "Can't open C:\\NODIR\\A.TXT\r\nCan't open C:\\NODIR\\B.TXT\r\nCan't open C:\\NODIR\\C.TXT\r\n");
+    EXPECT_EQ(
+        r.stderr_text,
+        "Can't open C:\\NODIR\\A.TXT\r\nCan't open C:\\NODIR\\B.TXT\r\nCan't open C:\\NODIR\\C.TXT\r\n");
 }
 
 TEST_F(Tobrin, DiskFullStops) {
@@ -438,7 +477,7 @@ TEST_F(Tobrin, DiskFullStops) {
 
 // A diskette that fills up: the pieces that fit are written, and the run stops there.
 TEST_F(Tobrin, AFullDisketteStops) {
-    m.set("drive A", "total_clusters", "20");   // 10,240 bytes
+    m.set("drive A", "total_clusters", "20");  // 10,240 bytes
     m.write_file("C:\\ARC.LZH", encode(stored("BIG.DAT", std::string(30000, 'b'))) + std::string(1, '\0'));
     harness::Result r = run({"&X", "C:\\ARC.LZH", "@A:\\"});
     EXPECT_EQ(r.exit_code, 1);
@@ -456,8 +495,8 @@ TEST_F(Tobrin, TargetThatRefusesWritesEndsWithExitCode1) {
         const char* key;
         const char* value;
     };
-    for (const Case& c : {Case{"write-protected", "write_protect", "yes"},
-                          Case{"not ready", "media", "absent"}}) {
+    for (const Case& c :
+         {Case{"write-protected", "write_protect", "yes"}, Case{"not ready", "media", "absent"}}) {
         harness::Machine machine;
         machine.install_program("$TOBRIN$.EXE", PROGRAM);
         machine.write_file("C:\\ARC.LZH", fixture("LH6.LZH"));
@@ -468,7 +507,8 @@ TEST_F(Tobrin, TargetThatRefusesWritesEndsWithExitCode1) {
             EXPECT_EQ(r.outcome, "exited") << c.label << " " << mode;
             EXPECT_EQ(r.exit_code, 1) << c.label << " " << mode;
             EXPECT_EQ(r.stdout_text, mode == "&S" ? "" : "  3 files\r\n") << c.label;
-            EXPECT_EQ(r.stderr_text, "Can't open A:\\A.TXT\r\nCan't open A:\\B.TXT\r\nCan't open A:\\C.TXT\r\n")
+            EXPECT_EQ(r.stderr_text,
+                      "Can't open A:\\A.TXT\r\nCan't open A:\\B.TXT\r\nCan't open A:\\C.TXT\r\n")
                 << c.label << " " << mode;
             EXPECT_EQ(r.text().find("Abort"), std::string::npos) << r.text();
         }
@@ -481,7 +521,8 @@ TEST_F(Tobrin, CriticalErrorWhileWritingStops) {
     harness::Result r = extract(fixture("LH6.LZH"));
     EXPECT_EQ(r.outcome, "exited");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\B.TXT \r\nExtracting C:\\OUT\\C.TXT ");
+    EXPECT_EQ(r.stdout_text,
+              "Extracting C:\\OUT\\A.TXT \r\nExtracting C:\\OUT\\B.TXT \r\nExtracting C:\\OUT\\C.TXT ");
     EXPECT_EQ(r.stderr_text, ".Unknown method: 54\r\nCRC error\r\n\r\nUnable to write\r\n");
     EXPECT_EQ(r.text().find("Abort"), std::string::npos) << r.text();
 }
@@ -490,7 +531,8 @@ TEST_F(Tobrin, CriticalErrorWhileWritingStops) {
 // file that cannot be created, in any directory and with any extension.
 TEST_F(Tobrin, MembersNamedAfterDevicesAreRefused) {
     m.make_dir("C:\\OUT\\SUB");
-    const std::vector<std::string> devices = {"PRN.TXT", "SUB\\LPT1", "LPT2", "CON", "AUX", "NUL", "COM1", "con.txt"};
+    const std::vector<std::string> devices = {"PRN.TXT", "SUB\\LPT1", "LPT2", "CON",
+                                              "AUX",     "NUL",       "COM1", "con.txt"};
     std::string archive;
     for (const std::string& name : devices) archive += encode(stored(name, "to a device\r\n"));
     archive += encode(stored("GOOD.TXT", "good\r\n")) + '\0';
@@ -507,8 +549,8 @@ TEST_F(Tobrin, MembersNamedAfterDevicesAreRefused) {
         EXPECT_EQ(r.text().find("to a device"), std::string::npos) << r.text();
     }
     EXPECT_EQ(m.printer_output(), "");
-    EXPECT_EQ(m.tree('C'), (std::vector<std::string>{"ARC.LZH", "ORVALDOS\\", "ORVALDOS\\$TOBRIN$.EXE", "OUT\\",
-                                                     "OUT\\GOOD.TXT", "OUT\\SUB\\"}));
+    EXPECT_EQ(m.tree('C'), (std::vector<std::string>{"ARC.LZH", "ORVALDOS\\", "ORVALDOS\\$TOBRIN$.EXE",
+                                                     "OUT\\", "OUT\\GOOD.TXT", "OUT\\SUB\\"}));
 }
 
 // A compressed stream that declares a far larger size than its data holds ends the
@@ -517,11 +559,13 @@ TEST_F(Tobrin, StreamUsedUpBeforeItsSizeEndsTheMember) {
     const std::string text = "a few bytes of text\r\n";
     const std::vector<uint8_t> stream = lzh_test::compress(std::vector<uint8_t>(text.begin(), text.end()));
     const std::string data(stream.begin(), stream.end());
-    const RawMember huge{"HUGE.TXT", static_cast<uint32_t>(data.size()), 20'000'000u, crc_of(text), 0, data, "-lh5-"};
+    const RawMember huge{"HUGE.TXT", static_cast<uint32_t>(data.size()), 20'000'000u, crc_of(text), 0, data,
+                         "-lh5-"};
     m.write_file("C:\\ARC.LZH", encode(huge) + encode(stored("NEXT.TXT", "next\r\n")) + '\0');
     harness::Result r = run({"&X", "C:\\ARC.LZH", "@C:\\OUT"});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\HUGE.TXT \r\nExtracting C:\\OUT\\NEXT.TXT \r\n  2 files\r\n");
+    EXPECT_EQ(r.stdout_text,
+              "Extracting C:\\OUT\\HUGE.TXT \r\nExtracting C:\\OUT\\NEXT.TXT \r\n  2 files\r\n");
     EXPECT_EQ(r.stderr_text, ".CRC error\r\n.");
     EXPECT_EQ(m.read_file("C:\\OUT\\HUGE.TXT"), text);
     EXPECT_EQ(m.read_file("C:\\OUT\\NEXT.TXT"), "next\r\n");
@@ -531,8 +575,8 @@ TEST_F(Tobrin, StreamUsedUpBeforeItsSizeEndsTheMember) {
 // a stream that runs out part way ends its member after the bytes it holds.
 TEST_F(Tobrin, LargeMembersShowADotPerPiece) {
     struct Case {
-        size_t size;          // bytes the stream holds
-        uint32_t declared;    // the member's size in its header
+        size_t size;  // bytes the stream holds
+        uint32_t declared;  // the member's size in its header
     };
     for (const Case& c : {Case{8192, 8192}, Case{65536, 65536}, Case{200000, 200000}, Case{150001, 300000},
                           Case{131072, 140000}}) {
@@ -544,9 +588,10 @@ TEST_F(Tobrin, LargeMembersShowADotPerPiece) {
             if ((x >> 8) % 17 == 0) text.append((x >> 4) % 300, ' ');
         }
         text.resize(c.size);
-        const std::vector<uint8_t> stream = lzh_test::compress(std::vector<uint8_t>(text.begin(), text.end()));
-        const RawMember big{"BIG.TXT", static_cast<uint32_t>(stream.size()), c.declared, crc_of(text), 0,
-                            std::string(stream.begin(), stream.end()), "-lh5-"};
+        const std::vector<uint8_t> stream =
+            lzh_test::compress(std::vector<uint8_t>(text.begin(), text.end()));
+        const RawMember big{"BIG.TXT", static_cast<uint32_t>(stream.size()),      c.declared, crc_of(text),
+                            0,         std::string(stream.begin(), stream.end()), "-lh5-"};
         harness::Result r = extract(encode(big) + '\0');
         EXPECT_EQ(r.exit_code, 0) << c.size;
         EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\BIG.TXT \r\n  1 files\r\n") << c.size;
@@ -576,8 +621,8 @@ TEST_F(Tobrin, BadTableAfterSomePiecesKeepsThem) {
     lzh::write_block(w, {}, bad, 100);
     for (int i = 0; i < 8; i++) w.put(0xFFFF, 16);
     const std::vector<uint8_t> stream = w.finish();
-    const RawMember member{"BAD.TXT", static_cast<uint32_t>(stream.size()), 30000, 0, 0,
-                           std::string(stream.begin(), stream.end()), "-lh5-"};
+    const RawMember member{"BAD.TXT", static_cast<uint32_t>(stream.size()),      30000,  0,
+                           0,         std::string(stream.begin(), stream.end()), "-lh5-"};
     harness::Result r = extract(encode(member) + '\0');
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.stdout_text, "Extracting C:\\OUT\\BAD.TXT ");
@@ -590,7 +635,8 @@ TEST_F(Tobrin, BadTableAfterSomePiecesKeepsThem) {
 // run. The members written before it stay.
 TEST_F(Tobrin, CtrlBreakEndsWithExitCode2) {
     std::string archive;
-    for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT"}) archive += encode(stored(name, "some text\r\n"));
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT"})
+        archive += encode(stored(name, "some text\r\n"));
     archive += '\0';
     m.write_file("C:\\ARC.LZH", archive);
     for (const char* mode : {"&S", "&X"}) {

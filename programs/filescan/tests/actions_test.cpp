@@ -29,8 +29,16 @@ TEST_F(Delete, AsksForEachFileAndMarksWhatWasDone) {
     EXPECT_EQ(first.row(1), "Deleting *.TXT files");
     expect_pieces(first, 3, 1, {{"C:\\WORK\\", kName}, {"A.TXT", kBlinkKey}});
     expect_pieces(first, 4, 1,
-                  {{"Do you want to ", kText}, {"DELETE", kKey}, {" this file ", kText}, {"(", kNumber},
-                   {"Y", kKey}, {"es/", kNumber}, {"N", kKey}, {"o/", kNumber}, {"Q", kKey}, {"uit)", kNumber}});
+                  {{"Do you want to ", kText},
+                   {"DELETE", kKey},
+                   {" this file ", kText},
+                   {"(", kNumber},
+                   {"Y", kKey},
+                   {"es/", kNumber},
+                   {"N", kKey},
+                   {"o/", kNumber},
+                   {"Q", kKey},
+                   {"uit)", kNumber}});
     EXPECT_EQ(first.row(4), "Do you want to DELETE this file (Yes/No/Quit)?");
     EXPECT_TRUE(first.cursor.visible);
     // The second: the first file marked, its name steady again.
@@ -49,9 +57,9 @@ TEST_F(Delete, AsksForEachFileAndMarksWhatWasDone) {
     expect_pieces(r, 7, 1, {{"Quitting...", kError}});
     EXPECT_EQ(r.row(8), kRuler);
     EXPECT_EQ(r.row(9), "Found: 4 matching files, totaling 100 bytes.");
-    expect_pieces(r, 10, 1,
-                  {{"Of these, 2 were deleted for a total of ", kText}, {"30", kNumber},
-                   {" bytes deleted.", kText}});
+    expect_pieces(
+        r, 10, 1,
+        {{"Of these, 2 were deleted for a total of ", kText}, {"30", kNumber}, {" bytes deleted.", kText}});
     EXPECT_EQ(r.row(10), "Of these, 2 were deleted for a total of 30 bytes deleted.");
     EXPECT_EQ(r.row(11), kFreeSpace);
     EXPECT_EQ(r.row(12), "");
@@ -104,8 +112,13 @@ TEST_F(Delete, ADiskErrorAsksRetryOrSkip) {
     ASSERT_GE(r.frames.size(), 2u);
     const harness::Frame& asked = r.frames[1];
     expect_pieces(asked, 4, 1,
-                  {{"PROBLEM ON DRIVE C: (", kKey}, {"DRIVE NOT READY", kError}, {").  Do you wish to ", kKey},
-                   {"R", kNumber}, {"etry or ", kKey}, {"S", kNumber}, {"kip", kKey}});
+                  {{"PROBLEM ON DRIVE C: (", kKey},
+                   {"DRIVE NOT READY", kError},
+                   {").  Do you wish to ", kKey},
+                   {"R", kNumber},
+                   {"etry or ", kKey},
+                   {"S", kNumber},
+                   {"kip", kKey}});
     EXPECT_EQ(asked.row(4), "PROBLEM ON DRIVE C: (DRIVE NOT READY).  Do you wish to Retry or Skip?");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.row(3), row_with_mark("C:\\WORK\\A.TXT", 10, " DELETED"));
@@ -161,9 +174,18 @@ TEST_F(Hide, AsksForVisibleFilesAndStopsAtHiddenOnes) {
     auto r = run("#C:\\WORK +A*.TXT }D", "Y x <Enter> N");
     ASSERT_EQ(r.frames.size(), 4u);
     expect_pieces(r.frames[0], 4, 1,
-                  {{"Do you want to ", kText}, {"HIDE", kKey}, {" this file ", kText}, {"(", kNumber},
-                   {"Y", kKey}, {"es/", kNumber}, {"N", kKey}, {"o/", kNumber}, {"A", kKey}, {"ll/", kNumber},
-                   {"Q", kKey}, {"uit)", kNumber}});
+                  {{"Do you want to ", kText},
+                   {"HIDE", kKey},
+                   {" this file ", kText},
+                   {"(", kNumber},
+                   {"Y", kKey},
+                   {"es/", kNumber},
+                   {"N", kKey},
+                   {"o/", kNumber},
+                   {"A", kKey},
+                   {"ll/", kNumber},
+                   {"Q", kKey},
+                   {"uit)", kNumber}});
     const harness::Frame& stop = r.frames[1];
     expect_pieces(stop, 5, 1, {{"This file is already hidden.  Press a key to continue...", kText}});
     EXPECT_FALSE(stop.cursor.visible);
@@ -177,7 +199,7 @@ TEST_F(Hide, AsksForVisibleFilesAndStopsAtHiddenOnes) {
     EXPECT_EQ(r.row(6), row_with_mark("C:\\WORK\\D.TXT", 40, " SKIPPED"));
     EXPECT_EQ(r.row(8), "Found: 4 matching files, totaling 100 bytes.");
     expect_pieces(r, 9, 1, {{"Of these, 1 file was hidden.", kText}});
-    EXPECT_EQ(r.row(10), "");   // no free-space sentence after hiding
+    EXPECT_EQ(r.row(10), "");  // no free-space sentence after hiding
     EXPECT_EQ(m.attributes("C:\\WORK\\A.TXT"), 0x22);
     EXPECT_EQ(m.attributes("C:\\WORK\\C.TXT"), 0x24);
     EXPECT_EQ(m.attributes("C:\\WORK\\D.TXT"), 0x20);
@@ -235,7 +257,7 @@ TEST_F(FileScan, HideOrUnhideThatDidNotHappenIsSkippedAndNotCounted) {
     struct Case {
         const char* label;
         const char* option;
-        uint8_t attr;       // of both files before and after
+        uint8_t attr;  // of both files before and after
         const char* fault;  // on drive A:, or nullptr for a write-protected diskette
         const char* summary;
     };

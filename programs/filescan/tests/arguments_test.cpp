@@ -17,7 +17,9 @@ struct ArgumentError {
     const char* message;
 };
 
-void PrintTo(const ArgumentError& e, std::ostream* os) { *os << '"' << e.args << "\" -> \"" << e.message << '"'; }
+void PrintTo(const ArgumentError& e, std::ostream* os) {
+    *os << '"' << e.args << "\" -> \"" << e.message << '"';
+}
 
 class ArgumentErrors : public FileScan, public ::testing::WithParamInterface<ArgumentError> {};
 

@@ -20,7 +20,6 @@ std::string row_with_mark(const std::string& name, uint32_t size, const std::str
     return file_row(name, std::to_string(size), "06-15-94", "10:30 am", mark);
 }
 
-
 // The disk-error question of a deletion takes no notice of a break: it goes on waiting
 // and its answer is the next key.
 TEST_F(FileScan, BreakAtTheDiskErrorQuestionNeverHangs) {
@@ -58,12 +57,12 @@ TEST_F(FileScan, BreakAtTheDiskErrorQuestionNeverHangs) {
 struct Interrupted {
     const char* label;
     const char* args;
-    const char* keys_before;   // answers up to the question that is interrupted
-    const char* keys_after;    // its answer and the rest
-    const char* question;      // as it stands on its row
+    const char* keys_before;  // answers up to the question that is interrupted
+    const char* keys_after;  // its answer and the rest
+    const char* question;  // as it stands on its row
     int row;
-    const char* abort_row;     // the abort question
-    int abort_at;              // its row: the question's, or one up when the break's echo scrolled
+    const char* abort_row;  // the abort question
+    int abort_at;  // its row: the question's, or one up when the break's echo scrolled
 };
 
 void PrintTo(const Interrupted& c, std::ostream* os) { *os << c.label << ": \"" << c.args << '"'; }
@@ -96,16 +95,18 @@ TEST_P(BreakAtAQuestion, ShowsItAgainAfterTheAbortIsDeclined) {
 INSTANTIATE_TEST_SUITE_P(
     FileScan, BreakAtAQuestion,
     ::testing::Values(
-        Interrupted{"delete", "#C:\\WORK +A*.TXT /D", "", "N N", "Do you want to DELETE this file (Yes/No/Quit)?", 4,
-                    "Abort operation (Yes/No)?", 4},
-        Interrupted{"hide", "#C:\\WORK +A*.TXT }D", "", "N x", "Do you want to HIDE this file (Yes/No/All/Quit)?", 4,
-                    "Abort operation (Yes/No)?", 4},
+        Interrupted{"delete", "#C:\\WORK +A*.TXT /D", "", "N N",
+                    "Do you want to DELETE this file (Yes/No/Quit)?", 4, "Abort operation (Yes/No)?", 4},
+        Interrupted{"hide", "#C:\\WORK +A*.TXT }D", "", "N x",
+                    "Do you want to HIDE this file (Yes/No/All/Quit)?", 4, "Abort operation (Yes/No)?", 4},
         Interrupted{"already_hidden", "#C:\\WORK +A*.TXT }D", "N", "x",
-                    "This file is already hidden.  Press a key to continue...", 5, "Abort operation (Yes/No)?", 5},
-        Interrupted{"unhide", "#C:\\WORK +A*.TXT {D", "", "N", "Do you want to UNHIDE this file (Yes/No/All/Quit)?", 4,
-                    "Abort operation (Yes/No)?", 4},
-        Interrupted{"page_pause", "#C:\\LONG +A*.TXT", "", "Q", "Press any key to continue (or Nonstop or Quit)...", 25,
-                    "Abort operation (Yes/No)?", 24}),
+                    "This file is already hidden.  Press a key to continue...", 5,
+                    "Abort operation (Yes/No)?", 5},
+        Interrupted{"unhide", "#C:\\WORK +A*.TXT {D", "", "N",
+                    "Do you want to UNHIDE this file (Yes/No/All/Quit)?", 4, "Abort operation (Yes/No)?", 4},
+        Interrupted{"page_pause", "#C:\\LONG +A*.TXT", "", "Q",
+                    "Press any key to continue (or Nonstop or Quit)...", 25, "Abort operation (Yes/No)?",
+                    24}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The declined abort gives the question back, and its answer is the user's: No leaves

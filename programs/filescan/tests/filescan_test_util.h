@@ -14,12 +14,12 @@
 namespace filescan_test {
 
 // Attributes of the colour roles on black.
-inline constexpr int kError = 0x0C, kKey = 0x0B, kName = 0x02, kItem = 0x0E, kNumber = 0x0D,
-                     kStatus = 0x01, kHeading = 0x0F, kText = 0x09, kBlinkKey = 0x8B;
+inline constexpr int kError = 0x0C, kKey = 0x0B, kName = 0x02, kItem = 0x0E, kNumber = 0x0D, kStatus = 0x01,
+                     kHeading = 0x0F, kText = 0x09, kBlinkKey = 0x8B;
 
-using harness::Piece;
 using harness::expect_attrs;
 using harness::expect_pieces;
+using harness::Piece;
 
 // A file line as listed: the full name, blanks to column 36, the size right-aligned in
 // nine columns, " bytes ", date, time, and the attribute field (or a mark over it).
@@ -32,7 +32,8 @@ inline std::string file_row(const std::string& full_name, const std::string& siz
 }
 
 // A directory line: the full name, blanks to column 38, "< DIRECTORY > ", date, time.
-inline std::string directory_row(const std::string& full_name, const std::string& date, const std::string& time) {
+inline std::string directory_row(const std::string& full_name, const std::string& date,
+                                 const std::string& time) {
     std::string row = full_name;
     row.resize(38, ' ');
     return row + "< DIRECTORY > " + date + " " + time;
@@ -63,6 +64,7 @@ protected:
     void blank_screen() { m.run("C:\\ORVALDOS\\BLANK.EXE"); }
 };
 
-inline const std::string kFreeSpace = "Drive C: currently has 2,048,000 bytes free (of 40,960,000 total bytes).";
+inline const std::string kFreeSpace =
+    "Drive C: currently has 2,048,000 bytes free (of 40,960,000 total bytes).";
 
 }  // namespace filescan_test

@@ -10,14 +10,20 @@ TEST_F(FileScan, HeadingColoursEachPartByItsRole) {
     auto r = run("*C:\\WORK +A*.TXT +S*.DOC -A*.BAK");
     ASSERT_EQ(r.exit_code, 0);
     expect_pieces(r, 1, 1,
-                  {{"Listing ", kHeading}, {"*.TXT", kItem}, {" and ", kKey}, {"*.DOC", kItem},
-                   {" files", kKey}, {" EXCEPT ", kKey}, {"*.BAK", kName}});
+                  {{"Listing ", kHeading},
+                   {"*.TXT", kItem},
+                   {" and ", kKey},
+                   {"*.DOC", kItem},
+                   {" files", kKey},
+                   {" EXCEPT ", kKey},
+                   {"*.BAK", kName}});
     EXPECT_EQ(r.row(1), "Listing *.TXT and *.DOC files EXCEPT *.BAK");
     expect_pieces(r, 2, 1, {{" in and below C:\\WORK", kKey}});
     EXPECT_EQ(r.row(2), " in and below C:\\WORK");
     expect_pieces(r, 3, 1, {{"No matching entries were found.", kError}});
-    EXPECT_EQ(r.text(), "Listing *.TXT and *.DOC files EXCEPT *.BAK\n in and below C:\\WORK\n"
-                        "No matching entries were found.");
+    EXPECT_EQ(r.text(),
+              "Listing *.TXT and *.DOC files EXCEPT *.BAK\n in and below C:\\WORK\n"
+              "No matching entries were found.");
 }
 
 struct HeadingCase {

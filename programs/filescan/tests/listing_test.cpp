@@ -26,12 +26,17 @@ TEST_F(FileScan, ListsFilesThenEachSubdirectoryAndWhatIsBelowIt) {
     expect_pieces(r, 9, 1, {{kRuler, kHeading}});
     EXPECT_EQ(r.row(9), kRuler);
     expect_pieces(r, 10, 1,
-                  {{"Found: 2 directories and 4 matching files, totaling ", kText}, {"1,346", kNumber},
+                  {{"Found: 2 directories and 4 matching files, totaling ", kText},
+                   {"1,346", kNumber},
                    {" bytes.", kText}});
     EXPECT_EQ(r.row(10), "Found: 2 directories and 4 matching files, totaling 1,346 bytes.");
     expect_pieces(r, 11, 1,
-                  {{"Drive C:", kKey}, {" currently has ", kText}, {"2,048,000", kNumber},
-                   {" bytes free (of ", kText}, {"40,960,000", kNumber}, {" total bytes).", kText}});
+                  {{"Drive C:", kKey},
+                   {" currently has ", kText},
+                   {"2,048,000", kNumber},
+                   {" bytes free (of ", kText},
+                   {"40,960,000", kNumber},
+                   {" total bytes).", kText}});
     EXPECT_EQ(r.row(11), kFreeSpace);
     EXPECT_EQ(r.row(12), "");
     EXPECT_EQ(r.cursor.row, 12);
@@ -57,7 +62,8 @@ TEST_F(FileScan, AFullNameOf36CharactersTakesASecondRowWithTheArrow) {
     dir("C:\\WORK\\ABCDEFGH\\IJKLMNOP\\QRSTUVWX.YZ");
     auto r = run("#C:\\WORK\\ABCDEFGH\\IJKLMNOP +A*.*");
     ASSERT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.row(3), file_row("C:\\WORK\\ABCDEFGH\\IJKLMNOP\\ABCDE.TXT", "1", "06-15-94", "10:30 am", " [   A]"));
+    EXPECT_EQ(r.row(3),
+              file_row("C:\\WORK\\ABCDEFGH\\IJKLMNOP\\ABCDE.TXT", "1", "06-15-94", "10:30 am", " [   A]"));
     EXPECT_EQ(r.row(4), "C:\\WORK\\ABCDEFGH\\IJKLMNOP\\ABCDEF.TXT");
     const std::string arrow = std::string(25, ' ') + "╚═════════>";
     EXPECT_EQ(r.row(5), arrow + "        2 bytes 06-15-94 10:30 am  [   A]");
@@ -96,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(FileScan, Stamps,
                                            // Two digits in every century, so the columns stay.
                                            Stamp{2100, 1, 1, 8, 0, "01-01-00", " 8:00 am"},
                                            Stamp{2107, 12, 31, 18, 45, "12-31-07", " 6:45 pm"}),
-                         harness::param_names([](const Stamp& s) { return std::to_string(s.year) + " " + s.time; }));
+                         harness::param_names([](const Stamp& s) {
+                             return std::to_string(s.year) + " " + s.time;
+                         }));
 
 TEST_F(FileScan, NothingFoundSaysSoInTheErrorColour) {
     file("C:\\WORK\\A.TXT");
@@ -119,7 +127,7 @@ TEST_F(FileScan, OnlyDirectoriesFoundAreCounted) {
     EXPECT_EQ(r.row(3), directory_row("C:\\WORK\\ONE", "01-02-94", " 9:05 am"));
     EXPECT_EQ(r.row(4), kRuler);
     expect_pieces(r, 5, 1, {{"No matching FILES were found, but 1 DIRECTORY was located.", kText}});
-    EXPECT_EQ(r.row(6), "");   // no free-space sentence
+    EXPECT_EQ(r.row(6), "");  // no free-space sentence
 
     dir("C:\\WORK\\TWO");
     blank_screen();
@@ -169,7 +177,7 @@ TEST_F(FileScan, VolumeLabelsAndHiddenDirectoriesAreNotListed) {
     dir("C:\\WORK\\SECRET", 0x02);
     file("C:\\WORK\\SECRET\\IN.TXT");
     dir("C:\\WORK\\SECRET", 0x02);
-    auto r = run("#C:\\ +A*.*");   // the root holds the label ORVALE
+    auto r = run("#C:\\ +A*.*");  // the root holds the label ORVALE
     EXPECT_EQ(r.text().find("ORVALE"), std::string::npos);
     blank_screen();
     auto tree = run("*C:\\WORK +A*.*");
@@ -195,7 +203,10 @@ TEST_F(PagePause, ComesAfter22RowsThenEvery23AndQuitEndsWithTheTotals) {
     const harness::Frame& first = r.frames[0];
     EXPECT_EQ(first.row(24).substr(0, 15), "C:\\WORK\\F22.TXT");
     expect_pieces(first, 25, 1,
-                  {{"Press any key to continue (or ", kText}, {"N", kKey}, {"onstop or ", kText}, {"Q", kKey},
+                  {{"Press any key to continue (or ", kText},
+                   {"N", kKey},
+                   {"onstop or ", kText},
+                   {"Q", kKey},
                    {"uit)...", kText}});
     EXPECT_EQ(first.row(25), "Press any key to continue (or Nonstop or Quit)...");
     EXPECT_TRUE(first.cursor.visible);
@@ -246,7 +257,8 @@ TEST_F(FileScan, CountsAndFreeSpaceBeyond32BitsKeepTheirNumberText) {
 TEST_F(FileScan, ASizeOfMoreThan2GBShowsWhole) {
     file("C:\\WORK\\BIG.DAT", 3000000000u);
     auto r = run("#C:\\WORK +A*.DAT");
-    EXPECT_EQ(r.row(3), "C:\\WORK\\BIG.DAT" + std::string(21, ' ') + "3000000000 bytes 06-15-94 10:30 am  [   A]");
+    EXPECT_EQ(r.row(3),
+              "C:\\WORK\\BIG.DAT" + std::string(21, ' ') + "3000000000 bytes 06-15-94 10:30 am  [   A]");
     expect_pieces(r, 3, 37, {{"3000000000", kNumber}, {" bytes", kText}});
 }
 
@@ -284,10 +296,12 @@ namespace {
 // taken.
 struct Verdict {
     const char* options;
-    const char* listed;   // the names listed, in DOS order, or "" for none
+    const char* listed;  // the names listed, in DOS order, or "" for none
 };
 
-void PrintTo(const Verdict& v, std::ostream* os) { *os << '"' << v.options << "\" lists \"" << v.listed << '"'; }
+void PrintTo(const Verdict& v, std::ostream* os) {
+    *os << '"' << v.options << "\" lists \"" << v.listed << '"';
+}
 
 class Verdicts : public FileScan, public ::testing::WithParamInterface<Verdict> {};
 
@@ -313,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Verdict{"+A*.TXT", "A.TXT D.TXT "}, Verdict{"+S*.TXT +AB.*", "A.TXT B.DOC D.TXT "},
                       Verdict{"+S*.TXT -AD.*", "A.TXT "}, Verdict{"+A*.TXT -SD.*", "A.TXT "},
                       Verdict{"+A*.* -SA.TXT -S*.BAK", "B.DOC D.TXT "}, Verdict{"+AA.TXT +SA.TXT -SA.*", ""},
-                      Verdict{"+S*.* -A*", ""}, Verdict{"-A*.BAK", ""}, Verdict{"+A*.TXT +A*.TXT", "A.TXT D.TXT "}),
+                      Verdict{"+S*.* -A*", ""}, Verdict{"-A*.BAK", ""},
+                      Verdict{"+A*.TXT +A*.TXT", "A.TXT D.TXT "}),
     harness::param_names([](const Verdict& v) { return v.options; }));
 
 // A two-row entry counts two rows towards the page pause, a directory line one, also

@@ -18,7 +18,7 @@ TEST_F(FileScan, ADriveListReportsMissingAndNotReadyDrivesAndSearchesTheRest) {
     EXPECT_EQ(r.row(5), file_row("C:\\WORK\\A.ZZZ", "77", "06-15-94", "10:30 am", " [   A]"));
     EXPECT_EQ(r.row(6), kRuler);
     EXPECT_EQ(r.row(7), "Found: 1 matching file of 77 bytes.");
-    EXPECT_EQ(r.row(8), "");   // no free-space sentence for several drives
+    EXPECT_EQ(r.row(8), "");  // no free-space sentence for several drives
 }
 
 TEST_F(FileScan, ADriveListOfOneDriveEndsWithItsFreeSpace) {
@@ -67,7 +67,11 @@ TEST_F(DuringTheWalk, TheSpaceBarOffersToAbortAndYesPrintsTheTotalsSoFar) {
     const harness::Frame& asked = r.frames[0];
     const int row = asked.cursor.row;
     expect_pieces(asked, row, 1,
-                  {{"Abort operation ", kText}, {"(", kNumber}, {"Y", kKey}, {"es/", kNumber}, {"N", kKey},
+                  {{"Abort operation ", kText},
+                   {"(", kNumber},
+                   {"Y", kKey},
+                   {"es/", kNumber},
+                   {"N", kKey},
                    {"o)", kNumber}});
     EXPECT_EQ(asked.row(row), "Abort operation (Yes/No)?");
     EXPECT_TRUE(asked.cursor.visible);
@@ -143,8 +147,8 @@ TEST_F(FileScan, ADirectoryTooDeepToNameIsReportedAndNotEntered) {
 // to name: at 75 characters it is entered, at 76 it is reported instead.
 TEST_F(FileScan, ADirectoryIsEnteredOnlyWhileItsSearchPatternFits) {
     std::string base = "C:";
-    for (char c = 'A'; c <= 'H'; ++c) base += "\\" + std::string(8, c);   // 74 characters
-    const std::string too_deep = base + "\\I";                                  // 76 characters
+    for (char c = 'A'; c <= 'H'; ++c) base += "\\" + std::string(8, c);  // 74 characters
+    const std::string too_deep = base + "\\I";  // 76 characters
     const std::string seventy_five = base.substr(0, base.size() - 1) + "\\J";  // 75 characters
     ASSERT_EQ(too_deep.size(), 76u);
     ASSERT_EQ(seventy_five.size(), 75u);

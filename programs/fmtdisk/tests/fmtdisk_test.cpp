@@ -28,8 +28,13 @@ std::vector<Piece> question(const std::string& drive, const std::string& density
                                  {density, kText},
                                  {" density ", kText}};
     if (system) pieces.insert(pieces.end(), {{"system", kName}, {" ", kError}});
-    pieces.insert(pieces.end(), {{"disk ", kError}, {"(", kKey}, {"Y", kNumber}, {"es/", kKey}, {"N", kNumber},
-                                 {"o)", kKey}, {"? ", kError}});
+    pieces.insert(pieces.end(), {{"disk ", kError},
+                                 {"(", kKey},
+                                 {"Y", kNumber},
+                                 {"es/", kKey},
+                                 {"N", kNumber},
+                                 {"o)", kKey},
+                                 {"? ", kError}});
     return pieces;
 }
 
@@ -56,7 +61,7 @@ TEST_F(Fmtdisk, SwitchesWarningsAndVersions) {
         const char* cmos;
         std::vector<std::string> args;
         int major, minor;
-        const char* warning;   // nullptr: none
+        const char* warning;  // nullptr: none
         const char* density;
         bool system;
         const char* command;
@@ -64,16 +69,34 @@ TEST_F(Fmtdisk, SwitchesWarningsAndVersions) {
         // 1.44 MB, low density, DOS 5.0.
         {"40", {"A:", "/L", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"},
         // 720 KB asked for high density.
-        {"30", {"A:", "/H", "/X"}, 5, 0, "Sorry, but Drive A: can format LOW density disks only!", "LOW", false,
+        {"30",
+         {"A:", "/H", "/X"},
+         5,
+         0,
+         "Sorry, but Drive A: can format LOW density disks only!",
+         "LOW",
+         false,
          "C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"},
         // 1.2 MB asked for low density before DOS 3.30: no switches can say so.
-        {"20", {"A:", "/L", "/X"}, 3, 0, "Sorry, but Drive A: can format HIGH density disks only!", "HIGH", false,
+        {"20",
+         {"A:", "/L", "/X"},
+         3,
+         0,
+         "Sorry, but Drive A: can format HIGH density disks only!",
+         "HIGH",
+         false,
          "C:\\DOS\\FORMAT.COM A:"},
         {"20", {"A:", "/L", "/X"}, 3, 30, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:40"},
         {"40", {"a:", "/X", "/X"}, 3, 30, nullptr, "HIGH", false, "C:\\DOS\\FORMAT.COM A: /N:18 /T:80"},
         {"40", {"A:", "/X", "/B"}, 6, 22, nullptr, "HIGH", true, "C:\\DOS\\FORMAT.COM A: /N:18 /T:80 /U /S"},
         {"10", {"A:", "/X", "/B"}, 4, 0, nullptr, "LOW", true, "C:\\DOS\\FORMAT.COM A: /N:9 /T:40 /S"},
-        {"10", {"A:", "/H", "/b"}, 5, 0, "Sorry, but Drive A: can format LOW density disks only!", "LOW", false,
+        {"10",
+         {"A:", "/H", "/b"},
+         5,
+         0,
+         "Sorry, but Drive A: can format LOW density disks only!",
+         "LOW",
+         false,
          "C:\\DOS\\FORMAT.COM A: /N:9 /T:40 /U"},
         // A lower-case l asks for the drive's own density.
         {"40", {"A:", "/l", "/X"}, 5, 0, nullptr, "HIGH", false, "C:\\DOS\\FORMAT.COM A: /N:18 /T:80 /U"},
@@ -86,13 +109,31 @@ TEST_F(Fmtdisk, SwitchesWarningsAndVersions) {
         {"20", {"A:", "/H", "/X"}, 5, 0, nullptr, "HIGH", false, "C:\\DOS\\FORMAT.COM A: /N:15 /T:80 /U"},
         {"10", {"A:", "/L", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:40 /U"},
         {"30", {"A:", "/L", "/X"}, 5, 0, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"},
-        {"50", {"A:", "/H", "/X"}, 5, 0, "Sorry, but Drive A: can format LOW density disks only!", "LOW", false,
+        {"50",
+         {"A:", "/H", "/X"},
+         5,
+         0,
+         "Sorry, but Drive A: can format LOW density disks only!",
+         "LOW",
+         false,
          "C:\\DOS\\FORMAT.COM A: /N:9 /T:80 /U"},
         // Just below 3.30: no switches, the warnings still given; 4.01 takes switches
         // but not /U.
-        {"30", {"A:", "/H", "/B"}, 3, 20, "Sorry, but Drive A: can format LOW density disks only!", "LOW", true,
+        {"30",
+         {"A:", "/H", "/B"},
+         3,
+         20,
+         "Sorry, but Drive A: can format LOW density disks only!",
+         "LOW",
+         true,
          "C:\\DOS\\FORMAT.COM A: /S"},
-        {"20", {"A:", "/L", "/B"}, 3, 20, "Sorry, but Drive A: can format HIGH density disks only!", "HIGH", true,
+        {"20",
+         {"A:", "/L", "/B"},
+         3,
+         20,
+         "Sorry, but Drive A: can format HIGH density disks only!",
+         "HIGH",
+         true,
          "C:\\DOS\\FORMAT.COM A: /S"},
         {"10", {"A:", "/L", "/X"}, 3, 20, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A:"},
         {"20", {"A:", "/L", "/X"}, 4, 1, nullptr, "LOW", false, "C:\\DOS\\FORMAT.COM A: /N:9 /T:40"},
@@ -136,7 +177,8 @@ TEST_F(Fmtdisk, OnlyTheDriveLetterReachesTheCommand) {
         EXPECT_EQ(r.exit_code, 42) << drive;
         ASSERT_EQ(r.frames.size(), 1u);
         harness::expect_row(r.frames[0], 1, question(drive, "HIGH", false));
-        EXPECT_EQ(fresh.read_file("C:\\TAIL.TXT"), std::string(" /C C:\\DOS\\FORMAT.COM A: /N:18 /T:80 /U")) << drive;
+        EXPECT_EQ(fresh.read_file("C:\\TAIL.TXT"), std::string(" /C C:\\DOS\\FORMAT.COM A: /N:18 /T:80 /U"))
+            << drive;
     }
 }
 
@@ -196,7 +238,7 @@ TEST_F(Fmtdisk, FormatNotOnPath) {
 
 TEST_F(Fmtdisk, FormatSearchOrder) {
     m.write_file("C:\\UTIL\\FORMAT.COM", "stand-in");
-    m.make_dir("C:\\EMPTY\\FORMAT.COM");   // a directory of that name is not the program
+    m.make_dir("C:\\EMPTY\\FORMAT.COM");  // a directory of that name is not the program
     m.env("PATH", "C:\\EMPTY;c:\\util\\;C:\\DOS");
     run({"A:", "/L", "/X"}, "Y");
     EXPECT_EQ(tail(), std::string(" /C C:\\UTIL\\FORMAT.COM A: /N:9 /T:80 /U"));
@@ -230,7 +272,7 @@ TEST_F(Fmtdisk, InterpreterThatCannotStart) {
         fresh.write_file("C:\\DOS\\FORMAT.COM", "stand-in");
         fresh.env("COMSPEC", comspec);
         const harness::Result r = fresh.run_args(kFmtdisk, {"A:", "/L", "/X"}, "Y");
-        EXPECT_EQ(r.exit_code, 255) << comspec;   // -1 as a DOS exit code
+        EXPECT_EQ(r.exit_code, 255) << comspec;  // -1 as a DOS exit code
         EXPECT_EQ(r.outcome, "exited");
         // Said in one line, in the error colour, where the question stood.
         EXPECT_EQ(r.text(), "The command interpreter could not be started.") << comspec;
@@ -243,9 +285,20 @@ TEST_F(Fmtdisk, MonochromeQuestion) {
     const harness::Result r = run({"A:", "/X", "/B"}, "N");
     ASSERT_EQ(r.frames.size(), 1u);
     harness::expect_row(r.frames[0], 1,
-                  {{"Ready to format the diskette in ", 0x0F}, {"A:", 0x07}, {" as a ", 0x0F}, {"HIGH", 0x07},
-                   {" density ", 0x07}, {"system", 0x09}, {" ", 0x0F}, {"disk ", 0x0F}, {"(", 0x07}, {"Y", 0x0F},
-                   {"es/", 0x07}, {"N", 0x0F}, {"o)", 0x07}, {"? ", 0x0F}});
+                        {{"Ready to format the diskette in ", 0x0F},
+                         {"A:", 0x07},
+                         {" as a ", 0x0F},
+                         {"HIGH", 0x07},
+                         {" density ", 0x07},
+                         {"system", 0x09},
+                         {" ", 0x0F},
+                         {"disk ", 0x0F},
+                         {"(", 0x07},
+                         {"Y", 0x0F},
+                         {"es/", 0x07},
+                         {"N", 0x0F},
+                         {"o)", 0x07},
+                         {"? ", 0x0F}});
 }
 
 }  // namespace

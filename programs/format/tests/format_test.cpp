@@ -47,7 +47,8 @@ protected:
     harness::Machine m;
 };
 
-const std::vector<std::string> kOldFiles = {"LOCKED.TXT", "OLD.TXT", "WORK\\", "WORK\\DEEP\\", "WORK\\DEEP\\NOTE.TXT"};
+const std::vector<std::string> kOldFiles = {"LOCKED.TXT", "OLD.TXT", "WORK\\", "WORK\\DEEP\\",
+                                            "WORK\\DEEP\\NOTE.TXT"};
 
 TEST_F(Format, EmptiesTheDisketteAndReportsItsCapacity) {
     const harness::Result r = m.run_args(kFormat, {"a:", "/N:18", "/T:80", "/U"}, "x <Enter>");
@@ -82,10 +83,18 @@ TEST_F(Format, Geometries) {
     } cases[] = {
         {"10", {}, "Formatting 40 tracks, 9 sectors per track...", "     362,496 bytes in all", "2", "354"},
         {"20", {}, "Formatting 80 tracks, 15 sectors per track...", "   1,213,952 bytes in all", "1", "2371"},
-        {"20", {"/N:9", "/T:40"}, "Formatting 40 tracks, 9 sectors per track...", "     362,496 bytes in all", "2",
+        {"20",
+         {"/N:9", "/T:40"},
+         "Formatting 40 tracks, 9 sectors per track...",
+         "     362,496 bytes in all",
+         "2",
          "354"},
         {"30", {}, "Formatting 80 tracks, 9 sectors per track...", "     730,112 bytes in all", "2", "713"},
-        {"40", {"/N:9", "/T:80"}, "Formatting 80 tracks, 9 sectors per track...", "     730,112 bytes in all", "2",
+        {"40",
+         {"/N:9", "/T:80"},
+         "Formatting 80 tracks, 9 sectors per track...",
+         "     730,112 bytes in all",
+         "2",
          "713"},
         {"40", {}, "Formatting 80 tracks, 18 sectors per track...", "   1,457,664 bytes in all", "1", "2847"},
     };

@@ -11,8 +11,8 @@
 
 namespace {
 
-using harness::Piece;
 using harness::expect_row;
+using harness::Piece;
 
 const std::string kProgram = "C:\\ORVALDOS\\GOTODIR.EXE ";
 
@@ -82,7 +82,7 @@ TEST(GotoDirDrives, DrivesThatCannotBeUsed) {
         m.install();
         m.add_drive('A', "diskette", "absent");
         auto r = m.run(kProgram + c.target);
-        EXPECT_TRUE(r.frames.empty()) << c.target;   // no Retry or Quit question
+        EXPECT_TRUE(r.frames.empty()) << c.target;  // no Retry or Quit question
         expect_row(r, 1, {{c.message, kError}});
         EXPECT_EQ(r.row(2), "");
         EXPECT_EQ(r.exit_code, 1) << c.target;
@@ -98,8 +98,8 @@ TEST_F(GotoDir, APathTooLongToQualify) {
 
 const std::vector<Piece> kQuestionRow1 = {
     {"You cannot move to", kKey}, {" C:\\WORK\\NEW ", kName}, {"because", kKey}};
-const std::vector<Piece> kQuestionRow2 =
-    std::vector<Piece>{{"it does not exist!  Create it ", kKey}} + harness::yes_no_question(kNumber, kKey, kKey);
+const std::vector<Piece> kQuestionRow2 = std::vector<Piece>{{"it does not exist!  Create it ", kKey}} +
+                                         harness::yes_no_question(kNumber, kKey, kKey);
 
 TEST_F(GotoDir, AMissingDirectoryNotCreated) {
     auto r = run("NEW $", "N");

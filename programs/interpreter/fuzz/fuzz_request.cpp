@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "interface/text/text.h"
 #include "programs/interpreter/interpret.h"
 #include "programs/interpreter/lexicon.h"
 #include "programs/interpreter/words.h"
 #include "virtual_pc/machine/host_file.h"
-#include "interface/text/text.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     interpreter::Lexicon lex;
     std::string error;
     if (lex.load(text, error))
-        check(interpreter::interpret({"delete", "the", "BAK", "files", "in", "C:\\WORK", "10", "days", "ago"}, lex,
-                                     context()));
+        check(interpreter::interpret({"delete", "the", "BAK", "files", "in", "C:\\WORK", "10", "days", "ago"},
+                                     lex, context()));
     return 0;
 }

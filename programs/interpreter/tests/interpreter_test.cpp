@@ -72,7 +72,9 @@ TEST_F(StartedPrograms, DeleteFiles) { expect_started(interpreter::testing::kDel
 TEST_F(StartedPrograms, ListAndFindFiles) { expect_started(interpreter::testing::kListAndFindFiles); }
 TEST_F(StartedPrograms, HideAndUnhideFiles) { expect_started(interpreter::testing::kHideAndUnhideFiles); }
 TEST_F(StartedPrograms, DeleteATree) { expect_started(interpreter::testing::kDeleteATree); }
-TEST_F(StartedPrograms, MakeGoRenameSummarise) { expect_started(interpreter::testing::kMakeGoRenameSummarise); }
+TEST_F(StartedPrograms, MakeGoRenameSummarise) {
+    expect_started(interpreter::testing::kMakeGoRenameSummarise);
+}
 TEST_F(StartedPrograms, FreeSpace) { expect_started(interpreter::testing::kFreeSpace); }
 TEST_F(StartedPrograms, Dates) { expect_started(interpreter::testing::kDates); }
 TEST_F(StartedPrograms, TimeVersionMemoryDirectory) {
@@ -95,7 +97,8 @@ TEST_F(StartedPrograms, RequestsThatMustStartNothing) {
     for (const auto& c : interpreter::testing::kStartNothing) {
         m.set_current("C:\\WORK");
         auto r = ask(c.request);
-        EXPECT_EQ(r.programs.size(), 1u) << c.request << " -> " << r.programs.back().path << r.programs.back().tail;
+        EXPECT_EQ(r.programs.size(), 1u)
+            << c.request << " -> " << r.programs.back().path << r.programs.back().tail;
         EXPECT_EQ(r.exit_code, c.answered ? 0 : 1) << c.request << "\n" << r.stdout_text;
         EXPECT_FALSE(r.stdout_text.empty()) << c.request;
     }
@@ -238,19 +241,24 @@ TEST_F(Interpreter, UnclearAndDangerousRequestsChangeNothing) {
         const char* sentence;
     } cases[] = {
         {"delete the BAK files",
-         "Sorry, I understood \"delete *.BAK files\", but not where; name the directory or the drive; for example: "
+         "Sorry, I understood \"delete *.BAK files\", but not where; name the directory or the drive; for "
+         "example: "
          "delete the BAK files in C:\\WORK"},
         {"delete everything",
-         "Sorry, I understood \"delete files\", but not where; name the directory or the drive; for example: delete "
+         "Sorry, I understood \"delete files\", but not where; name the directory or the drive; for example: "
+         "delete "
          "the BAK files in C:\\WORK"},
         {"delete C:\\WORK\\OLD",
-         "Sorry, I understood \"delete C:\\WORK\\OLD\", but not whether you mean the directory or the files in it; "
+         "Sorry, I understood \"delete C:\\WORK\\OLD\", but not whether you mean the directory or the files "
+         "in it; "
          "for example: delete the directory C:\\WORK\\OLD, or: delete the BAK files in C:\\WORK\\OLD"},
         {"format the disk",
-         "Sorry, I understood \"format a diskette\", but not in which drive; for example: format the diskette in "
+         "Sorry, I understood \"format a diskette\", but not in which drive; for example: format the "
+         "diskette in "
          "drive A"},
-        {"blah blah", "Sorry, I do not know what to do with \"blah blah\"; ask, for example: list the text files in "
-                      "C:\\WORK"},
+        {"blah blah",
+         "Sorry, I do not know what to do with \"blah blah\"; ask, for example: list the text files in "
+         "C:\\WORK"},
     };
     const std::vector<std::string> before = m.tree('C');
     for (const Case& c : cases) {
@@ -258,7 +266,7 @@ TEST_F(Interpreter, UnclearAndDangerousRequestsChangeNothing) {
         EXPECT_EQ(r.exit_code, 1) << c.request;
         EXPECT_EQ(r.outcome, "exited") << c.request;
         EXPECT_EQ(sentence(r), c.sentence) << c.request;
-        EXPECT_EQ(r.programs.size(), 1u) << c.request;   // nothing started
+        EXPECT_EQ(r.programs.size(), 1u) << c.request;  // nothing started
     }
     std::vector<std::string> after = m.tree('C');
     std::erase(after, "ORVALDOS\\HISTORY.DTA");
@@ -304,7 +312,7 @@ TEST_F(Interpreter, NoWordsStartTheEditorAgain) {
         EXPECT_EQ(r.programs[1].how, "in-place");
         ASSERT_FALSE(r.frames.empty());
         EXPECT_NE(r.frames[0].row(5).find("[ Orvale DOS Command Line Editor ]"), std::string::npos) << tail;
-        EXPECT_EQ(r.exit_code, 0);   // Esc in the editor
+        EXPECT_EQ(r.exit_code, 0);  // Esc in the editor
     }
     EXPECT_FALSE(m.exists("C:\\ORVALDOS\\HISTORY.DTA"));
 
@@ -327,7 +335,8 @@ TEST_F(Interpreter, HistoryKeepsTheLastElevenRequestsInOrder) {
     // The editor reads it back: PgUp shows the newest request as prior command 11 of 11.
     auto r = m.run("C:\\ORVALDOS\\CMDLINE.EXE", "<PgUp> <Esc>");
     ASSERT_EQ(r.frames.size(), 2u);
-    EXPECT_NE(r.frames[1].row(9).find("$ what time is it, request 12"), std::string::npos) << r.frames[1].text();
+    EXPECT_NE(r.frames[1].row(9).find("$ what time is it, request 12"), std::string::npos)
+        << r.frames[1].text();
     EXPECT_NE(r.frames[1].row(12).find("** Now Editing: Prior Command #11 of 11 **"), std::string::npos)
         << r.frames[1].text();
 }
@@ -347,7 +356,8 @@ TEST_F(Interpreter, ADiskErrorLeavesTheOldHistory) {
         machine.fault(fault, "disk_full");
         auto r = machine.run(kInterpreter + " what time is it !");
         EXPECT_EQ(r.row(1), "It's now 10:30 a.m.") << fault;
-        EXPECT_EQ(machine.read_file("C:\\ORVALDOS\\HISTORY.DTA").value_or("(missing)"), "the old request\r\n") << fault;
+        EXPECT_EQ(machine.read_file("C:\\ORVALDOS\\HISTORY.DTA").value_or("(missing)"), "the old request\r\n")
+            << fault;
         EXPECT_FALSE(machine.exists("C:\\ORVALDOS\\HISTORY.$$$")) << fault;
         EXPECT_FALSE(machine.exists("C:\\ORVALDOS\\HISTORY.OLD")) << fault;
     }
@@ -365,9 +375,10 @@ TEST_F(Interpreter, AMissingWordListIsSaid) {
     std::filesystem::remove(m.host_path("C:\\ORVALDOS\\LEXICON.DTA"));
     auto r = ask("what time is it");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(sentence(r),
-              "Sorry, the word list C:\\ORVALDOS\\LEXICON.DTA cannot be read; install Orvale DOS again to put it "
-              "back.");
+    EXPECT_EQ(
+        sentence(r),
+        "Sorry, the word list C:\\ORVALDOS\\LEXICON.DTA cannot be read; install Orvale DOS again to put it "
+        "back.");
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
+#include "interface/text/text.h"
 #include "programs/interpreter/interpret.h"
 #include "programs/interpreter/lexicon.h"
 #include "programs/interpreter/words.h"
 #include "virtual_pc/machine/host_file.h"
-#include "interface/text/text.h"
 
 namespace interpreter::testing {
 

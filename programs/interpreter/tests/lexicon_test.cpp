@@ -15,13 +15,14 @@ TEST(Lexicon, TheShippedFileLoads) { EXPECT_GT(testing::shipped_lexicon().size()
 TEST(Lexicon, EntriesCommentsAndContinuedLines) {
     Lexicon lex;
     std::string error;
-    ASSERT_TRUE(lex.load("; a comment\n"
-                         "filler = the, please   ; trailing comment\n"
-                         "verb GO = go, change directory to,\n"
-                         "          switch to\n"
-                         "\n"
-                         "kind *.TXT+*.DOC = Text\n",
-                         error))
+    ASSERT_TRUE(
+        lex.load("; a comment\n"
+                 "filler = the, please   ; trailing comment\n"
+                 "verb GO = go, change directory to,\n"
+                 "          switch to\n"
+                 "\n"
+                 "kind *.TXT+*.DOC = Text\n",
+                 error))
         << error;
     std::vector<std::string> words = request_words("please change the directory to WORK");
     EXPECT_TRUE(lex.is_filler(words[0]));
@@ -29,7 +30,7 @@ TEST(Lexicon, EntriesCommentsAndContinuedLines) {
     ASSERT_NE(m.sense, nullptr);
     EXPECT_EQ(m.sense->cls, "verb");
     EXPECT_EQ(m.sense->meaning, "GO");
-    EXPECT_EQ(m.end, 5u);   // "change the directory to": the filler inside is taken along
+    EXPECT_EQ(m.end, 5u);  // "change the directory to": the filler inside is taken along
     words = request_words("SWITCH TO text");
     EXPECT_EQ(lex.match(words, 0).end, 2u);
     ASSERT_NE(lex.match(words, 2).sense, nullptr);
@@ -60,11 +61,13 @@ TEST(Lexicon, MalformedLinesAreNamed) {
 }
 
 TEST(Words, PunctuationAroundWordsGoes) {
-    EXPECT_EQ(request_words("What's the date, today?"), (std::vector<std::string>{"WHAT", "THE", "DATE", "TODAY"}));
+    EXPECT_EQ(request_words("What's the date, today?"),
+              (std::vector<std::string>{"WHAT", "THE", "DATE", "TODAY"}));
     EXPECT_EQ(request_words("in C:\\WORK."), (std::vector<std::string>{"IN", "C:\\WORK"}));
     EXPECT_EQ(request_words("go to .. please!"), (std::vector<std::string>{"GO", "TO", "..", "PLEASE"}));
     EXPECT_EQ(request_words("list *.* and *.BA?"), (std::vector<std::string>{"LIST", "*.*", "AND", "*.BA?"}));
-    EXPECT_EQ(request_words("drives A,C and \"D\""), (std::vector<std::string>{"DRIVES", "A", "C", "AND", "D"}));
+    EXPECT_EQ(request_words("drives A,C and \"D\""),
+              (std::vector<std::string>{"DRIVES", "A", "C", "AND", "D"}));
 }
 
 TEST(ScreenRows, SentencesBreakAtBlanksWithinSeventyNineColumns) {

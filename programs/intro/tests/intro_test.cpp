@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "programs/viewer/tools/help_encoder.h"
 #include "testing/harness/expect.h"
 #include "testing/harness/harness.h"
-#include "programs/viewer/tools/help_encoder.h"
 
 namespace {
 
 const char* const kIntro = "C:\\ORVALDOS\\$INTRO$.EXE";
-const std::string kWithIntro = "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
-                               "REM    Orvale DOS has been added to your path\r\n";
-const std::string kWithout = "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\n"
-                             "REM    Orvale DOS has been added to your path\r\n";
+const std::string kWithIntro =
+    "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
+    "REM    Orvale DOS has been added to your path\r\n";
+const std::string kWithout =
+    "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\n"
+    "REM    Orvale DOS has been added to your path\r\n";
 const std::string kNotRevised = "ERROR!  Could not revise AUTOEXEC.BAT file!\r\n";
 
 class Intro : public ::testing::Test {
@@ -37,14 +39,15 @@ TEST_F(Intro, PutsTheInstallCopyBackAndShowsTheIntroduction) {
     m.write_file("C:\\AUTOEXEC.OV$", "left over from an interrupted run\r\n");
     const harness::Result r = m.run(kIntro, "<Esc>");
     EXPECT_EQ(r.outcome, "exited");
-    EXPECT_EQ(r.exit_code, 0);   // the viewer's
+    EXPECT_EQ(r.exit_code, 0);  // the viewer's
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kWithout);
     EXPECT_FALSE(m.exists("C:\\AUTOEXEC.$OV"));
     EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OV$"));
     ASSERT_EQ(r.frames.size(), 1u);
-    EXPECT_NE(r.frames[0].row(1).find("═ HELP TOPIC: INTRODUCTION ═"), std::string::npos) << r.frames[0].row(1);
+    EXPECT_NE(r.frames[0].row(1).find("═ HELP TOPIC: INTRODUCTION ═"), std::string::npos)
+        << r.frames[0].row(1);
     EXPECT_EQ(r.frames[0].row(2), "Welcome to Orvale DOS." + std::string(57, ' ') + "<");
-    EXPECT_EQ(r.stdout_text, "Loading file...\r");   // the viewer's; nothing of $INTRO$
+    EXPECT_EQ(r.stdout_text, "Loading file...\r");  // the viewer's; nothing of $INTRO$
 }
 
 TEST_F(Intro, TheBootDriveIsTheDriveOfComspec) {
@@ -107,10 +110,12 @@ TEST_F(Intro, AViewerThatCannotBeStartedHasAMessageOfItsOwn) {
 // AUTOEXEC.$OV is used only when it is that file without the line, so a PATH edited
 // between the installation and the first boot stays edited.
 TEST_F(Intro, TakesItsOwnLineOutOfTheCurrentFile) {
-    const std::string edited_with = "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\TOOLS\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
-                                    "REM    Orvale DOS has been added to your path\r\n";
-    const std::string edited_without = "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\TOOLS\r\n"
-                                       "REM    Orvale DOS has been added to your path\r\n";
+    const std::string edited_with =
+        "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\TOOLS\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
+        "REM    Orvale DOS has been added to your path\r\n";
+    const std::string edited_without =
+        "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\TOOLS\r\n"
+        "REM    Orvale DOS has been added to your path\r\n";
     struct Case {
         const char* name;
         std::string autoexec;
@@ -155,8 +160,8 @@ TEST_F(Intro, TheFileKeepsItsAttributes) {
 
 // The power fails at each DOS call of the revision. Afterwards the start-up file is
 // complete, the old one or the new one; only between the two renames is the new one,
-// complete, under the name AUTOEXEC.BA$, which the boot of COMMAND.COM puts in place. The next boot, on whatever the crash
-// left, ends with the revised file, its attributes, and nothing beside it.
+// complete, under the name AUTOEXEC.BA$, which the boot of COMMAND.COM puts in place. The next boot, on
+// whatever the crash left, ends with the revised file, its attributes, and nothing beside it.
 TEST_F(Intro, ACrashAtAnyCallLeavesACompleteStartUpFile) {
     const std::string edited = "PATH=C:\\ORVALDOS;C:\\TOOLS\r\nC:\\ORVALDOS\\$intro$.exe\r\n";
     const std::string revised = "PATH=C:\\ORVALDOS;C:\\TOOLS\r\n";
@@ -173,15 +178,17 @@ TEST_F(Intro, ACrashAtAnyCallLeavesACompleteStartUpFile) {
         harness::Machine k;
         install(k);
         k.write_file("C:\\AUTOEXEC.BAT", edited, 0x21);
-        k.write_file("C:\\AUTOEXEC.$OV", kWithout);   // stale: the PATH was edited since
+        k.write_file("C:\\AUTOEXEC.$OV", kWithout);  // stale: the PATH was edited since
         k.fault("any C:\\AUTOEXEC.*", "kill after:" + std::to_string(n));
         const harness::Result r = k.run(kIntro, "<Esc>");
         if (r.outcome != "crashed") break;
         crashes++;
         const std::string context = "killed at call " + std::to_string(n + 1);
         const auto now = k.read_file("C:\\AUTOEXEC.BAT");
-        if (now) EXPECT_TRUE(*now == edited || *now == revised) << context << ": " << *now;
-        else EXPECT_EQ(k.read_file("C:\\AUTOEXEC.BA$"), revised) << context;
+        if (now)
+            EXPECT_TRUE(*now == edited || *now == revised) << context << ": " << *now;
+        else
+            EXPECT_EQ(k.read_file("C:\\AUTOEXEC.BA$"), revised) << context;
         gaps += !now;
 
         // The next boot, on the files as the crash left them.
@@ -195,14 +202,15 @@ TEST_F(Intro, ACrashAtAnyCallLeavesACompleteStartUpFile) {
         // Nothing beside it; only a crash after the old file took the name AUTOEXEC.OV$
         // leaves it there, complete, as the next boot does not run $INTRO$ again.
         for (size_t i = 1; i < std::size(kFiles); i++) {
-            const bool old_kept = std::string(kFiles[i]) == "C:\\AUTOEXEC.OV$" && k.read_file(kFiles[i]) == edited;
+            const bool old_kept =
+                std::string(kFiles[i]) == "C:\\AUTOEXEC.OV$" && k.read_file(kFiles[i]) == edited;
             if (!old_kept) {
                 EXPECT_FALSE(next.exists(kFiles[i])) << context << ": " << kFiles[i];
             }
         }
     }
     EXPECT_GE(crashes, 8);
-    EXPECT_EQ(gaps, 1);   // the moment between the renames
+    EXPECT_EQ(gaps, 1);  // the moment between the renames
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-using harness::Piece;
 using harness::expect_row;
+using harness::Piece;
 
 const std::string kProgram = "C:\\ORVALDOS\\$KIPMAR$.EXE ";
 
@@ -22,8 +22,9 @@ const int kError = 0x0E, kKey = 0x0B, kName = 0x02, kItem = 0x0E, kNumber = 0x0D
 // The pieces, then "(Yes or No)? " with its final "? " in the colour of the text before it.
 std::vector<Piece> with_question(std::vector<Piece> pieces) {
     const int before = pieces.back().attr;
-    pieces.insert(pieces.end(), {{"(", kNumber}, {"Y", kKey}, {"es or ", kNumber}, {"N", kKey}, {"o)", kNumber},
-                                 {"? ", before}});
+    pieces.insert(
+        pieces.end(),
+        {{"(", kNumber}, {"Y", kKey}, {"es or ", kNumber}, {"N", kKey}, {"o)", kNumber}, {"? ", before}});
     return pieces;
 }
 
@@ -209,7 +210,7 @@ TEST_F(MakeDirectory, TheDeepestParentDeclined) {
 TEST_F(MakeDirectory, MoveModeMovesIntoTheDeepestParentWithoutAsking) {
     m.fault("mkdir C:\\NEW\\LEAF", "access_denied");
     auto r = run("C:\\NEW\\LEAF * $", "Y");
-    ASSERT_EQ(r.frames.size(), 1u);   // the parents' question only
+    ASSERT_EQ(r.frames.size(), 1u);  // the parents' question only
     expect_row(r, 3, {{"Move successful.  You are now in ", kKey}, {"C:\\NEW", kItem}, {".", kKey}});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.current_directories.at('C'), "C:\\NEW");
@@ -283,8 +284,14 @@ TEST_F(MakeDirectory, ADiskErrorAnsweredQuitIsAFailedCreation) {
     auto r = run("C:\\NEW $", "Q");
     ASSERT_EQ(r.frames.size(), 1u);
     expect_row(r.frames[0], 1,
-               {{"PROBLEM ON DRIVE C: (", kKey}, {"DRIVE NOT READY", kError}, {").  Do you wish to ", kKey},
-                {"R", kNumber}, {"etry or ", kKey}, {"Q", kNumber}, {"uit", kKey}, {"? ", kKey}});
+               {{"PROBLEM ON DRIVE C: (", kKey},
+                {"DRIVE NOT READY", kError},
+                {").  Do you wish to ", kKey},
+                {"R", kNumber},
+                {"etry or ", kKey},
+                {"Q", kNumber},
+                {"uit", kKey},
+                {"? ", kKey}});
     expect_row(r, 1, {{"Cannot create ", kError}, {"C:\\NEW", kName}, {"!", kError}});
     EXPECT_EQ(r.row(2), "");
     EXPECT_EQ(r.exit_code, 1);

@@ -22,21 +22,22 @@ using Text = std::optional<std::string>;
 
 struct Scenario {
     const char* name;
-    Text autoexec;             // AUTOEXEC.BAT before the save
+    Text autoexec;  // AUTOEXEC.BAT before the save
     uint8_t attributes;
-    Text backup;               // AUTOEXEC.OLD before
-    Text copy;                 // AUTOEXEC.$OV before
+    Text backup;  // AUTOEXEC.OLD before
+    Text copy;  // AUTOEXEC.$OV before
     std::vector<std::string> args;
     std::string keys;
-    int exit_code;             // of the save that is not ended
+    int exit_code;  // of the save that is not ended
     std::string new_autoexec;  // AUTOEXEC.BAT after it
-    Text new_copy;             // AUTOEXEC.$OV after it
+    Text new_copy;  // AUTOEXEC.$OV after it
 };
 
 const std::string kSmall = "@ECHO OFF\r\nPATH C:\\DOS;C:\\WINDOWS\r\nSET TEMP=C:\\TEMP\r\n";
-const std::string kSmallInstalled = "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\WINDOWS\r\n" + kIntro + kRem +
-                                    "SET TEMP=C:\\TEMP\r\n";
-const std::string kSmallCopy = "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\WINDOWS\r\n" + kRem + "SET TEMP=C:\\TEMP\r\n";
+const std::string kSmallInstalled =
+    "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\WINDOWS\r\n" + kIntro + kRem + "SET TEMP=C:\\TEMP\r\n";
+const std::string kSmallCopy =
+    "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\WINDOWS\r\n" + kRem + "SET TEMP=C:\\TEMP\r\n";
 
 std::string filler() {
     std::string text;
@@ -51,20 +52,38 @@ std::vector<Scenario> scenarios() {
     const std::string big_new = "PATH=C:\\ORVALDOS;C:\\DOS\r\n" + kIntro + kRem + filler();
     const std::string big_copy = "PATH=C:\\ORVALDOS;C:\\DOS\r\n" + kRem + filler();
     // An edit between installation and the first boot: the removal of C:\WINDOWS.
-    const std::string edited = "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\n" + kIntro + kRem + "SET TEMP=C:\\TEMP\r\n";
-    const std::string edited_copy = "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\n" + kRem + "SET TEMP=C:\\TEMP\r\n";
+    const std::string edited =
+        "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\n" + kIntro + kRem + "SET TEMP=C:\\TEMP\r\n";
+    const std::string edited_copy =
+        "@ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS\r\n" + kRem + "SET TEMP=C:\\TEMP\r\n";
     return {
         {"small file, install", kSmall, 0x20, "an older backup\r\n", std::nullopt, kInstall, "", 4,
          kSmallInstalled, kSmallCopy},
         {"200 KB file, install", big, 0x20, std::nullopt, std::nullopt, kInstall, "", 4, big_new, big_copy},
-        {"read-only hidden system file, install", kSmall, 0x27, "an older backup\r\n", std::nullopt, kInstall, "",
-         4, kSmallInstalled, kSmallCopy},
+        {"read-only hidden system file, install", kSmall, 0x27, "an older backup\r\n", std::nullopt, kInstall,
+         "", 4, kSmallInstalled, kSmallCopy},
         {"no file, install", std::nullopt, 0, "an older backup\r\n", std::nullopt, kInstall, "", 4,
          "PATH=C:\\ORVALDOS\r\n" + kIntro, "PATH=C:\\ORVALDOS\r\n"},
-        {"interactive swap", kSmall, 0x20, "an older backup\r\n", std::nullopt, {"$"}, "m x q s n", 0,
-         "@ECHO OFF\r\nPATH=C:\\WINDOWS;C:\\DOS\r\nSET TEMP=C:\\TEMP\r\n", std::nullopt},
-        {"interactive save before the first boot", kSmallInstalled, 0x20, kSmall, kSmallCopy, {"$"}, "r c y q s n",
-         0, edited, edited_copy},
+        {"interactive swap",
+         kSmall,
+         0x20,
+         "an older backup\r\n",
+         std::nullopt,
+         {"$"},
+         "m x q s n",
+         0,
+         "@ECHO OFF\r\nPATH=C:\\WINDOWS;C:\\DOS\r\nSET TEMP=C:\\TEMP\r\n",
+         std::nullopt},
+        {"interactive save before the first boot",
+         kSmallInstalled,
+         0x20,
+         kSmall,
+         kSmallCopy,
+         {"$"},
+         "r c y q s n",
+         0,
+         edited,
+         edited_copy},
     };
 }
 
@@ -131,8 +150,8 @@ TEST_P(SaveEndedAtEveryCall, LeavesACompleteFile) {
         harness::Machine next;
         next.install();
         for (const char* dir : {"C:\\DOS", "C:\\WINDOWS"}) next.make_dir(dir);
-        for (const char* name : {"C:\\AUTOEXEC.BAT", "C:\\AUTOEXEC.OLD", "C:\\AUTOEXEC.$OV", "C:\\AUTOEXEC.BA$",
-                                 "C:\\AUTOEXEC.$$$"})
+        for (const char* name : {"C:\\AUTOEXEC.BAT", "C:\\AUTOEXEC.OLD", "C:\\AUTOEXEC.$OV",
+                                 "C:\\AUTOEXEC.BA$", "C:\\AUTOEXEC.$$$"})
             if (const Text text = m.read_file(name)) next.write_file(name, *text, m.attributes(name));
         const harness::Result listed = next.run_args(kDorvan, {"?", "$"}, "x");
         EXPECT_EQ(listed.exit_code, 4);

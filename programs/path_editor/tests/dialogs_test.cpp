@@ -82,7 +82,7 @@ public:
             EXPECT_EQ(char_at(f_, w.top, c), top) << "top border, column " << c;
             EXPECT_EQ(attr_at(f_, w.top, c), shown(w.border)) << "top border, column " << c;
             if (covered_below) continue;
-            if (char_at(f_, w.bottom, c) == bottom) {   // border texts are checked on their own
+            if (char_at(f_, w.bottom, c) == bottom) {  // border texts are checked on their own
                 EXPECT_EQ(attr_at(f_, w.bottom, c), shown(w.border)) << "bottom border, column " << c;
             }
         }
@@ -188,7 +188,8 @@ void expect_end(const harness::Result& r, int exit_code, const std::string& mess
 }
 
 // The warning window with its two centred rows and the text on its lower border.
-void expect_warning(const Screen& s, std::string_view first, std::string_view second, std::string_view border) {
+void expect_warning(const Screen& s, std::string_view first, std::string_view second,
+                    std::string_view border) {
     s.window(kWarning, "[ Warning ]", 0x2B);
     s.centred(kWarning, 1, first, 0x2E);
     s.centred(kWarning, 2, second, 0x26);
@@ -278,8 +279,9 @@ TEST_F(Dorvan, AddAskWhereAndSave) {
             s.cursor(kReboot, 5, 56);
         }
         expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
-        EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.BAT"),
-                  "@ECHO OFF\r\nPROMPT $p$g\r\nPATH=C:\\DOS;C:\\UTIL;C:\\WINDOWS\r\nLH C:\\MOUSE\\MOUSE.COM\r\n");
+        EXPECT_EQ(
+            machine.read_file("C:\\AUTOEXEC.BAT"),
+            "@ECHO OFF\r\nPROMPT $p$g\r\nPATH=C:\\DOS;C:\\UTIL;C:\\WINDOWS\r\nLH C:\\MOUSE\\MOUSE.COM\r\n");
         EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.OLD"), kAutoexec);
     }
 }
@@ -385,7 +387,7 @@ TEST_F(Dorvan, RemoveAfterVerifying) {
         s.centred(kChoice, 0, "Which directory would you like remove from your PATH ? ", 0x1B);
         s.border_text(kChoice, 10, "Press the corresponding Entry letter (A-B) or [ESC] to abort", 0x1D);
     }
-    EXPECT_EQ(r.beeps, 1);   // x is no entry's letter
+    EXPECT_EQ(r.beeps, 1);  // x is no entry's letter
     {
         const Screen s(r.frames[3], false);
         s.window(kChoice, "[ VERIFY REMOVAL FROM PATH ]", 0x1A);
@@ -397,7 +399,8 @@ TEST_F(Dorvan, RemoveAfterVerifying) {
     }
     expect_list(Screen(r.frames[4], false), {"C:\\DOS"});
     expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
-    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "@ECHO OFF\r\nPROMPT $p$g\r\nPATH=C:\\DOS\r\nLH C:\\MOUSE\\MOUSE.COM\r\n");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
+              "@ECHO OFF\r\nPROMPT $p$g\r\nPATH=C:\\DOS\r\nLH C:\\MOUSE\\MOUSE.COM\r\n");
 }
 
 // A key a question does not take sounds the bell through the console: a beep, and
@@ -447,7 +450,7 @@ TEST_F(Dorvan, TwoEntriesSwapPlaces) {
 TEST_F(Dorvan, MovesAmongThreeEntries) {
     struct Case {
         std::string keys;
-        std::vector<std::string> after;   // empty: the move has no effect
+        std::vector<std::string> after;  // empty: the move has no effect
     };
     const std::vector<Case> cases = {
         {"a b", {}},
@@ -483,12 +486,12 @@ TEST_F(Dorvan, MovesAmongThreeEntries) {
         if (no_effect) {
             const Screen s(r.frames[3], false);
             s.in(kMove, 0, 0, "Such a move would have NO effect!", 0x4B);
-            s.in(kMove, 0, 33, std::string(31, ' '), 0x4F);   // the rest of the cleared row
+            s.in(kMove, 0, 33, std::string(31, ' '), 0x4F);  // the rest of the cleared row
             expect_list(Screen(r.frames[4], false), {"C:\\DOS", "C:\\UTIL", "C:\\WINDOWS"});
             expect_end(r, 0, "No changes to PATH requested.");
         } else {
             expect_list(Screen(r.frames[3], false), c.after);
-            expect_end(r, 0, "Aborting all changes to PATH...", 1);   // x at the menu
+            expect_end(r, 0, "Aborting all changes to PATH...", 1);  // x at the menu
         }
     }
 }
@@ -517,7 +520,7 @@ TEST_F(Dorvan, RebootQuestions) {
         if (monochrome) machine.mono();
         const harness::Result r = machine.run_args(kDorvan, {"$"}, "m x q s y Y");
         EXPECT_EQ(r.outcome, "rebooted-warm");
-        EXPECT_EQ(r.reset_flag, 0x1234);   // $REBOOT$'s warm start
+        EXPECT_EQ(r.reset_flag, 0x1234);  // $REBOOT$'s warm start
         ASSERT_EQ(r.frames.size(), 6u);
         const Screen s(r.frames[5], monochrome);
         s.window(kReboot, "[ Reboot to Activate New PATH? ]", 0x4B);
@@ -638,8 +641,9 @@ TEST_F(Dorvan, AFullListTakesNoFurtherEntry) {
 }
 
 TEST_F(Dorvan, CtrlBreakIsIgnored) {
-    const harness::Result r = run("<Ctrl-Break> r <Ctrl-Break> b <Ctrl-Break> y a \"c:\\u\" <Ctrl-Break> "
-                                  "\"til\" <Enter> <Ctrl-Break> a q s n");
+    const harness::Result r =
+        run("<Ctrl-Break> r <Ctrl-Break> b <Ctrl-Break> y a \"c:\\u\" <Ctrl-Break> "
+            "\"til\" <Enter> <Ctrl-Break> a q s n");
     expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
     for (const harness::Frame& f : r.frames) EXPECT_EQ(f.text().find("^C"), std::string::npos) << f.text();
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
@@ -725,7 +729,8 @@ TEST_F(Dorvan, AMissingOrEmptyFileIsOfferedItsBackup) {
                   0x2E);
         const std::string question = "Put the copy back as C:\\AUTOEXEC.BAT (Y/N)? ";
         s.centred(kWarning, 2, question, 0x26);
-        s.cursor(kWarning, 2, (76 - static_cast<int>(question.size())) / 2 + static_cast<int>(question.size()));
+        s.cursor(kWarning, 2,
+                 (76 - static_cast<int>(question.size())) / 2 + static_cast<int>(question.size()));
         expect_list(Screen(r.frames[1], false), {"C:\\DOS", "C:\\WINDOWS"});
         expect_end(r, 0, "No changes to PATH requested.");
         EXPECT_EQ(machine.read_file("C:\\AUTOEXEC.BAT"), kAutoexec);
@@ -759,7 +764,8 @@ TEST_F(Dorvan, AStatementTooLongForDosIsNotSaved) {
     m.write_file("C:\\AUTOEXEC.BAT", "PATH C:\\DOS;" + long_entry + ";" + long_entry + "X\r\n");
     const harness::Result r = run("r a y q s x r a y q s n");
     ASSERT_EQ(r.frames.size(), 12u);
-    expect_warning(Screen(r.frames[5], false), "The new PATH statement would be 133 characters long; DOS reads 127.",
+    expect_warning(Screen(r.frames[5], false),
+                   "The new PATH statement would be 133 characters long; DOS reads 127.",
                    "Remove or shorten an entry, then save again.", " Press any key to continue ");
     expect_list(Screen(r.frames[6], false), {long_entry, long_entry + "X"});
     expect_end(r, 0, "Changes to PATH will take effect after computer is restarted.");
@@ -768,12 +774,14 @@ TEST_F(Dorvan, AStatementTooLongForDosIsNotSaved) {
 
 // A boot menu's branches each set their own PATH: the editor says so and changes nothing.
 TEST_F(Dorvan, ABootMenuIsNotMerged) {
-    const std::string menu = "GOTO %CONFIG%\r\n:WIN\r\nPATH C:\\WINDOWS\r\nGOTO END\r\n:DOS\r\nPATH C:\\DOS\r\n:END\r\n";
+    const std::string menu =
+        "GOTO %CONFIG%\r\n:WIN\r\nPATH C:\\WINDOWS\r\nGOTO END\r\n:DOS\r\nPATH C:\\DOS\r\n:END\r\n";
     m.write_file("C:\\AUTOEXEC.BAT", menu);
     const harness::Result r = run("x");
     ASSERT_EQ(r.frames.size(), 1u);
-    expect_warning(Screen(r.frames[0], false), "C:\\AUTOEXEC.BAT has several PATH statements in different branches.",
-                   "Change them with a text editor: saving here would merge them.", " Press any key to exit ");
+    expect_warning(
+        Screen(r.frames[0], false), "C:\\AUTOEXEC.BAT has several PATH statements in different branches.",
+        "Change them with a text editor: saving here would merge them.", " Press any key to exit ");
     expect_end(r, 1, "");
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), menu);
     EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OLD"));

@@ -121,8 +121,9 @@ TEST_F(DorvanInstall, ASecondInstallationReplacesTheFirstOnesLines) {
 
     // The lines are known in any case and with blanks around them; a line that only
     // mentions the introduction stays.
-    m.write_file("C:\\AUTOEXEC.BAT", "PATH C:\\DOS\r\n  c:\\orvaldos\\$INTRO$.EXE \r\n"
-                                     "REM    Orvale DOS has been added to your path\r\nECHO $intro$.exe later\r\n");
+    m.write_file("C:\\AUTOEXEC.BAT",
+                 "PATH C:\\DOS\r\n  c:\\orvaldos\\$INTRO$.EXE \r\n"
+                 "REM    Orvale DOS has been added to your path\r\nECHO $intro$.exe later\r\n");
     EXPECT_EQ(install().exit_code, 4);
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
               "PATH=C:\\ORVALDOS;C:\\DOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
@@ -132,9 +133,11 @@ TEST_F(DorvanInstall, ASecondInstallationReplacesTheFirstOnesLines) {
 TEST_F(DorvanInstall, WithoutAPathStatementBothLinesGoAtTheEnd) {
     m.write_file("C:\\AUTOEXEC.BAT", "ECHO OFF\r\nLOADHIGH C:\\DOS\\DOSKEY\x1A");
     EXPECT_EQ(install().exit_code, 4);
-    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
-              "ECHO OFF\r\nLOADHIGH C:\\DOS\\DOSKEY\r\nPATH=C:\\ORVALDOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n\x1A");
-    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"), "ECHO OFF\r\nLOADHIGH C:\\DOS\\DOSKEY\r\nPATH=C:\\ORVALDOS\r\n\x1A");
+    EXPECT_EQ(
+        m.read_file("C:\\AUTOEXEC.BAT"),
+        "ECHO OFF\r\nLOADHIGH C:\\DOS\\DOSKEY\r\nPATH=C:\\ORVALDOS\r\nC:\\ORVALDOS\\$intro$.exe\r\n\x1A");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"),
+              "ECHO OFF\r\nLOADHIGH C:\\DOS\\DOSKEY\r\nPATH=C:\\ORVALDOS\r\n\x1A");
 }
 
 // A DOS 5 file: an indented statement with blanks around "=" and a blank before a
@@ -163,7 +166,7 @@ TEST_F(DorvanInstall, ADos5FileWithTwoStatements) {
 }
 
 TEST_F(DorvanInstall, TheNewFileKeepsTheOldAttributes) {
-    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec, 0x23);   // read-only, hidden, system
+    m.write_file("C:\\AUTOEXEC.BAT", kOldAutoexec, 0x23);  // read-only, hidden, system
     EXPECT_EQ(install().exit_code, 4);
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), kNewAutoexec);
     EXPECT_EQ(m.attributes("C:\\AUTOEXEC.BAT"), 0x23);
@@ -202,9 +205,11 @@ TEST_F(DorvanInstall, TheStatementCommandComRunsIsReplaced) {
     const std::vector<Case> cases = {
         {"quiet", "@PATH C:\\DOS\r\n", "@PATH=C:\\ORVALDOS;C:\\DOS\r\n" + tail},
         {"a tab after PATH", "PATH\tC:\\X\r\n", "PATH=C:\\ORVALDOS;C:\\X\r\n" + tail},
-        {"indented by a tab", "\tPATH C:\\DOS\r\nCLS\r\n", "PATH=C:\\ORVALDOS;C:\\DOS\r\n" + tail + "CLS\r\n"},
+        {"indented by a tab", "\tPATH C:\\DOS\r\nCLS\r\n",
+         "PATH=C:\\ORVALDOS;C:\\DOS\r\n" + tail + "CLS\r\n"},
         {"a cleared PATH", "ECHO OFF\r\nPATH;\r\n", "ECHO OFF\r\nPATH=C:\\ORVALDOS\r\n" + tail},
-        {"a CR before the line end", "PATH C:\\DOS;C:\\UTIL\r\r\n", "PATH=C:\\ORVALDOS;C:\\DOS;C:\\UTIL\r\n" + tail},
+        {"a CR before the line end", "PATH C:\\DOS;C:\\UTIL\r\r\n",
+         "PATH=C:\\ORVALDOS;C:\\DOS;C:\\UTIL\r\n" + tail},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,7 +255,8 @@ TEST_F(DorvanInstall, EveryBranchOfABootMenuGetsTheDirectory) {
     EXPECT_EQ(install().exit_code, 4);
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"),
               installed + "C:\\ORVALDOS\\$intro$.exe\r\nREM    Orvale DOS has been added to your path\r\n");
-    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"), installed + "REM    Orvale DOS has been added to your path\r\n");
+    EXPECT_EQ(m.read_file("C:\\AUTOEXEC.$OV"),
+              installed + "REM    Orvale DOS has been added to your path\r\n");
     EXPECT_EQ(m.read_file("C:\\AUTOEXEC.OLD"), menu);
     // Every branch names it now: nothing more to do.
     m.write_file("C:\\AUTOEXEC.BAT", installed);
@@ -282,35 +288,95 @@ const std::string kOlderBackup = "an older backup\r\n";
 TEST_F(DorvanInstall, AutoexecIsNeverLeftIncomplete) {
     const std::vector<FaultCase> cases = {
         {"the older backup cannot be deleted",
-         {{"delete C:\\AUTOEXEC.OLD", "access_denied"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
+         {{"delete C:\\AUTOEXEC.OLD", "access_denied"}},
+         1,
+         kOldAutoexec,
+         kOlderBackup,
+         std::nullopt,
+         std::nullopt},
         {"the file cannot be renamed to the backup",
-         {{"rename C:\\AUTOEXEC.BAT", "access_denied"}}, 1, kOldAutoexec, std::nullopt, std::nullopt, std::nullopt},
+         {{"rename C:\\AUTOEXEC.BAT", "access_denied"}},
+         1,
+         kOldAutoexec,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
         {"the new file cannot be created",
-         {{"create C:\\AUTOEXEC.$$$", "access_denied"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
+         {{"create C:\\AUTOEXEC.$$$", "access_denied"}},
+         1,
+         kOldAutoexec,
+         kOlderBackup,
+         std::nullopt,
+         std::nullopt},
         {"the disk fills while the new file is written",
-         {{"write C:\\AUTOEXEC.$$$", "disk_full"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
+         {{"write C:\\AUTOEXEC.$$$", "disk_full"}},
+         1,
+         kOldAutoexec,
+         kOlderBackup,
+         std::nullopt,
+         std::nullopt},
         {"a critical error while the new file is written",
-         {{"write C:\\AUTOEXEC.$$$", "critical:10"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
+         {{"write C:\\AUTOEXEC.$$$", "critical:10"}},
+         1,
+         kOldAutoexec,
+         kOlderBackup,
+         std::nullopt,
+         std::nullopt},
         {"the incomplete new file cannot be deleted either",
          {{"write C:\\AUTOEXEC.$$$", "disk_full"}, {"delete C:\\AUTOEXEC.$$$", "access_denied"}},
-         1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
+         1,
+         kOldAutoexec,
+         kOlderBackup,
+         std::nullopt,
+         std::nullopt},
         {"the new file cannot take its name: the old one gets its name back",
-         {{"rename C:\\AUTOEXEC.BA$", "access_denied"}}, 1, kOldAutoexec, std::nullopt, std::nullopt, std::nullopt},
+         {{"rename C:\\AUTOEXEC.BA$", "access_denied"}},
+         1,
+         kOldAutoexec,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
         {"nor the old one: the complete new file waits for the next start",
          {{"rename C:\\AUTOEXEC.BA$", "access_denied"}, {"rename C:\\AUTOEXEC.OLD", "access_denied"}},
-         1, std::nullopt, kOldAutoexec, kNewWithoutIntro, kNewAutoexec},
+         1,
+         std::nullopt,
+         kOldAutoexec,
+         kNewWithoutIntro,
+         kNewAutoexec},
         {"the copy cannot be written: no introduction",
-         {{"write C:\\AUTOEXEC.$$$", "disk_full x1"}}, 4, kNewPlain, kOldAutoexec, std::nullopt, std::nullopt},
+         {{"write C:\\AUTOEXEC.$$$", "disk_full x1"}},
+         4,
+         kNewPlain,
+         kOldAutoexec,
+         std::nullopt,
+         std::nullopt},
         {"the copy cannot be renamed: it is written in place",
-         {{"rename C:\\AUTOEXEC.$$$", "access_denied x1"}}, 4, kNewAutoexec, kOldAutoexec, kNewWithoutIntro,
+         {{"rename C:\\AUTOEXEC.$$$", "access_denied x1"}},
+         4,
+         kNewAutoexec,
+         kOldAutoexec,
+         kNewWithoutIntro,
          std::nullopt},
         {"the attributes cannot be set: the new file stays",
-         {{"attrib C:\\AUTOEXEC.$$$", "access_denied"}}, 4, kNewAutoexec, kOldAutoexec, kNewWithoutIntro,
+         {{"attrib C:\\AUTOEXEC.$$$", "access_denied"}},
+         4,
+         kNewAutoexec,
+         kOldAutoexec,
+         kNewWithoutIntro,
          std::nullopt},
         {"the file cannot be read at start-up: it is not overwritten",
-         {{"read C:\\AUTOEXEC.BAT", "critical:11"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt, std::nullopt},
+         {{"read C:\\AUTOEXEC.BAT", "critical:11"}},
+         1,
+         kOldAutoexec,
+         kOlderBackup,
+         std::nullopt,
+         std::nullopt},
         {"the file cannot be opened at start-up: it is not overwritten",
-         {{"open C:\\AUTOEXEC.BAT", "sharing_violation"}}, 1, kOldAutoexec, kOlderBackup, std::nullopt,
+         {{"open C:\\AUTOEXEC.BAT", "sharing_violation"}},
+         1,
+         kOldAutoexec,
+         kOlderBackup,
+         std::nullopt,
          std::nullopt},
     };
     for (const FaultCase& c : cases) {
@@ -341,8 +407,8 @@ TEST_F(DorvanInstall, AStaleCopyIsReplacedWhole) {
 }
 
 TEST_F(DorvanInstall, AFullOrWriteProtectedDiskKeepsTheOldFile) {
-    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-             {"free_clusters", "0"}, {"write_protect", "yes"}}) {
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"free_clusters", "0"}, {"write_protect", "yes"}}) {
         SCOPED_TRACE(key);
         harness::Machine machine;
         machine.install();

@@ -43,7 +43,8 @@ TEST(PathStatementReading, EveryFormOfTheStatement) {
         {"indented by a tab", "\tPATH C:\\DOS\r\n", {"C:\\DOS"}},
         {"blanks around =", "PATH = C:\\DOS\r\n", {" C:\\DOS"}},
         {"blank before a semicolon", "PATH C:\\A ;C:\\B\r\n", {"C:\\A ", "C:\\B"}},
-        {"two statements merge", "PATH C:\\DOS\r\nECHO OFF\r\nSET PATH=%PATH%;C:\\UTIL;D:\\BIN\r\n",
+        {"two statements merge",
+         "PATH C:\\DOS\r\nECHO OFF\r\nSET PATH=%PATH%;C:\\UTIL;D:\\BIN\r\n",
          {"C:\\DOS", "C:\\UTIL", "D:\\BIN"}},
         {"PATH alone shows the path", "PATH\r\n", {}},
         {"clearing statement", "PATH ;\r\n", {}},
@@ -199,7 +200,8 @@ TEST(AutoexecComposing, TheFirstStatementIsReplacedAndLaterOnesLeftOut) {
 
 TEST(AutoexecComposing, KeepsLineEndsAndWhatFollowsCtrlZ) {
     const std::string old = "echo off\nPATH C:\\DOS\n  rem  Mixed Case \n\x1A";
-    EXPECT_EQ(compose(&old, "PATH=C:\\DOS", {}).autoexec, "echo off\nPATH=C:\\DOS\r\n  rem  Mixed Case \n\x1A");
+    EXPECT_EQ(compose(&old, "PATH=C:\\DOS", {}).autoexec,
+              "echo off\nPATH=C:\\DOS\r\n  rem  Mixed Case \n\x1A");
 }
 
 TEST(AutoexecComposing, AnIndentedStatementIsReplaced) {
@@ -230,10 +232,12 @@ TEST(AutoexecComposing, AQuietStatementStaysQuiet) {
 // An edit before the first boot: the line that starts the introduction stays in the
 // file, and the copy the introduction puts back is the new file without it.
 TEST(AutoexecComposing, TheCopyKeepsInStepWithAnEdit) {
-    const std::string old = "PATH C:\\ORVALDOS;C:\\DOS\r\nc:\\orvaldos\\$INTRO$.EXE\r\n" + std::string(kRemLine) + "\r\n";
+    const std::string old =
+        "PATH C:\\ORVALDOS;C:\\DOS\r\nc:\\orvaldos\\$INTRO$.EXE\r\n" + std::string(kRemLine) + "\r\n";
     NewContents out = compose(&old, "PATH=C:\\ORVALDOS", {});
     EXPECT_TRUE(out.starts_intro);
-    EXPECT_EQ(out.autoexec, "PATH=C:\\ORVALDOS\r\nc:\\orvaldos\\$INTRO$.EXE\r\n" + std::string(kRemLine) + "\r\n");
+    EXPECT_EQ(out.autoexec,
+              "PATH=C:\\ORVALDOS\r\nc:\\orvaldos\\$INTRO$.EXE\r\n" + std::string(kRemLine) + "\r\n");
     EXPECT_EQ(out.second_copy, "PATH=C:\\ORVALDOS\r\n" + std::string(kRemLine) + "\r\n");
     InstallExtras without;
     without.keep_intro_lines = false;
@@ -245,7 +249,7 @@ TEST(AutoexecComposing, TheCopyKeepsInStepWithAnEdit) {
 
 TEST(AutoexecComposing, TheLongestStatementIsMeasured) {
     const std::string old = "@PATH C:\\DOS\r\n";
-    EXPECT_EQ(compose(&old, "PATH=C:\\X", {}).longest_statement, 10u);   // "@PATH=C:\X"
+    EXPECT_EQ(compose(&old, "PATH=C:\\X", {}).longest_statement, 10u);  // "@PATH=C:\X"
     EXPECT_EQ(compose(nullptr, "PATH=" + std::string(122, 'X'), {}).longest_statement, kCommandLineMax);
 }
 
@@ -289,7 +293,8 @@ TEST(AutoexecBranches, InstallAddsTheDirectoryToEveryBranch) {
         "PATH C:\\ORVALDOS\r\n"
         ":END\r\n"
         "SET TEMP=C:\\TEMP\r\n";
-    EXPECT_EQ(out.autoexec, expected_start + "C:\\ORVALDOS\\$intro$.exe\r\n" + std::string(kRemLine) + "\r\n");
+    EXPECT_EQ(out.autoexec,
+              expected_start + "C:\\ORVALDOS\\$intro$.exe\r\n" + std::string(kRemLine) + "\r\n");
     EXPECT_EQ(out.second_copy, expected_start + std::string(kRemLine) + "\r\n");
     EXPECT_EQ(out.longest_statement, std::string("PATH C:\\ORVALDOS;C:\\WINDOWS;C:\\DOS").size());
     // Every branch names it: nothing to change.
@@ -304,7 +309,8 @@ TEST(AutoexecComposing, InstallExtras) {
               "ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\BIN\r\nC:\\ORVALDOS\\$intro$.exe\r\n"
               "REM    Orvale DOS has been added to your path\r\nCLS\r\n");
     EXPECT_EQ(out.second_copy,
-              "ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\BIN\r\nREM    Orvale DOS has been added to your path\r\nCLS\r\n");
+              "ECHO OFF\r\nPATH=C:\\ORVALDOS;C:\\DOS;C:\\BIN\r\nREM    Orvale DOS has been added to your "
+              "path\r\nCLS\r\n");
 
     const std::string without = "ECHO OFF";
     out = compose(&without, "PATH=C:\\ORVALDOS", extras);

@@ -69,8 +69,10 @@ TEST_F(Reboot, AsteriskRebootsAtOnce) {
         const char* argument;
         const char* outcome;
         uint16_t flag;
-    } cases[] = {{"*W", "rebooted-warm", 0x1234}, {"*w", "rebooted-warm", 0x1234},
-                 {"*Wxyz", "rebooted-warm", 0x1234}, {"*C", "rebooted-cold", 0x0000},
+    } cases[] = {{"*W", "rebooted-warm", 0x1234},
+                 {"*w", "rebooted-warm", 0x1234},
+                 {"*Wxyz", "rebooted-warm", 0x1234},
+                 {"*C", "rebooted-cold", 0x0000},
                  {"*c", "rebooted-cold", 0x0000}};
     for (const auto& c : cases) {
         harness::Machine fresh;
@@ -91,7 +93,7 @@ TEST_F(Reboot, ArgumentErrors) {
         {{"W"}, "Unrecognized argument specified."},  {{"/W"}, "Unrecognized argument specified."},
         {{""}, "Unrecognized argument specified."},   {{"**W"}, "Unrecognized argument specified."},
         {{"W*"}, "Unrecognized argument specified."}, {{"*?"}, "Unrecognized argument specified."},
-        {{}, "Illegal arguments specified."},          {{"*W", "$"}, "Illegal arguments specified."},
+        {{}, "Illegal arguments specified."},         {{"*W", "$"}, "Illegal arguments specified."},
         {{"?", "$"}, "Illegal arguments specified."},
     };
     for (const auto& c : cases) {
@@ -110,10 +112,10 @@ TEST_F(Reboot, MonochromeQuestion) {
     m.mono();
     const harness::Result r = m.run_args(kReboot, {"?"}, "N");
     harness::expect_row(r.frames[0], 1,
-                  with_prompt({{"Do you really want to REBOOT now -", 0x0F},
-                               {" all work NOT saved will be ", 0x0F},
-                               {"LOST ", 0x8F}},
-                              0x0F, 0x0F));
+                        with_prompt({{"Do you really want to REBOOT now -", 0x0F},
+                                     {" all work NOT saved will be ", 0x0F},
+                                     {"LOST ", 0x8F}},
+                                    0x0F, 0x0F));
     harness::expect_row(r, 1, {{"Nothing done.", 0x07}});
 }
 

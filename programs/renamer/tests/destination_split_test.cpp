@@ -29,8 +29,9 @@ TEST_F(RenamerSplit, ALeadingBackslashAloneKeepsTheParent) {
     auto r = run("C:\\WORK\\OLD \\NEW $", "Y");
     ASSERT_EQ(r.frames.size(), 1u);
     EXPECT_EQ(r.frames[0].row(1), "Rename C:\\WORK\\OLD to C:\\WORK\\NEW (Yes/No)?");
-    expect_row(r, 1, {{"C:\\WORK\\OLD", kError}, {" has been renamed ", kKey}, {"C:\\WORK\\NEW", kName},
-                      {".", kKey}});
+    expect_row(
+        r, 1,
+        {{"C:\\WORK\\OLD", kError}, {" has been renamed ", kKey}, {"C:\\WORK\\NEW", kName}, {".", kKey}});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_TRUE(m.exists("C:\\WORK\\NEW\\SUB"));
     EXPECT_FALSE(m.exists("C:\\WORK\\OLD"));

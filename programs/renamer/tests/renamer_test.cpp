@@ -10,8 +10,8 @@
 
 namespace {
 
-using harness::Piece;
 using harness::expect_row;
+using harness::Piece;
 
 const std::string kProgram = "C:\\ORVALDOS\\RENAMER.EXE ";
 
@@ -50,12 +50,13 @@ TEST(RenamerCommandLine, AnythingButTwoArguments) {
 struct Refusal {
     std::string args;
     std::vector<Piece> row1;
-    std::vector<Piece> row2;   // empty when there is no second row
+    std::vector<Piece> row2;  // empty when there is no second row
 };
 
 TEST(RenamerRefusals, RefusedBeforeTheQuestion) {
     auto move = [](const std::string& from, const std::string& to) {
-        return Refusal{from + " " + to + " $", {{"You may not RENAME " + from + " to " + to + ".", kError}},
+        return Refusal{from + " " + to + " $",
+                       {{"You may not RENAME " + from + " to " + to + ".", kError}},
                        {{"Please use the MOVE command instead.", kName}}};
     };
     const Refusal cases[] = {
@@ -64,7 +65,9 @@ TEST(RenamerRefusals, RefusedBeforeTheQuestion) {
         {"c:\\work\\nope NEW $", {{"C:\\WORK\\NOPE does not exist.", kError}}, {}},
         {"Q:\\OLD NEW $", {{"Drive Q: is not present.", kError}}, {}},
         {"OLD old $", {{"Your request would not result in any change of name!", kError}}, {}},
-        {"C:\\WORK\\OLD C:\\WORK\\OLD $", {{"Your request would not result in any change of name!", kError}}, {}},
+        {"C:\\WORK\\OLD C:\\WORK\\OLD $",
+         {{"Your request would not result in any change of name!", kError}},
+         {}},
         move("C:\\WORK\\OLD", "C:\\OTHER\\NEW"),
         move("C:\\WORK\\OLD", "D:NEW"),
         move("C:\\WORK\\OLD", "D:\\WORK\\NEW"),
@@ -127,8 +130,8 @@ TEST_F(Renamer, TheQuestionAndNo) {
     auto r = run("OLD NEW $", "N");
     ASSERT_EQ(r.frames.size(), 1u);
     expect_row(r.frames[0], 1,
-               std::vector<Piece>{{"Rename ", kKey}, {"C:\\WORK\\OLD", kError}, {" to ", kKey},
-                                  {"C:\\WORK\\NEW ", kName}} +
+               std::vector<Piece>{
+                   {"Rename ", kKey}, {"C:\\WORK\\OLD", kError}, {" to ", kKey}, {"C:\\WORK\\NEW ", kName}} +
                    harness::yes_no_question(kNumber, kKey, kName));
     expect_row(r, 1, {{"Rename aborted...", kError}});
     EXPECT_EQ(r.row(2), "");
@@ -139,9 +142,14 @@ TEST_F(Renamer, TheQuestionAndNo) {
 TEST_F(Renamer, AFileOfTheNewNameExists) {
     m.write_file("C:\\WORK\\NEW", "x");
     auto r = run("OLD NEW $", "Y");
-    expect_row(r, 1, {{"Sorry.  You may not rename ", kError}, {"C:\\WORK\\OLD", kKey}, {" to ", kError},
-                      {"C:\\WORK\\NEW", kName}});
-    expect_row(r, 2, {{"because a FILE named \"", kError}, {"C:\\WORK\\NEW", kName}, {"\" already exists.", kError}});
+    expect_row(r, 1,
+               {{"Sorry.  You may not rename ", kError},
+                {"C:\\WORK\\OLD", kKey},
+                {" to ", kError},
+                {"C:\\WORK\\NEW", kName}});
+    expect_row(
+        r, 2,
+        {{"because a FILE named \"", kError}, {"C:\\WORK\\NEW", kName}, {"\" already exists.", kError}});
     EXPECT_EQ(r.row(3), "");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_TRUE(m.exists("C:\\WORK\\OLD\\SUB"));
@@ -151,23 +159,28 @@ TEST_F(Renamer, ADirectoryOfTheNewNameExists) {
     m.make_dir("C:\\WORK\\NEW");
     auto r = run("OLD NEW $", "Y");
     EXPECT_EQ(r.row(1), "Sorry.  You may not rename C:\\WORK\\OLD to C:\\WORK\\NEW");
-    expect_row(r, 2, {{"because a directory named \"", kError}, {"C:\\WORK\\NEW", kName},
-                      {"\" already exists.", kError}});
+    expect_row(
+        r, 2,
+        {{"because a directory named \"", kError}, {"C:\\WORK\\NEW", kName}, {"\" already exists.", kError}});
     EXPECT_EQ(r.exit_code, 1);
 }
 
 TEST_F(Renamer, RefusedForAnotherReason) {
     m.fault("rename C:\\WORK\\OLD", "access_denied");
     auto r = run("OLD NEW $", "Y");
-    expect_row(r, 1, {{"Sorry.  You may not rename ", kError}, {"C:\\WORK\\OLD", kKey}, {" to ", kError},
-                      {"C:\\WORK\\NEW", kName}, {".", kError}});
+    expect_row(r, 1,
+               {{"Sorry.  You may not rename ", kError},
+                {"C:\\WORK\\OLD", kKey},
+                {" to ", kError},
+                {"C:\\WORK\\NEW", kName},
+                {".", kError}});
     EXPECT_EQ(r.row(2), "");
     EXPECT_EQ(r.exit_code, 1);
 }
 
 struct CurrentCase {
     const char* current;
-    const char* fault;       // a rename fault, or nullptr
+    const char* fault;  // a rename fault, or nullptr
     const char* afterwards;
 };
 
@@ -220,8 +233,14 @@ TEST_F(Renamer, ADiskErrorAnsweredQuitIsNotReportedAsARename) {
     auto r = run("OLD NEW $", "Y Q");
     ASSERT_EQ(r.frames.size(), 2u);
     expect_row(r.frames[1], 1,
-               {{"PROBLEM ON DRIVE C: (", kKey}, {"DRIVE NOT READY", kError}, {").  Do you wish to ", kKey},
-                {"R", kNumber}, {"etry or ", kKey}, {"Q", kNumber}, {"uit", kKey}, {"? ", kKey}});
+               {{"PROBLEM ON DRIVE C: (", kKey},
+                {"DRIVE NOT READY", kError},
+                {").  Do you wish to ", kKey},
+                {"R", kNumber},
+                {"etry or ", kKey},
+                {"Q", kNumber},
+                {"uit", kKey},
+                {"? ", kKey}});
     EXPECT_EQ(r.row(1), "Sorry.  You may not rename C:\\WORK\\OLD to C:\\WORK\\NEW.");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_TRUE(m.exists("C:\\WORK\\OLD\\SUB"));

@@ -49,7 +49,8 @@ void make_diskette(harness::Machine& m, const DisketteSpec& spec) {
     if (dir.back() != '\\') dir += '\\';
     m.install_program("SETUP.EXE", dir + "SETUP.EXE");
     if (spec.extractor) m.install_program("$TOBRIN$.EXE", dir + "$TOBRIN$.EXE");
-    if (!spec.missing_help) m.write_file(dir + "OV-HELP.INS", archive_of({member("$INTRO$.HLP", "help\r\n")}));
+    if (!spec.missing_help)
+        m.write_file(dir + "OV-HELP.INS", archive_of({member("$INTRO$.HLP", "help\r\n")}));
     std::vector<extractor::MemberRecord> data = {member("CONFIG.DTA", "configuration\r\n")};
     if (spec.lexicon) data.push_back(member("LEXICON.DAT", "new lexicon\r\n"));
     data.push_back(member("HISTORY.DTA", "list files\r\n"));
@@ -67,12 +68,13 @@ void make_diskette(harness::Machine& m, const DisketteSpec& spec) {
         }
         if (n == spec.outside_name) members.push_back(member("..\\OUT.TXT", "outside\r\n"));
         if (n == 2)
-            members.push_back(packed_program(spec.shell_as_path_editor ? "COMMAND.COM" : "$DORVAN$.EXE", "$DORVAN$.EXE"));
+            members.push_back(
+                packed_program(spec.shell_as_path_editor ? "COMMAND.COM" : "$DORVAN$.EXE", "$DORVAN$.EXE"));
         if (n == 3) members.push_back(packed_program("$REBOOT$.EXE", "$REBOOT$.EXE"));
         std::string archive = archive_of(members);
-        if (n == spec.damaged) archive[1] = static_cast<char>(archive[1] + 1);   // header checksum
+        if (n == spec.damaged) archive[1] = static_cast<char>(archive[1] + 1);  // header checksum
         if (n == spec.damaged_data) {
-            const size_t data = 2 + static_cast<unsigned char>(archive[0]);   // after the first header
+            const size_t data = 2 + static_cast<unsigned char>(archive[0]);  // after the first header
             archive[data + 3] = static_cast<char>(archive[data + 3] ^ 0x55);
         }
         if (n == spec.cut_short) archive.resize(archive.size() - 5);

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "programs/setup/tests/diskette.h"
 #include "testing/harness/expect.h"
 #include "testing/harness/harness.h"
-#include "programs/setup/tests/diskette.h"
 
 namespace {
 
-using harness::Frame;
-using harness::Piece;
-using harness::Result;
 using harness::cells;
 using harness::expect_attrs;
 using harness::expect_pieces;
+using harness::Frame;
+using harness::Piece;
 using harness::repeat;
+using harness::Result;
 using setup_test::DisketteSpec;
 using setup_test::make_diskette;
 
@@ -36,7 +36,7 @@ void expect_end_window(const Frame& f, const std::string& message) {
     expect_pieces(f, 13, 7 + at, {{message, 0x6F}});
     expect_pieces(f, 15, 31, {{" Press any key to exit ", 0xEA}});
     EXPECT_EQ(f.attr(13, 7), 0x6F);
-    EXPECT_FALSE(f.cursor.visible);   // no cursor blinks after the message
+    EXPECT_FALSE(f.cursor.visible);  // no cursor blinks after the message
 }
 
 // The error window (screen rows 11 to 17) with the two lines of an error.
@@ -75,15 +75,17 @@ TEST_F(Setup, SceneAndMainMenu) {
     expect_attrs(f, 1, 1, 80, 0x2A);
     EXPECT_EQ(f.row(24), kPatternRow);
     expect_attrs(f, 24, 1, 80, 0x17);
-    harness::expect_row(f, 25, {{std::string(22, ' '), 0x17}, {" Orvale DOS Hard Disk Installation ", 0x1F},
-                                {std::string(23, ' '), 0x17}});
+    harness::expect_row(f, 25,
+                        {{std::string(22, ' '), 0x17},
+                         {" Orvale DOS Hard Disk Installation ", 0x1F},
+                         {std::string(23, ' '), 0x17}});
     // The banner after its rise, with its shadow.
     EXPECT_EQ(f.row(2).substr(0, 12 * 3), repeat("═╬", 6));
     expect_pieces(f, 3, 30, {{"Welcome to Orvale DOS", 0x5F}});
     expect_pieces(f, 4, 32, {{"(DEMO Release 1.1)", 0x5F}});
-    EXPECT_EQ(f.attr(3, 13), 0x5C);    // border
-    EXPECT_EQ(f.attr(3, 14), 0x5C);    // interior
-    EXPECT_EQ(f.attr(3, 69), 0x07);    // shadow: the characters stay
+    EXPECT_EQ(f.attr(3, 13), 0x5C);  // border
+    EXPECT_EQ(f.attr(3, 14), 0x5C);  // interior
+    EXPECT_EQ(f.attr(3, 69), 0x07);  // shadow: the characters stay
     EXPECT_EQ(f.attr(7, 15), 0x07);
     EXPECT_EQ(f.attr(7, 14), 0x2A);
     // The main menu: the bar on the first item.
@@ -97,7 +99,7 @@ TEST_F(Setup, SceneAndMainMenu) {
     expect_end_window(r.frames[1], "Orvale DOS DEMO cannot be used until fully installed!");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.outcome, "exited");
-    EXPECT_EQ(r.text(), "");      // the screen as it was
+    EXPECT_EQ(r.text(), "");  // the screen as it was
     EXPECT_TRUE(r.cursor.visible);
     EXPECT_EQ(r.cursor.row, 1);
 }
@@ -124,25 +126,45 @@ TEST_F(Setup, Welcome) {
     ASSERT_EQ(r.frames.size(), 3u);
     const Frame& f = r.frames[1];
     expect_pieces(f, 7, 6, {{"[ Welcome to Orvale DOS ]", 0x4B}});
-    expect_pieces(f, 9, 5, {{"      Thank you for trying this DEMO version of ", 0x4F}, {"Orvale DOS", 0x49},
-                                     {", the", 0x4F}});
-    expect_pieces(f, 10, 5, {{" ", 0x4F}, {"natural language", 0x4A}, {" alternative to DOS commands.  With ", 0x4F},
-                             {"Orvale DOS", 0x49}, {",", 0x4F}});
-    expect_pieces(f, 11, 5, {{" you simply type in your DOS-like requests using ", 0x4F}, {"ordinary ENGLISH", 0x4A},
-                             {" - no", 0x4F}});
-    expect_pieces(f, 12, 5, {{" more worrying about inflexible DOS syntax!  ", 0x4F}, {"Orvale DOS", 0x49},
-                             {" is actually", 0x4F}});
-    expect_pieces(f, 13, 5, {{" an artificially intelligent ", 0x4F}, {"natural language processor", 0x4A},
-                             {" specifically", 0x4F}});
+    expect_pieces(
+        f, 9, 5,
+        {{"      Thank you for trying this DEMO version of ", 0x4F}, {"Orvale DOS", 0x49}, {", the", 0x4F}});
+    expect_pieces(f, 10, 5,
+                  {{" ", 0x4F},
+                   {"natural language", 0x4A},
+                   {" alternative to DOS commands.  With ", 0x4F},
+                   {"Orvale DOS", 0x49},
+                   {",", 0x4F}});
+    expect_pieces(f, 11, 5,
+                  {{" you simply type in your DOS-like requests using ", 0x4F},
+                   {"ordinary ENGLISH", 0x4A},
+                   {" - no", 0x4F}});
+    expect_pieces(f, 12, 5,
+                  {{" more worrying about inflexible DOS syntax!  ", 0x4F},
+                   {"Orvale DOS", 0x49},
+                   {" is actually", 0x4F}});
+    expect_pieces(f, 13, 5,
+                  {{" an artificially intelligent ", 0x4F},
+                   {"natural language processor", 0x4A},
+                   {" specifically", 0x4F}});
     expect_pieces(f, 14, 5, {{" designed to understand ordinary English words and phrases.", 0x4F}});
     EXPECT_EQ(f.row(15), "═╬═│" + std::string(73, ' ') + "│═╬");
-    expect_pieces(f, 16, 5, {{"      To get started with ", 0x4F}, {"Orvale DOS", 0x49}, {", simply type ", 0x4F},
-                             {"$ ", 0x4E}, {"<ENTER>", 0x4C}, {" anytime", 0x4F}});
+    expect_pieces(f, 16, 5,
+                  {{"      To get started with ", 0x4F},
+                   {"Orvale DOS", 0x49},
+                   {", simply type ", 0x4F},
+                   {"$ ", 0x4E},
+                   {"<ENTER>", 0x4C},
+                   {" anytime", 0x4F}});
     expect_pieces(f, 17, 5, {{" after you've completed this installation.  You'll then get", 0x4F}});
-    expect_pieces(f, 18, 5, {{" more info and tips on how to use ", 0x4F}, {"Orvale DOS", 0x49}, {" and all the", 0x4F}});
-    expect_pieces(f, 19, 5, {{" details on the many powerful features available for you to try in this", 0x4F}});
-    expect_pieces(f, 20, 5, {{" DEMO version.  ", 0x4F},
-                             {"It's about time something intelligent happened to DOS!", 0x4D}});
+    expect_pieces(
+        f, 18, 5,
+        {{" more info and tips on how to use ", 0x4F}, {"Orvale DOS", 0x49}, {" and all the", 0x4F}});
+    expect_pieces(f, 19, 5,
+                  {{" details on the many powerful features available for you to try in this", 0x4F}});
+    expect_pieces(
+        f, 20, 5,
+        {{" DEMO version.  ", 0x4F}, {"It's about time something intelligent happened to DOS!", 0x4D}});
     expect_pieces(f, 22, 17, {{"Are you ready to continue with the installation? ", 0x4E}, {"Y", 0x4B}});
     EXPECT_TRUE(f.cursor.visible);
     EXPECT_EQ(f.cursor.row, 22);
@@ -171,9 +193,9 @@ void free_bytes(harness::Machine& m, char drive, int clusters) {
 
 struct DriveCase {
     const char* name;
-    std::vector<std::pair<char, int>> free_clusters;   // 512-byte clusters
-    std::vector<std::string> entries;                  // the drive menu
-    int bar;                                           // entry under the bar
+    std::vector<std::pair<char, int>> free_clusters;  // 512-byte clusters
+    std::vector<std::string> entries;  // the drive menu
+    int bar;  // entry under the bar
 };
 
 void PrintTo(const DriveCase& c, std::ostream* os) { *os << c.name; }
@@ -190,26 +212,36 @@ TEST_P(SetupDrives, OffersTheDrivesWithMoreThan400000FreeBytes) {
     const int k = static_cast<int>(entries.size());
     EXPECT_NE(f.row(6).find("┌[ Select Drive ]┐"), std::string::npos) << f.row(6);
     for (int i = 0; i < k; i++) {
-        const std::string text = entries[static_cast<size_t>(i)] + std::string(16 - entries[static_cast<size_t>(i)].size(), ' ');
+        const std::string text =
+            entries[static_cast<size_t>(i)] + std::string(16 - entries[static_cast<size_t>(i)].size(), ' ');
         if (i == GetParam().bar) {
             expect_pieces(f, 7 + i, 21, {{text, 0x71}});
         } else {
-            expect_pieces(f, 7 + i, 21, {{" ", 0x6F}, {text.substr(1, 1), 0x6B}, {text.substr(2, entries[static_cast<size_t>(i)].size() - 2), 0x6F}});
+            expect_pieces(f, 7 + i, 21,
+                          {{" ", 0x6F},
+                           {text.substr(1, 1), 0x6B},
+                           {text.substr(2, entries[static_cast<size_t>(i)].size() - 2), 0x6F}});
         }
     }
     EXPECT_NE(f.row(7 + k).find("└────────────────┘"), std::string::npos) << f.row(7 + k);
     expect_end_window(r.frames[3], "Orvale DOS DEMO cannot be used until fully installed!");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SetupDrives,
-    ::testing::Values(
-        DriveCase{"one_drive", {{'C', 2000}}, {" C: - SUGGESTED"}, 0},
-        DriveCase{"exactly_400000_is_not_enough", {{'C', 2000}, {'D', 781}, {'E', 782}}, {" C: - SUGGESTED", " E:"}, 0},
-        DriveCase{"the_most_free_space_is_suggested", {{'C', 1000}, {'D', 5000}, {'E', 3000}},
-                  {" C:", " D: - SUGGESTED", " E:"}, 1},
-        DriveCase{"a_tie_goes_to_the_first", {{'C', 800}, {'D', 4000}, {'E', 4000}}, {" C:", " D: - SUGGESTED", " E:"}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SetupDrives,
+                         ::testing::Values(DriveCase{"one_drive", {{'C', 2000}}, {" C: - SUGGESTED"}, 0},
+                                           DriveCase{"exactly_400000_is_not_enough",
+                                                     {{'C', 2000}, {'D', 781}, {'E', 782}},
+                                                     {" C: - SUGGESTED", " E:"},
+                                                     0},
+                                           DriveCase{"the_most_free_space_is_suggested",
+                                                     {{'C', 1000}, {'D', 5000}, {'E', 3000}},
+                                                     {" C:", " D: - SUGGESTED", " E:"},
+                                                     1},
+                                           DriveCase{"a_tie_goes_to_the_first",
+                                                     {{'C', 800}, {'D', 4000}, {'E', 4000}},
+                                                     {" C:", " D: - SUGGESTED", " E:"},
+                                                     1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Setup, ADriveThatIsNotReadyDropsOut) {
     make_diskette(m);
@@ -302,7 +334,8 @@ TEST_F(Setup, TheInstallingWindowAndAnExtractorThatWritesNothing) {
     EXPECT_EQ(cells(f, 12, 17, 1), "┌");
     EXPECT_EQ(f.attr(12, 17), 0x14);
     expect_pieces(f, 12, 19, {{"[ Installing Files ]", 0x1B}});
-    expect_pieces(f, 14, 18, {{"      ", 0x1F}, {"Please wait while Orvale DOS DEMO", 0x1E}, {"       ", 0x1F}});
+    expect_pieces(f, 14, 18,
+                  {{"      ", 0x1F}, {"Please wait while Orvale DOS DEMO", 0x1E}, {"       ", 0x1F}});
     expect_pieces(f, 15, 27, {{"is installed in C:\\ORVALDOS", 0x1E}});
     expect_pieces(f, 16, 29, {{"Installing Help Files...", 0x1B}});
     expect_pieces(f, 17, 36, {{"Working...", 0x9B}});
@@ -328,9 +361,9 @@ TEST_F(Setup, TheCompleteWindowWhileThePathEditorRuns) {
     expect_pieces(f, 13, 27, {{"   ", 0x4F}, {"Installation complete!", 0x4E}, {"    ", 0x4F}});
     expect_attrs(f, 13, 56, 56, 0x4E);
     EXPECT_EQ(cells(f, 14, 26, 31), "└" + repeat("─", 29) + "┘");
-    expect_attrs(f, 13, 57, 58, 0x07);   // shadow
+    expect_attrs(f, 13, 57, 58, 0x07);  // shadow
     expect_attrs(f, 15, 28, 58, 0x07);
-    EXPECT_EQ(f.row(11), kPatternRow);   // the installing window is closed
+    EXPECT_EQ(f.row(11), kPatternRow);  // the installing window is closed
     ASSERT_FALSE(r.programs.empty());
     EXPECT_EQ(r.programs.back().path, "C:\\ORVALDOS\\$DORVAN$.EXE");
     EXPECT_EQ(r.programs.back().tail, " C:\\ORVALDOS ! $");
@@ -349,7 +382,7 @@ TEST_F(Setup, ADriveMenuThatDoesNotFitTheScreenIsError1) {
     ASSERT_EQ(r.frames.size(), 3u);
     const Frame& f = r.frames[2];
     expect_error_window(f, "               Error #1 - Problem opening text windows.", "");
-    EXPECT_EQ(f.row(14), "═╬═╬═│" + std::string(69, ' ') + "│═╬═╬");   // the line ends
+    EXPECT_EQ(f.row(14), "═╬═╬═│" + std::string(69, ' ') + "│═╬═╬");  // the line ends
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.text(), "");
 }
@@ -458,7 +491,7 @@ TEST_F(Setup, InstallingAgainIntoAConfiguredDirectory) {
     make_diskette(m);
     struct Case {
         const char* name;
-        const char* prog01;   // what PROG01.TXT holds before, or nullptr for none
+        const char* prog01;  // what PROG01.TXT holds before, or nullptr for none
         int runs;
     };
     const std::string intact = setup_test::program_text(1);
@@ -469,8 +502,10 @@ TEST_F(Setup, InstallingAgainIntoAConfiguredDirectory) {
         m.write_file("C:\\ORVALDOS\\HISTORY.DTA", "the user's requests\r\n");
         m.write_file("C:\\ORVALDOS\\LEXICON.DTA", "old lexicon\r\n");
         m.write_file("C:\\ORVALDOS\\PROG02.TXT", "old\r\n");
-        if (c.prog01) m.write_file("C:\\ORVALDOS\\PROG01.TXT", c.prog01);
-        else if (m.exists("C:\\ORVALDOS\\PROG01.TXT")) m.write_file("C:\\ORVALDOS\\PROG01.TXT", "");
+        if (c.prog01)
+            m.write_file("C:\\ORVALDOS\\PROG01.TXT", c.prog01);
+        else if (m.exists("C:\\ORVALDOS\\PROG01.TXT"))
+            m.write_file("C:\\ORVALDOS\\PROG01.TXT", "");
         const Result r = setup(kToTheCopy + " <Enter> x");
         EXPECT_EQ(r.exit_code, 0) << c.name;
         EXPECT_EQ(r.beeps, 2) << c.name;
@@ -522,9 +557,9 @@ TEST_F(Setup, ALexiconThatCannotBePutInPlaceBeeps) {
 struct CopyFailure {
     const char* name;
     DisketteSpec spec;
-    const char* fault_operation;   // a [faults] line, or nullptr
-    int unpacked;                  // extractor runs before the error
-    bool damaged;                  // error 9 (the diskette) rather than 3 (the target)
+    const char* fault_operation;  // a [faults] line, or nullptr
+    int unpacked;  // extractor runs before the error
+    bool damaged;  // error 9 (the diskette) rather than 3 (the target)
     const char* fault_result = "disk_full";
 };
 
@@ -542,11 +577,15 @@ TEST_P(SetupCopyErrors, StopWithTheirErrorWindow) {
     if (GetParam().fault_operation) m.fault(GetParam().fault_operation, GetParam().fault_result);
     const Result r = setup(kToTheCopy + " x");
     ASSERT_EQ(r.frames.size(), 4u);
-    if (GetParam().damaged) expect_error_window(r.frames[3], kReading, kDamaged);
-    else expect_error_window(r.frames[3], kCopying, kSpace);
+    if (GetParam().damaged)
+        expect_error_window(r.frames[3], kReading, kDamaged);
+    else
+        expect_error_window(r.frames[3], kCopying, kSpace);
     // The extractor's warnings and fatal messages are not left beside the window.
-    for (const char* message : {"CRC error", "Can't open", "Unable to write", "Header sum error", "Can't read"})
-        EXPECT_EQ(r.frames[3].text().find(message), std::string::npos) << message << "\n" << r.frames[3].text();
+    for (const char* message :
+         {"CRC error", "Can't open", "Unable to write", "Header sum error", "Can't read"})
+        EXPECT_EQ(r.frames[3].text().find(message), std::string::npos) << message << "\n"
+                                                                       << r.frames[3].text();
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.outcome, "exited");
     int unpacked = 0;
@@ -554,28 +593,29 @@ TEST_P(SetupCopyErrors, StopWithTheirErrorWindow) {
     EXPECT_EQ(unpacked, GetParam().unpacked);
     for (const auto& p : r.programs) EXPECT_NE(p.path, "C:\\ORVALDOS\\$DORVAN$.EXE");
     EXPECT_FALSE(m.exists("C:\\AUTOEXEC.OLD"));
-    EXPECT_TRUE(m.exists("C:\\ORVALDOS\\PROG01.TXT") || GetParam().unpacked < 3);   // what was copied stays
+    EXPECT_TRUE(m.exists("C:\\ORVALDOS\\PROG01.TXT") || GetParam().unpacked < 3);  // what was copied stays
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetupCopyErrors,
-    ::testing::Values(CopyFailure{"eight_program_archives", {.program_archives = 8}, nullptr, 10, false},
-                      CopyFailure{"ten_program_archives", {.program_archives = 10}, nullptr, 12, false},
-                      // Its headers are read before it is unpacked.
-                      CopyFailure{"a_damaged_archive", {.damaged = 4}, nullptr, 5, true},
-                      CopyFailure{"a_damaged_member", {.damaged_data = 4}, nullptr, 6, true},
-                      CopyFailure{"an_archive_cut_short", {.cut_short = 7}, nullptr, 8, true},
-                      CopyFailure{"a_missing_archive", {.missing_help = true}, nullptr, 0, true},
-                      // $TOBRIN$ ends with 0 after a CRC error; the check of the copy does not.
-                      CopyFailure{"a_member_with_a_wrong_crc", {.bad_crc = 5}, nullptr, 7, true},
-                      // Its warnings would run down the left of the error window.
-                      CopyFailure{"five_members_with_a_wrong_crc", {.bad_crc = 5, .more_bad_crc = 4}, nullptr, 7, true},
-                      CopyFailure{"a_member_that_cannot_be_written", {.outside_name = 6}, nullptr, 8, false},
-                      CopyFailure{"no_extractor", {.extractor = false}, nullptr, 0, true},
-                      CopyFailure{"the_target_disk_fills_up", {}, "write C:\\ORVALDOS\\PROG05.TXT", 7, false},
-                      // A diskette sector that cannot be read: DOS's critical error is
-                      // answered with Fail and the read fails.
-                      CopyFailure{"an_unreadable_archive", {}, "read A:\\OVPROG03.INS", 4, true, "critical:12"}),
+    ::testing::Values(
+        CopyFailure{"eight_program_archives", {.program_archives = 8}, nullptr, 10, false},
+        CopyFailure{"ten_program_archives", {.program_archives = 10}, nullptr, 12, false},
+        // Its headers are read before it is unpacked.
+        CopyFailure{"a_damaged_archive", {.damaged = 4}, nullptr, 5, true},
+        CopyFailure{"a_damaged_member", {.damaged_data = 4}, nullptr, 6, true},
+        CopyFailure{"an_archive_cut_short", {.cut_short = 7}, nullptr, 8, true},
+        CopyFailure{"a_missing_archive", {.missing_help = true}, nullptr, 0, true},
+        // $TOBRIN$ ends with 0 after a CRC error; the check of the copy does not.
+        CopyFailure{"a_member_with_a_wrong_crc", {.bad_crc = 5}, nullptr, 7, true},
+        // Its warnings would run down the left of the error window.
+        CopyFailure{"five_members_with_a_wrong_crc", {.bad_crc = 5, .more_bad_crc = 4}, nullptr, 7, true},
+        CopyFailure{"a_member_that_cannot_be_written", {.outside_name = 6}, nullptr, 8, false},
+        CopyFailure{"no_extractor", {.extractor = false}, nullptr, 0, true},
+        CopyFailure{"the_target_disk_fills_up", {}, "write C:\\ORVALDOS\\PROG05.TXT", 7, false},
+        // A diskette sector that cannot be read: DOS's critical error is
+        // answered with Fail and the read fails.
+        CopyFailure{"an_unreadable_archive", {}, "read A:\\OVPROG03.INS", 4, true, "critical:12"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Setup, IllegalParameters) {
@@ -601,7 +641,7 @@ TEST_F(Setup, MonochromeOption) {
     const Result r = setup("<Esc> x", {"-m"});
     ASSERT_EQ(r.frames.size(), 2u);
     const Frame& f = r.frames[0];
-    EXPECT_EQ(f.attr(1, 1), 0x0F);   // light green on green: bright
+    EXPECT_EQ(f.attr(1, 1), 0x0F);  // light green on green: bright
     expect_pieces(f, 13, 29, {{"   Begin Installation    ", 0x70}});
 }
 
@@ -646,7 +686,7 @@ TEST_F(Setup, CtrlBreakAtEveryKeyWaitIsIgnored) {
 // screen and the cursor back. A second run, without a break, completes the installation.
 struct BreakRun {
     Result r;
-    bool in_extractor = false;   // the extractor ended on the break
+    bool in_extractor = false;  // the extractor ended on the break
 };
 
 BreakRun install_with_break(harness::Machine& m, uint32_t after_call) {
@@ -674,7 +714,7 @@ void expect_installed(const harness::Machine& m, const std::string& context) {
 // $DORVAN$), found by halving: how many calls the copy takes differs from one build type
 // to another, so the tests take their break moments from it rather than from fixed counts.
 uint32_t first_call_after_the_copy() {
-    uint32_t low = 20, high = 4000;   // broken off at low, $DORVAN$ started at high
+    uint32_t low = 20, high = 4000;  // broken off at low, $DORVAN$ started at high
     while (high - low > 1) {
         const uint32_t mid = (low + high) / 2;
         harness::Machine m;
@@ -703,7 +743,8 @@ TEST(SetupBreak, DuringTheCopyStopsItThroughTheErrorWindow) {
         ASSERT_EQ(r.frames.size(), 4u) << context;
         expect_error_window(r.frames[3], "               Installation interrupted by Ctrl-Break.",
                             "            Run SETUP again to complete the installation.");
-        for (const Frame& f : r.frames) EXPECT_EQ(f.text().find("^C"), std::string::npos) << context << "\n" << f.text();
+        for (const Frame& f : r.frames)
+            EXPECT_EQ(f.text().find("^C"), std::string::npos) << context << "\n" << f.text();
         EXPECT_EQ(r.text(), "") << context;
         EXPECT_TRUE(r.cursor.visible) << context;
         EXPECT_EQ(m.read_file("C:\\AUTOEXEC.BAT"), "@ECHO OFF\r\nPATH C:\\DOS\r\n") << context;
@@ -711,7 +752,8 @@ TEST(SetupBreak, DuringTheCopyStopsItThroughTheErrorWindow) {
 
         const Result again = m.run_args(kSetup, {}, kToTheCopy + " <Enter> x");
         EXPECT_EQ(again.exit_code, 0) << context;
-        expect_end_window(again.frames.back(), "Before using Orvale DOS, you must REBOOT to activate new PATH.");
+        expect_end_window(again.frames.back(),
+                          "Before using Orvale DOS, you must REBOOT to activate new PATH.");
         expect_installed(m, context);
     }
     EXPECT_TRUE(in_setup) << "no break came in SETUP's own calls";

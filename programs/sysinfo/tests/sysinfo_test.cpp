@@ -48,7 +48,8 @@ TEST_F(Sysinfo, VersionAndExitCode) {
         int major, minor;
         const char* shown;
         int exit_code;
-    } cases[] = {{2, 11, "2.11", 31}, {3, 0, "3.0", 30}, {3, 30, "3.30", 60}, {5, 0, "5.0", 50}, {6, 22, "6.22", 82}};
+    } cases[] = {
+        {2, 11, "2.11", 31}, {3, 0, "3.0", 30}, {3, 30, "3.30", 60}, {5, 0, "5.0", 50}, {6, 22, "6.22", 82}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         harness::Machine fresh;
@@ -58,8 +59,8 @@ TEST_F(Sysinfo, VersionAndExitCode) {
         EXPECT_EQ(r.exit_code, c.exit_code) << c.shown;
         harness::expect_row(r, 1, {{"Current DOS version: ", 0x0B}, {c.shown, 0x0E}});
         if (c.major < 3) {
-            harness::expect_row(r, 2,
-                          {{"Orvale DOS may not operate properly with DOS versions earlier than 3.0.", 0x09}});
+            harness::expect_row(
+                r, 2, {{"Orvale DOS may not operate properly with DOS versions earlier than 3.0.", 0x09}});
             // The warning ends in a line feed alone: the cursor stays in its column.
             EXPECT_EQ(r.cursor.row, 3);
             EXPECT_EQ(r.cursor.column, 72);
@@ -76,7 +77,9 @@ TEST_F(Sysinfo, FreeMemoryFromLoadAddress) {
         const char* segment;
         const char* free_text;
         const char* total_text;
-    } cases[] = {{"640", "1A2B", "535K", "640K"}, {"512", "0800", "480K", "512K"}, {"256", "4000", "0K", "256K"},
+    } cases[] = {{"640", "1A2B", "535K", "640K"},
+                 {"512", "0800", "480K", "512K"},
+                 {"256", "4000", "0K", "256K"},
                  {"64", "FFFF", "0K", "64K"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.memory_kb);
@@ -87,8 +90,11 @@ TEST_F(Sysinfo, FreeMemoryFromLoadAddress) {
         const harness::Result r = fresh.run_args(kSysinfo, {"/M"});
         EXPECT_EQ(r.exit_code, 0);
         harness::expect_row(r, 1,
-                      {{"You currently have ", 0x0B}, {c.free_text, 0x0D},
-                       {" of conventional RAM free (out of ", 0x0B}, {c.total_text, 0x09}, {").", 0x0B}});
+                            {{"You currently have ", 0x0B},
+                             {c.free_text, 0x0D},
+                             {" of conventional RAM free (out of ", 0x0B},
+                             {c.total_text, 0x09},
+                             {").", 0x0B}});
     }
 }
 
@@ -109,8 +115,11 @@ TEST_F(Sysinfo, MonochromeRoles) {
     m.mono();
     const harness::Result r = run({"/M"});
     harness::expect_row(r, 1,
-                  {{"You currently have ", 0x07}, {"535K", 0x0F}, {" of conventional RAM free (out of ", 0x07},
-                   {"640K", 0x07}, {").", 0x07}});
+                        {{"You currently have ", 0x07},
+                         {"535K", 0x0F},
+                         {" of conventional RAM free (out of ", 0x07},
+                         {"640K", 0x07},
+                         {").", 0x07}});
 }
 
 TEST_F(Sysinfo, IllegalArguments) {

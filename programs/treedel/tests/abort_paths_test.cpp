@@ -35,7 +35,7 @@ TEST(TreeDelAborts, WhereTheCurrentDirectoryEndsUp) {
         const char* name;
         const char* args;
         const char* keys;
-        const char* fault;     // on deleting SUB\A.TXT, or nullptr
+        const char* fault;  // on deleting SUB\A.TXT, or nullptr
         bool key_during_walk;
         std::string last_line;
         std::string current;
@@ -47,15 +47,16 @@ TEST(TreeDelAborts, WhereTheCurrentDirectoryEndsUp) {
          "C:\\WORK\\TREE"},
         {"a file that stays refused", "C:\\WORK\\TREE $", "Y", "access_denied", false,
          "Unexpected error encountered!", "C:\\WORK"},
-        {"the abort offer accepted", "C:\\WORK\\TREE $", "Y Y", nullptr, true, "Process aborted at your request.",
-         "C:\\WORK"},
+        {"the abort offer accepted", "C:\\WORK\\TREE $", "Y Y", nullptr, true,
+         "Process aborted at your request.", "C:\\WORK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         harness::Machine m;
         make_tree(m);
         if (c.fault) m.fault("delete C:\\WORK\\TREE\\SUB\\A.TXT", c.fault);
-        const harness::RunOptions options = c.key_during_walk ? harness::typed_during(30, "x") : harness::RunOptions{};
+        const harness::RunOptions options =
+            c.key_during_walk ? harness::typed_during(30, "x") : harness::RunOptions{};
         auto r = m.run(kProgram + c.args, c.keys, options);
         expect_row(r, 1, {{c.last_line, kError}});
         EXPECT_EQ(r.row(2), "") << c.name;
@@ -79,7 +80,7 @@ TEST(TreeDelAborts, TheSecondDeletionRefusedToo) {
     EXPECT_EQ(r.row(2), "");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_TRUE(m.exists("C:\\T\\A.TXT"));
-    EXPECT_EQ(m.attributes("C:\\T\\A.TXT") & 0x01, 0);   // made writable before the second try
+    EXPECT_EQ(m.attributes("C:\\T\\A.TXT") & 0x01, 0);  // made writable before the second try
     EXPECT_TRUE(m.exists("C:\\T\\B.TXT"));
 }
 
@@ -113,8 +114,9 @@ TEST(TreeDelAborts, ADiskErrorInSilentMode) {
     ASSERT_EQ(r.frames.size(), 1u);
     const std::string question = "PROBLEM ON DRIVE C: (DRIVE NOT READY).  Do you wish to Retry or Quit ?";
     EXPECT_EQ(r.frames[0].row(1), question);
-    harness::expect_pieces(r, 1, 56, {{"R", kNumber}, {"etry or ", kKey}, {"Q", kNumber}, {"uit ?", kKey},
-                                      {"Operation ", kError}});
+    harness::expect_pieces(
+        r, 1, 56,
+        {{"R", kNumber}, {"etry or ", kKey}, {"Q", kNumber}, {"uit ?", kKey}, {"Operation ", kError}});
     expect_row(r, 2, {{"aborted!", kError}});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK\\TREE");

@@ -18,7 +18,6 @@ harness::RunOptions short_timeout() {
     return options;
 }
 
-
 class TreeDelBreaks : public harness::ProgramTest {
 protected:
     TreeDelBreaks() : ProgramTest(kProgram) {
@@ -54,7 +53,8 @@ TEST_F(TreeDelBreaks, APerFileQuestionIsShownAgainAfterADeclinedAbort) {
     EXPECT_EQ(r.frames[1].row(1), "Delete [ C:\\WORK\\TREE\\SUB\\B.TXT ] (Yes/No/All/Quit)?");
     EXPECT_EQ(r.frames[2].row(1), "Would you like to abort (Yes/No)?");
     harness::expect_same_frame(r.frames[3], r.frames[1]);
-    EXPECT_NE(r.frames[4].text().find("Delete [ C:\\WORK\\TREE\\A.TXT ] (Yes/No/All/Quit)?"), std::string::npos)
+    EXPECT_NE(r.frames[4].text().find("Delete [ C:\\WORK\\TREE\\A.TXT ] (Yes/No/All/Quit)?"),
+              std::string::npos)
         << r.frames[4].text();
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_TRUE(m.exists("C:\\WORK\\TREE\\SUB\\B.TXT"));

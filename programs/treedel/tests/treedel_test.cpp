@@ -11,8 +11,8 @@
 
 namespace {
 
-using harness::Piece;
 using harness::expect_row;
+using harness::Piece;
 
 const std::string kProgram = "C:\\ORVALDOS\\TREEDEL.EXE ";
 
@@ -105,10 +105,13 @@ TEST_F(TreeDel, TheConfirmationAndNo) {
     auto r = run("tree $", "N");
     ASSERT_EQ(r.frames.size(), 1u);
     expect_row(r.frames[0], 1,
-               {{"ARE YOU SURE ", kItem}, {"you want to ", kKey}, {"PERMANENTLY DELETE ", kKey | 0x80},
+               {{"ARE YOU SURE ", kItem},
+                {"you want to ", kKey},
+                {"PERMANENTLY DELETE ", kKey | 0x80},
                 {"all files and subdirectories", kKey}});
-    expect_row(r.frames[0], 2, std::vector<Piece>{{"currently in ", kKey}, {"C:\\WORK\\TREE", kName}, {" ", kKey}} +
-                                   yes_no(kKey));
+    expect_row(
+        r.frames[0], 2,
+        std::vector<Piece>{{"currently in ", kKey}, {"C:\\WORK\\TREE", kName}, {" ", kKey}} + yes_no(kKey));
     EXPECT_TRUE(r.frames[0].cursor.visible);
     expect_row(r, 1, {{"Operation aborted!", kError}});
     EXPECT_EQ(r.row(2), "");
@@ -120,33 +123,47 @@ TEST_F(TreeDel, AWholeTree) {
     make_tree();
     auto r = run("C:\\WORK\\TREE $", "Y");
     expect_row(r, 1, {{"C:\\WORK\\TREE has been deleted.", kKey}});
-    expect_row(r, 2, {{"Deleted: ", kText}, {"4", kNumber}, {" files", kText}, {" and ", kText}, {"2 ", kNumber},
-                      {"subdirectories", kText}, {" (total of ", kText}, {"10,000", kNumber},
-                      {" bytes removed).", kText}});
+    expect_row(r, 2,
+               {{"Deleted: ", kText},
+                {"4", kNumber},
+                {" files", kText},
+                {" and ", kText},
+                {"2 ", kNumber},
+                {"subdirectories", kText},
+                {" (total of ", kText},
+                {"10,000", kNumber},
+                {" bytes removed).", kText}});
     EXPECT_EQ(r.row(3), "");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_TRUE(r.cursor.visible);   // given back by the exit
+    EXPECT_TRUE(r.cursor.visible);  // given back by the exit
     EXPECT_EQ(m.tree('C'), installed_and({"WORK\\"}));
 }
 
 struct ReportCase {
     const char* name;
-    std::vector<std::pair<std::string, int>> files;   // relative path, size (-1: directory)
+    std::vector<std::pair<std::string, int>> files;  // relative path, size (-1: directory)
     std::string report;
 };
 
 TEST(TreeDelReports, TheClosingSentence) {
     const ReportCase cases[] = {
         {"one file", {{"A.TXT", 1234}}, "Deleted: 1 file (total of 1,234 bytes removed)."},
-        {"five files", {{"A", 2048}, {"B", 2048}, {"S1\\C", 2048}, {"S1\\D", 2048}, {"S2\\E", 2048}},
+        {"five files",
+         {{"A", 2048}, {"B", 2048}, {"S1\\C", 2048}, {"S1\\D", 2048}, {"S2\\E", 2048}},
          "Deleted: 5 files and 2 subdirectories (total of 10,240 bytes removed)."},
-        {"one file and one subdirectory", {{"S\\A", 10}}, "Deleted: 1 file and 1 subdirectory (total of 10 bytes removed)."},
+        {"one file and one subdirectory",
+         {{"S\\A", 10}},
+         "Deleted: 1 file and 1 subdirectory (total of 10 bytes removed)."},
         {"empty", {}, "Deleted: nothing except the empty directory itself."},
         {"one empty subdirectory", {{"S1", -1}}, "Deleted: 1 empty subdirectory."},
-        {"three empty subdirectories", {{"S1", -1}, {"S2", -1}, {"S2\\S3", -1}}, "Deleted: 3 empty subdirectories."},
+        {"three empty subdirectories",
+         {{"S1", -1}, {"S2", -1}, {"S2\\S3", -1}},
+         "Deleted: 3 empty subdirectories."},
         {"two empty files", {{"A", 0}, {"B", 0}}, "Deleted: 2 files."},
         {"empty file and subdirectory", {{"A", 0}, {"S", -1}}, "Deleted: 1 file and 1 subdirectory."},
-        {"a million bytes", {{"A", 1000000}, {"B", 234567}}, "Deleted: 2 files (total of 1,234,567 bytes removed)."},
+        {"a million bytes",
+         {{"A", 1000000}, {"B", 234567}},
+         "Deleted: 2 files (total of 1,234,567 bytes removed)."},
     };
     for (const ReportCase& c : cases) {
         harness::Machine m;
@@ -200,22 +217,38 @@ TEST_F(TreeDel, ConfirmEachWithOneFileSkippedDeepInTheTree) {
     auto r = run("TREE * $", "Y Y Y N Y");
     ASSERT_EQ(r.frames.size(), 5u);
     expect_row(r.frames[1], 1,
-               std::vector<Piece>{{"Delete [ C:\\WORK\\TREE\\SUB\\DEEP\\D.TXT ] ", kItem}, {"(", kNumber},
-                                  {"Y", kKey}, {"es/", kNumber}, {"N", kKey}, {"o/", kNumber}, {"A", kKey},
-                                  {"ll/", kNumber}, {"Q", kKey}, {"uit)", kNumber}, {"? ", kItem}});
+               std::vector<Piece>{{"Delete [ C:\\WORK\\TREE\\SUB\\DEEP\\D.TXT ] ", kItem},
+                                  {"(", kNumber},
+                                  {"Y", kKey},
+                                  {"es/", kNumber},
+                                  {"N", kKey},
+                                  {"o/", kNumber},
+                                  {"A", kKey},
+                                  {"ll/", kNumber},
+                                  {"Q", kKey},
+                                  {"uit)", kNumber},
+                                  {"? ", kItem}});
     EXPECT_TRUE(r.frames[1].cursor.visible);
     EXPECT_EQ(r.frames[3].row(1), "Delete [ C:\\WORK\\TREE\\SUB\\C.TXT ] (Yes/No/All/Quit)?");
     expect_row(r, 1, {{"C:\\WORK\\TREE\\SUB was NOT removed.", kError}});
     expect_row(r, 2, {{"However, 2 files within were deleted.", kError}});
     expect_row(r, 3, {{"C:\\WORK\\TREE was NOT removed.", kError}});
     expect_row(r, 4, {{"However, 3 files within were deleted.", kError}});
-    expect_row(r, 5, {{"Deleted: ", kText}, {"3", kNumber}, {" files", kText}, {" and ", kText}, {"1", kNumber},
-                      {" subdirectory", kText}, {" (total of ", kText}, {"7,000", kNumber},
-                      {" bytes removed).", kText}});
+    expect_row(r, 5,
+               {{"Deleted: ", kText},
+                {"3", kNumber},
+                {" files", kText},
+                {" and ", kText},
+                {"1", kNumber},
+                {" subdirectory", kText},
+                {" (total of ", kText},
+                {"7,000", kNumber},
+                {" bytes removed).", kText}});
     expect_row(r, 6, {{"(Skipped 1 of the 4 files found).", kText}});
     EXPECT_EQ(r.row(7), "");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(m.tree('C'), installed_and({"WORK\\", "WORK\\TREE\\", "WORK\\TREE\\SUB\\", "WORK\\TREE\\SUB\\C.TXT"}));
+    EXPECT_EQ(m.tree('C'),
+              installed_and({"WORK\\", "WORK\\TREE\\", "WORK\\TREE\\SUB\\", "WORK\\TREE\\SUB\\C.TXT"}));
 }
 
 TEST_F(TreeDel, NothingRemovedAtAll) {
@@ -357,8 +390,13 @@ TEST_F(TreeDel, DiskErrorRetried) {
     auto r = run("TREE $", "Y R");
     ASSERT_EQ(r.frames.size(), 2u);
     expect_row(r.frames[1], 1,
-               {{"PROBLEM ON DRIVE C: (", kKey}, {"DRIVE NOT READY", kError}, {").  Do you wish to ", kKey},
-                {"R", kNumber}, {"etry or ", kKey}, {"Q", kNumber}, {"uit ?", kKey}});
+               {{"PROBLEM ON DRIVE C: (", kKey},
+                {"DRIVE NOT READY", kError},
+                {").  Do you wish to ", kKey},
+                {"R", kNumber},
+                {"etry or ", kKey},
+                {"Q", kNumber},
+                {"uit ?", kKey}});
     EXPECT_EQ(r.row(1), "C:\\WORK\\TREE has been deleted.");
     EXPECT_EQ(r.exit_code, 0);
 }
@@ -419,7 +457,7 @@ TEST(TreeDelLongPaths, TheLineOfALongFilePathIsWipedWhole) {
     struct Case {
         const char* name;
         uint8_t attr;
-        const char* fault;   // on deleting the file, or nullptr
+        const char* fault;  // on deleting the file, or nullptr
         std::string line;
     };
     const Case cases[] = {
@@ -453,7 +491,7 @@ TEST_F(TreeDel, TheProgressLineIsPaddedTo79Columns) {
     ASSERT_EQ(r.frames.size(), 3u);
     const harness::Frame& second = r.frames[2];
     EXPECT_EQ(second.row(1), "Delete [ C:\\WORK\\TREE\\B.TXT ] (Yes/No/All/Quit)?");
-    harness::expect_attrs(second, 1, 77, 79, 0x0F);   // colour_key in monochrome
+    harness::expect_attrs(second, 1, 77, 79, 0x0F);  // colour_key in monochrome
     EXPECT_EQ(second.attr(1, 80), 0x07);
 }
 

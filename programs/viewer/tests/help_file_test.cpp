@@ -6,16 +6,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "virtual_pc/machine/host_file.h"
 #include "programs/viewer/help_format.h"
 #include "programs/viewer/tests/viewer_test_util.h"
 #include "programs/viewer/tools/help_encoder.h"
+#include "virtual_pc/machine/host_file.h"
 
 namespace viewer_test {
 namespace {
 
-const std::string kLookHereRow =
-    "╔" + repeat("═", 28) + " HELP TOPIC: LOOK HERE " + repeat("═", 27) + "╗";
+const std::string kLookHereRow = "╔" + repeat("═", 28) + " HELP TOPIC: LOOK HERE " + repeat("═", 27) + "╗";
 
 // Runs the encoder on a plain text; returns its exit code and the encoded bytes.
 int run_helpenc(harness::Machine& m, const std::string& plain, std::string& encoded) {

@@ -17,8 +17,7 @@ void expect_same_screen(const harness::Frame& a, const harness::Frame& b) {
 TEST(ViewerKeys, UnlistedKeysBeepAndLeaveTheScreen) {
     ViewerMachine m;
     m.write_file("C:\\T.TXT", kThreeLines);
-    const harness::Result r =
-        m.view("C:\\T.TXT", "<Enter> <F5> <Tab> <Backspace> <Ins> <Ctrl-A> <F10>");
+    const harness::Result r = m.view("C:\\T.TXT", "<Enter> <F5> <Tab> <Backspace> <Ins> <Ctrl-A> <F10>");
     EXPECT_EQ(r.beeps, 6);
     ASSERT_EQ(r.frames.size(), 7u);
     for (std::size_t i = 1; i < r.frames.size(); ++i) expect_same_screen(r.frames[0], r.frames[i]);
@@ -86,8 +85,7 @@ TEST(ViewerKeys, F1ShowsTheKeySummaryUntilAKey) {
     ASSERT_EQ(box.size(), 18u);
     for (int i = 0; i < 18; ++i) {
         EXPECT_EQ(f.raw_row(5 + i), "    " + box[i] + "      ") << "row " << 5 + i;
-        EXPECT_EQ(row_attrs(f, 5 + i), attr_runs({{0x1F, 4}, {0x74, 70}, {0x1F, 6}}))
-            << "row " << 5 + i;
+        EXPECT_EQ(row_attrs(f, 5 + i), attr_runs({{0x1F, 4}, {0x74, 70}, {0x1F, 6}})) << "row " << 5 + i;
     }
     EXPECT_EQ(f.raw_row(2), line_row("First line"));
     EXPECT_EQ(f.raw_row(23), kEmptyRow);

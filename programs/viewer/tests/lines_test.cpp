@@ -8,8 +8,8 @@ namespace {
 struct LinesCase {
     const char* name;
     std::string content;
-    const char* keys;                 // before the closing F10
-    std::vector<std::string> rows;    // rows 2, 3, ... as expected
+    const char* keys;  // before the closing F10
+    std::vector<std::string> rows;  // rows 2, 3, ... as expected
     std::string row24;
 };
 
@@ -38,41 +38,72 @@ const std::string k156 = std::string(77, 'c') + std::string(79, 'd');
 INSTANTIATE_TEST_SUITE_P(
     Cases, ViewerLines,
     ::testing::Values(
-        LinesCase{"TabIsAlwaysEightBlanks", "a\tb\r\n\tc\r\nabcdefg\tx\r\n", "",
+        LinesCase{"TabIsAlwaysEightBlanks",
+                  "a\tb\r\n\tc\r\nabcdefg\tx\r\n",
+                  "",
                   {line_row("a        b"), line_row("        c"), line_row("abcdefg        x")},
                   readout(1, 3, 3, 1)},
-        LinesCase{"ControlCharactersBecomeBlanks", "x\x01y\x1Bz\x1F!\r\n", "",
-                  {line_row("x y z !"), kEmptyRow}, readout(1, 1, 1, 1)},
-        LinesCase{"LastLineWithoutLineEnd", "one\r\ntwo", "",
-                  {line_row("one"), line_row("two"), kEmptyRow}, readout(1, 2, 2, 1)},
-        LinesCase{"CrLfAtTheEndAddsNoLine", "one\r\ntwo\r\n", "",
-                  {line_row("one"), line_row("two"), kEmptyRow}, readout(1, 2, 2, 1)},
-        LinesCase{"LineFeedsAlone", "one\ntwo\n\nfour", "",
+        LinesCase{"ControlCharactersBecomeBlanks",
+                  "x\x01y\x1Bz\x1F!\r\n",
+                  "",
+                  {line_row("x y z !"), kEmptyRow},
+                  readout(1, 1, 1, 1)},
+        LinesCase{"LastLineWithoutLineEnd",
+                  "one\r\ntwo",
+                  "",
+                  {line_row("one"), line_row("two"), kEmptyRow},
+                  readout(1, 2, 2, 1)},
+        LinesCase{"CrLfAtTheEndAddsNoLine",
+                  "one\r\ntwo\r\n",
+                  "",
+                  {line_row("one"), line_row("two"), kEmptyRow},
+                  readout(1, 2, 2, 1)},
+        LinesCase{"LineFeedsAlone",
+                  "one\ntwo\n\nfour",
+                  "",
                   {line_row("one"), line_row("two"), line_row(""), line_row("four"), kEmptyRow},
                   readout(1, 4, 4, 1)},
-        LinesCase{"CharacterAfterCarriageReturnIsDropped", "one\rXtwo\r\r\r\n", "",
+        LinesCase{"CharacterAfterCarriageReturnIsDropped",
+                  "one\rXtwo\r\r\r\n",
+                  "",
                   {line_row("one"), line_row("two"), line_row(""), kEmptyRow},
                   readout(1, 3, 3, 1)},
-        LinesCase{"CarriageReturnAtTheVeryEnd", "one\r\ntwo\r", "",
-                  {line_row("one"), line_row("two"), kEmptyRow}, readout(1, 2, 2, 1)},
+        LinesCase{"CarriageReturnAtTheVeryEnd",
+                  "one\r\ntwo\r",
+                  "",
+                  {line_row("one"), line_row("two"), kEmptyRow},
+                  readout(1, 2, 2, 1)},
         LinesCase{"HighCharactersBesideControlCharacters",
-                  "\xB0\x01\xDB\xDB\x1F\xB0xxxxxxxx\x7F\x80\x02\xFE\r\n", "",
-                  {line_row("░ ██ ░xxxxxxxx⌂Ç ■"), kEmptyRow}, readout(1, 1, 1, 1)},
-        LinesCase{"EmptyFileIsOneBlankLine", "", "", {line_row(" "), kEmptyRow},
+                  "\xB0\x01\xDB\xDB\x1F\xB0xxxxxxxx\x7F\x80\x02\xFE\r\n",
+                  "",
+                  {line_row("░ ██ ░xxxxxxxx⌂Ç ■"), kEmptyRow},
                   readout(1, 1, 1, 1)},
-        LinesCase{"WidthsAtColumnOne", k79 + "\r\n" + k80 + "\r\n" + k156 + "\r\n", "",
+        LinesCase{"EmptyFileIsOneBlankLine", "", "", {line_row(" "), kEmptyRow}, readout(1, 1, 1, 1)},
+        LinesCase{"WidthsAtColumnOne",
+                  k79 + "\r\n" + k80 + "\r\n" + k156 + "\r\n",
+                  "",
                   {k79 + "<", std::string(79, 'b') + "+", std::string(77, 'c') + "dd+"},
                   readout(1, 3, 3, 1)},
-        LinesCase{"EndShowsCharacters78To156", k79 + "\r\n" + k80 + "\r\n" + k156 + "\r\n",
-                  "<End>", {line_row("aa"), line_row("bbb"), std::string(79, 'd') + "<"},
+        LinesCase{"EndShowsCharacters78To156",
+                  k79 + "\r\n" + k80 + "\r\n" + k156 + "\r\n",
+                  "<End>",
+                  {line_row("aa"), line_row("bbb"), std::string(79, 'd') + "<"},
                   readout(1, 3, 3, 78)},
-        LinesCase{"RightThenLeftComesBack", "123456789\r\n", "<Right>",
-                  {line_row("89")}, readout(1, 1, 1, 8)},
-        LinesCase{"LeftFromColumn8GoesToColumn1", "123456789\r\n", "<Right> <Left>",
-                  {line_row("123456789")}, readout(1, 1, 1, 1)},
-        LinesCase{"TabReachingWidth156Loads", std::string(148, 'e') + "\t\r\n", "<End>",
-                  {line_row(std::string(71, 'e') + std::string(8, ' '))}, readout(1, 1, 1, 78)},
-        LinesCase{"MarkersAreNotShown", "\xE1Yellow\r\n\xE2Magenta\r\nplain\xE1\r\n", "",
+        LinesCase{
+            "RightThenLeftComesBack", "123456789\r\n", "<Right>", {line_row("89")}, readout(1, 1, 1, 8)},
+        LinesCase{"LeftFromColumn8GoesToColumn1",
+                  "123456789\r\n",
+                  "<Right> <Left>",
+                  {line_row("123456789")},
+                  readout(1, 1, 1, 1)},
+        LinesCase{"TabReachingWidth156Loads",
+                  std::string(148, 'e') + "\t\r\n",
+                  "<End>",
+                  {line_row(std::string(71, 'e') + std::string(8, ' '))},
+                  readout(1, 1, 1, 78)},
+        LinesCase{"MarkersAreNotShown",
+                  "\xE1Yellow\r\n\xE2Magenta\r\nplain\xE1\r\n",
+                  "",
                   {line_row("Yellow"), line_row("Magenta"), line_row("plainß")},
                   readout(1, 3, 3, 1)}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
@@ -97,8 +128,7 @@ TEST(ViewerLines, LineTooWideIsRefused) {
         const harness::Result r = m.view("C:\\WIDE.TXT", "");
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.outcome, "exited");
-        EXPECT_EQ(r.text(),
-                  "Sorry, C:\\WIDE.TXT contains lines too wide\n  for this quick file-viewer.");
+        EXPECT_EQ(r.text(), "Sorry, C:\\WIDE.TXT contains lines too wide\n  for this quick file-viewer.");
         EXPECT_EQ(r.attr(1, 1), 0x07);
         EXPECT_EQ(r.beeps, 1);
         EXPECT_TRUE(r.frames.empty());

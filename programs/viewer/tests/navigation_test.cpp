@@ -16,9 +16,9 @@ std::string numbered(int i) {
 }
 
 struct MoveCase {
-    int lines;          // the file holds "Line 001" ... "Line NNN"
-    const char* keys;   // before the closing F10
-    int top;            // line on row 2 afterwards
+    int lines;  // the file holds "Line 001" ... "Line NNN"
+    const char* keys;  // before the closing F10
+    int top;  // line on row 2 afterwards
     int column;
 };
 
@@ -54,36 +54,35 @@ TEST_P(ViewerMoves, ShowTheExpectedLines) {
     EXPECT_EQ(r.beeps, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TenLines, ViewerMoves,
-    ::testing::Values(MoveCase{10, "<PgDn>", 1, 1}, MoveCase{10, "<Down>", 1, 1},
-                      MoveCase{10, "<F3>", 1, 1}, MoveCase{10, "<PgUp>", 1, 1},
-                      MoveCase{10, "<Up>", 1, 1}, MoveCase{10, "<Ctrl-D>", 1, 1},
-                      MoveCase{10, "<Ctrl-E>", 2, 1},
-                      MoveCase{10, "<Ctrl-E> <Ctrl-E> <Ctrl-E> <Ctrl-E> <Ctrl-E> <Ctrl-E> "
-                                   "<Ctrl-E> <Ctrl-E> <Ctrl-E> <Ctrl-E> <Ctrl-E>", 10, 1}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(TenLines, ViewerMoves,
+                         ::testing::Values(MoveCase{10, "<PgDn>", 1, 1}, MoveCase{10, "<Down>", 1, 1},
+                                           MoveCase{10, "<F3>", 1, 1}, MoveCase{10, "<PgUp>", 1, 1},
+                                           MoveCase{10, "<Up>", 1, 1}, MoveCase{10, "<Ctrl-D>", 1, 1},
+                                           MoveCase{10, "<Ctrl-E>", 2, 1},
+                                           MoveCase{10,
+                                                    "<Ctrl-E> <Ctrl-E> <Ctrl-E> <Ctrl-E> <Ctrl-E> <Ctrl-E> "
+                                                    "<Ctrl-E> <Ctrl-E> <Ctrl-E> <Ctrl-E> <Ctrl-E>",
+                                                    10, 1}),
+                         case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     HundredLines, ViewerMoves,
-    ::testing::Values(
-        MoveCase{100, "<PgDn>", 22, 1}, MoveCase{100, "<F3>", 79, 1},
-        MoveCase{100, "<F3> <PgUp>", 58, 1}, MoveCase{100, "<PgDn> <PgUp>", 1, 1},
-        MoveCase{100, "<PgDn> <PgDn> <PgDn>", 64, 1},
-        MoveCase{100, "<PgDn> <PgDn> <PgDn> <PgDn>", 79, 1},
-        MoveCase{100, "<Ctrl-End>", 79, 1}, MoveCase{100, "<Ctrl-PgDn>", 79, 1},
-        MoveCase{100, "<F3> <F2>", 1, 1}, MoveCase{100, "<F3> <Ctrl-Home>", 1, 1},
-        MoveCase{100, "<F3> <Ctrl-PgUp>", 1, 1},
-        MoveCase{100, "<Down>", 2, 1}, MoveCase{100, "<Down> <Down> <Up>", 2, 1},
-        MoveCase{100, "<Up>", 1, 1}, MoveCase{100, "<PgDn> <Down>", 23, 1},
-        MoveCase{100, "<F3> <Up>", 78, 1}, MoveCase{100, "<F3> <Down>", 79, 1},
-        MoveCase{100, "<F3> <PgDn>", 79, 1},
-        MoveCase{100, "<Ctrl-E>", 2, 1}, MoveCase{100, "<Ctrl-E> <Ctrl-E> <Ctrl-D>", 2, 1},
-        MoveCase{100, "<Ctrl-D>", 1, 1}, MoveCase{100, "<F3> <Ctrl-E>", 80, 1},
-        MoveCase{100, "<Right>", 1, 8}, MoveCase{100, "<Right> <Right>", 1, 15},
-        MoveCase{100, "<Left>", 1, 1}, MoveCase{100, "<End>", 1, 78},
-        MoveCase{100, "<End> <Right>", 1, 78}, MoveCase{100, "<End> <Left>", 1, 71},
-        MoveCase{100, "<End> <Home>", 1, 1}, MoveCase{100, "<PgDn> <End> <F2>", 1, 1}),
+    ::testing::Values(MoveCase{100, "<PgDn>", 22, 1}, MoveCase{100, "<F3>", 79, 1},
+                      MoveCase{100, "<F3> <PgUp>", 58, 1}, MoveCase{100, "<PgDn> <PgUp>", 1, 1},
+                      MoveCase{100, "<PgDn> <PgDn> <PgDn>", 64, 1},
+                      MoveCase{100, "<PgDn> <PgDn> <PgDn> <PgDn>", 79, 1}, MoveCase{100, "<Ctrl-End>", 79, 1},
+                      MoveCase{100, "<Ctrl-PgDn>", 79, 1}, MoveCase{100, "<F3> <F2>", 1, 1},
+                      MoveCase{100, "<F3> <Ctrl-Home>", 1, 1}, MoveCase{100, "<F3> <Ctrl-PgUp>", 1, 1},
+                      MoveCase{100, "<Down>", 2, 1}, MoveCase{100, "<Down> <Down> <Up>", 2, 1},
+                      MoveCase{100, "<Up>", 1, 1}, MoveCase{100, "<PgDn> <Down>", 23, 1},
+                      MoveCase{100, "<F3> <Up>", 78, 1}, MoveCase{100, "<F3> <Down>", 79, 1},
+                      MoveCase{100, "<F3> <PgDn>", 79, 1}, MoveCase{100, "<Ctrl-E>", 2, 1},
+                      MoveCase{100, "<Ctrl-E> <Ctrl-E> <Ctrl-D>", 2, 1}, MoveCase{100, "<Ctrl-D>", 1, 1},
+                      MoveCase{100, "<F3> <Ctrl-E>", 80, 1}, MoveCase{100, "<Right>", 1, 8},
+                      MoveCase{100, "<Right> <Right>", 1, 15}, MoveCase{100, "<Left>", 1, 1},
+                      MoveCase{100, "<End>", 1, 78}, MoveCase{100, "<End> <Right>", 1, 78},
+                      MoveCase{100, "<End> <Left>", 1, 71}, MoveCase{100, "<End> <Home>", 1, 1},
+                      MoveCase{100, "<PgDn> <End> <F2>", 1, 1}),
     case_name);
 
 }  // namespace

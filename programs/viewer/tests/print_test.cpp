@@ -35,12 +35,10 @@ TEST(ViewerPrint, LongLinesAreSplitAt79) {
     m.write_file("C:\\P.TXT", hundred + "\r\n" + std::string(79, '7') + "\r\n" + wide + "\r\n");
     const harness::Result r = m.view("C:\\P.TXT", "<F9> <F10>");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(m.printer_output(),
-              "  LISTING OF: C:\\P.TXT\r\n" +
-              hundred.substr(0, 79) + "\r\n" + std::string(58, ' ') + hundred.substr(79) + "\r\n" +
-              std::string(79, '7') + "\r\n" +
-              wide.substr(0, 79) + "\r\n" + std::string(2, ' ') + wide.substr(79) + "\r\n" +
-              "\f\r\n");
+    EXPECT_EQ(m.printer_output(), "  LISTING OF: C:\\P.TXT\r\n" + hundred.substr(0, 79) + "\r\n" +
+                                      std::string(58, ' ') + hundred.substr(79) + "\r\n" +
+                                      std::string(79, '7') + "\r\n" + wide.substr(0, 79) + "\r\n" +
+                                      std::string(2, ' ') + wide.substr(79) + "\r\n" + "\f\r\n");
 }
 
 TEST(ViewerPrint, TwoPrintoutsBothPrintTheWholeFile) {
@@ -65,8 +63,7 @@ TEST(ViewerPrint, HeadingIsCutTo80Characters) {
     const std::string topic(59, 'T');
     m.write_file("C:\\P.HLP", std::string("\x01") + "pl" + "\xFF");
     m.view("C:\\P.HLP " + topic + "*", "<F9> <F10>");
-    EXPECT_EQ(m.printer_output(),
-              "Orvale DOS Help Topic: " + topic.substr(0, 57) + "\r\nok\r\n\f\r\n");
+    EXPECT_EQ(m.printer_output(), "Orvale DOS Help Topic: " + topic.substr(0, 57) + "\r\nok\r\n\f\r\n");
 }
 
 TEST(ViewerPrint, OfflinePrinterShowsTheErrorBoxAndGoesOn) {
@@ -89,7 +86,7 @@ TEST(ViewerPrint, OfflinePrinterShowsTheErrorBoxAndGoesOn) {
     ASSERT_EQ(box.frames.size(), 1u);
     const harness::Frame& f = box.frames[0];
     const std::string left(29, ' ');
-    const std::string rest(25, ' ');   // columns 56 to 80, below the last line
+    const std::string rest(25, ' ');  // columns 56 to 80, below the last line
     EXPECT_EQ(f.raw_row(11), left + "╔════════════════════════╗" + rest);
     EXPECT_EQ(f.raw_row(12), left + "║  ERROR PRINTING TEXT!  ║" + rest);
     EXPECT_EQ(f.raw_row(13), left + "║  PLEASE CHECK PRINTER  ║" + rest);

@@ -5,8 +5,7 @@
 namespace viewer_test {
 namespace {
 
-const std::string kSmallTitleRow =
-    "╔" + repeat("═", 28) + " VIEWING: C:\\SMALL.TXT " + repeat("═", 27) + "╗";
+const std::string kSmallTitleRow = "╔" + repeat("═", 28) + " VIEWING: C:\\SMALL.TXT " + repeat("═", 27) + "╗";
 
 TEST(ViewerScreen, SmallFileShowsEveryRowAndAttribute) {
     ViewerMachine m;
@@ -75,16 +74,13 @@ TEST(ViewerScreen, LongTitleIsCutBeforeTheCorner) {
     const std::string dir = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF";
     m.write_file(dir + "\\LONGNAME.TXT", "deep\r\n");
     m.set_current("C:\\AAAAAAAA\\BBBBBBBB");
-    const harness::Result r =
-        m.view("CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\LONGNAME.TXT", "<F10>");
+    const harness::Result r = m.view("CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\LONGNAME.TXT", "<F10>");
     ASSERT_EQ(r.frames.size(), 1u);
     // The display name is the first 64 characters of the full path; the title shows
     // it up to column 67.
     const std::string display = (dir + "\\LONGNAME.TXT").substr(0, 64);
-    EXPECT_EQ(r.frames[0].raw_row(1),
-              "╔══ VIEWING: " + display.substr(0, 54) + repeat("═", 12) + "╗");
-    EXPECT_EQ(row_attrs(r.frames[0], 1),
-              attr_runs({{0x1B, 3}, {0x76, 10}, {0x74, 54}, {0x1B, 13}}));
+    EXPECT_EQ(r.frames[0].raw_row(1), "╔══ VIEWING: " + display.substr(0, 54) + repeat("═", 12) + "╗");
+    EXPECT_EQ(row_attrs(r.frames[0], 1), attr_runs({{0x1B, 3}, {0x76, 10}, {0x74, 54}, {0x1B, 13}}));
     EXPECT_EQ(r.frames[0].raw_row(2), line_row("deep"));
 }
 

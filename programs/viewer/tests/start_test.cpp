@@ -28,8 +28,7 @@ TEST(ViewerStart, AnswerToThePromptIsViewed) {
     EXPECT_EQ(r.exit_code, 0);
     ASSERT_FALSE(r.frames.empty());
     const harness::Frame& f = r.frames.back();
-    EXPECT_EQ(f.raw_row(1), "╔" + repeat("═", 26) + " VIEWING: C:\\WORK\\NOTES.TXT " +
-                                repeat("═", 24) + "╗");
+    EXPECT_EQ(f.raw_row(1), "╔" + repeat("═", 26) + " VIEWING: C:\\WORK\\NOTES.TXT " + repeat("═", 24) + "╗");
     EXPECT_EQ(f.raw_row(2), line_row("hello"));
 }
 
@@ -39,18 +38,18 @@ TEST(ViewerStart, RelativeNameBecomesTheFullPath) {
     m.set_current("C:\\WORK");
     const harness::Result r = m.view("notes.txt", "<F10>");
     ASSERT_EQ(r.frames.size(), 1u);
-    EXPECT_EQ(r.frames[0].raw_row(1), "╔" + repeat("═", 26) + " VIEWING: C:\\WORK\\NOTES.TXT " +
-                                          repeat("═", 24) + "╗");
+    EXPECT_EQ(r.frames[0].raw_row(1),
+              "╔" + repeat("═", 26) + " VIEWING: C:\\WORK\\NOTES.TXT " + repeat("═", 24) + "╗");
 }
 
 TEST(ViewerStart, NameLongerThan64CharactersIsRefused) {
-    const std::string name = "C:\\" + std::string(58, 'N') + ".TXT";   // 65 characters
+    const std::string name = "C:\\" + std::string(58, 'N') + ".TXT";  // 65 characters
     ASSERT_EQ(name.size(), 65u);
     for (bool prompt : {false, true}) {
         SCOPED_TRACE(::testing::Message() << "prompt " << prompt);
         ViewerMachine m;
-        const harness::Result r = prompt ? m.run(std::string(kViewer), "\"" + name + "\" <Enter>")
-                                         : m.view(name, "");
+        const harness::Result r =
+            prompt ? m.run(std::string(kViewer), "\"" + name + "\" <Enter>") : m.view(name, "");
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.outcome, "exited");
         EXPECT_EQ(r.text(), "File Description Cannot Be Greater Than 64 Characters");
@@ -114,11 +113,16 @@ TEST(ViewerStart, TooManyLinesAreRefused) {
     ASSERT_EQ(loaded.frames.size(), 2u);
     // Five-digit line numbers keep their fields and take the blank after them.
     EXPECT_EQ(loaded.frames[1].raw_row(24),
-              "╚══ Viewing Lines: 99978to 99999of 99999═ Columns:   1 to  79 " +
-                  repeat("═", 17) + "╝");
-    EXPECT_EQ(row_attrs(loaded.frames[1], 24),
-              attr_runs({{0x1B, 19}, {0x1D, 5}, {0x1B, 3}, {0x1D, 5}, {0x1B, 19},
-                         {0x1D, 3}, {0x1B, 4}, {0x1D, 3}, {0x1B, 19}}));
+              "╚══ Viewing Lines: 99978to 99999of 99999═ Columns:   1 to  79 " + repeat("═", 17) + "╝");
+    EXPECT_EQ(row_attrs(loaded.frames[1], 24), attr_runs({{0x1B, 19},
+                                                          {0x1D, 5},
+                                                          {0x1B, 3},
+                                                          {0x1D, 5},
+                                                          {0x1B, 19},
+                                                          {0x1D, 3},
+                                                          {0x1B, 4},
+                                                          {0x1D, 3},
+                                                          {0x1B, 19}}));
 }
 
 TEST(ViewerStart, HelpModeTitleWithPlainFile) {
@@ -127,8 +131,7 @@ TEST(ViewerStart, HelpModeTitleWithPlainFile) {
     const harness::Result r = m.view("C:\\T.TXT NOTES", "<F10>");
     ASSERT_EQ(r.frames.size(), 1u);
     // 12 blanks and NOTES: 17 characters, starting at column 34.
-    EXPECT_EQ(r.frames[0].raw_row(1),
-              "╔" + repeat("═", 31) + " HELP TOPIC: NOTES" + repeat("═", 29) + "╗");
+    EXPECT_EQ(r.frames[0].raw_row(1), "╔" + repeat("═", 31) + " HELP TOPIC: NOTES" + repeat("═", 29) + "╗");
     EXPECT_EQ(row_attrs(r.frames[0], 1), attr_runs({{0x1B, 32}, {0x76, 13}, {0x74, 5}, {0x1B, 30}}));
     EXPECT_EQ(r.frames[0].raw_row(2), line_row("plain_text*"));
 }
@@ -158,7 +161,8 @@ TEST(ViewerStart, CtrlBreakAtThePromptDiscardsWhatWasTyped) {
     const harness::Frame& typed = r.frames[r.frames.size() - 2];
     EXPECT_EQ(typed.row(1), "Name of file to view? A.T^C");
     EXPECT_EQ(typed.row(2), "B");
-    EXPECT_NE(r.frames.back().raw_row(1).find(" VIEWING: C:\\B "), std::string::npos) << r.frames.back().raw_row(1);
+    EXPECT_NE(r.frames.back().raw_row(1).find(" VIEWING: C:\\B "), std::string::npos)
+        << r.frames.back().raw_row(1);
     EXPECT_EQ(r.frames.back().raw_row(2), line_row("bee"));
 }
 

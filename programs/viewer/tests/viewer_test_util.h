@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "interface/text/text.h"
 #include "testing/harness/expect.h"
 #include "testing/harness/harness.h"
-#include "interface/text/text.h"
 
 namespace viewer_test {
 
@@ -40,9 +40,8 @@ inline std::string right(long value, int width) {
 
 // Row 24 with its read-out.
 inline std::string readout(long top, long bottom, long n, int column) {
-    return "╚══ Viewing Lines: " + right(top, 4) + " to " + right(bottom, 4) + " of " +
-           right(n, 4) + " ═ Columns: " + right(column, 3) + " to " + right(column + 78, 3) +
-           " " + repeat("═", 17) + "╝";
+    return "╚══ Viewing Lines: " + right(top, 4) + " to " + right(bottom, 4) + " of " + right(n, 4) +
+           " ═ Columns: " + right(column, 3) + " to " + right(column + 78, 3) + " " + repeat("═", 17) + "╝";
 }
 
 // A text row holding a line of the file (ASCII, or UTF-8 as the screen shows code page
@@ -83,8 +82,15 @@ inline std::string row_attrs(const harness::Frame& f, int row) {
 
 // Colour attributes of row 24 (the numbers but the total in light magenta).
 inline std::string readout_attrs() {
-    return attr_runs({{0x1B, 19}, {0x1D, 4}, {0x1B, 4}, {0x1D, 4}, {0x1B, 20},
-                      {0x1D, 3}, {0x1B, 4}, {0x1D, 3}, {0x1B, 19}});
+    return attr_runs({{0x1B, 19},
+                      {0x1D, 4},
+                      {0x1B, 4},
+                      {0x1D, 4},
+                      {0x1B, 20},
+                      {0x1D, 3},
+                      {0x1B, 4},
+                      {0x1D, 3},
+                      {0x1B, 19}});
 }
 
 // Lines "Line 001" ... joined with CR LF, each ended.

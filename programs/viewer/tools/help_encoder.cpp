@@ -8,7 +8,7 @@ namespace helpenc {
 
 namespace {
 
-constexpr std::size_t kMaxRawLine = 255;   // the viewer keeps this many characters
+constexpr std::size_t kMaxRawLine = 255;  // the viewer keeps this many characters
 constexpr std::size_t kMaxShownWidth = 156;
 
 bool key_usable(uint8_t key, std::string_view line) {
@@ -67,8 +67,8 @@ bool encode(std::string_view text, std::string& out, std::string& error) {
     out.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (shown_width(lines[i]) > kMaxShownWidth) {
-            error = "line " + std::to_string(i + 1) + " is wider than " +
-                    std::to_string(kMaxShownWidth) + " characters";
+            error = "line " + std::to_string(i + 1) + " is wider than " + std::to_string(kMaxShownWidth) +
+                    " characters";
             return false;
         }
         out += encode_line(lines[i], static_cast<unsigned>(i));

@@ -10,8 +10,8 @@
 #include <iostream>
 #include <string>
 
-#include "virtual_pc/machine/host_file.h"
 #include "programs/viewer/tools/help_encoder.h"
+#include "virtual_pc/machine/host_file.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {

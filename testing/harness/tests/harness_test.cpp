@@ -7,8 +7,8 @@
 
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -29,7 +29,8 @@ TEST(Harness, FilesCarryTheirDosAttributes) {
 }
 
 TEST(Harness, SplitsCommandLines) {
-    EXPECT_EQ(harness::split_command("C:\\X.EXE a \"b c\""), (std::vector<std::string>{"C:\\X.EXE", "a", "b c"}));
+    EXPECT_EQ(harness::split_command("C:\\X.EXE a \"b c\""),
+              (std::vector<std::string>{"C:\\X.EXE", "a", "b c"}));
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ TEST_F(Runs, AProgramThatCannotStartStillGetsAFreshReport) {
     EXPECT_EQ(r.outcome, "exited");
     EXPECT_EQ(r.start_error, 2) << r.report_json;
     EXPECT_EQ(r.stdout_text, "");
-    EXPECT_EQ(r.row(1), "earlier");   // the screen as the earlier run left it
+    EXPECT_EQ(r.row(1), "earlier");  // the screen as the earlier run left it
 }
 
 // The harness reads only reports of the documented form, so a test that reads a field
@@ -169,9 +170,9 @@ TEST_F(Runs, AReportMissingAFieldOrOfAnotherFormIsABadReport) {
         EXPECT_EQ(harness::read_report(without.dump()).outcome, "bad-report") << key;
     }
     const std::pair<const char*, nlohmann::json> changed[] = {
-        {"keyboard_flags", "80"},   {"keyboard_flags", "0x80"}, {"reset_flag", "12345"},
-        {"reset_flag", "abcd"},     {"reset_flag", 4660},       {"exit_code", "0"},
-        {"beeps", nullptr},         {"screen", "blank"},        {"start_error", "2"},
+        {"keyboard_flags", "80"}, {"keyboard_flags", "0x80"}, {"reset_flag", "12345"},
+        {"reset_flag", "abcd"},   {"reset_flag", 4660},       {"exit_code", "0"},
+        {"beeps", nullptr},       {"screen", "blank"},        {"start_error", "2"},
     };
     for (const auto& [key, value] : changed) {
         nlohmann::json other = report;
@@ -222,7 +223,8 @@ TEST_F(Runs, RebootsEndTheRunWithTheirKindAndTheNextRunStartsAfresh) {
 
 TEST_F(Runs, AMachineInUseIsRefusedWithoutChangingAnything) {
     std::string vpc = harness::build_dir() + "/bin/vpc";
-    std::string busy = vpc + " run --machine " + m.dir() + " --timeout 5 'C:\\TESTPROG.EXE' loop >/dev/null 2>&1 &";
+    std::string busy =
+        vpc + " run --machine " + m.dir() + " --timeout 5 'C:\\TESTPROG.EXE' loop >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(busy.c_str()), 0);
     // Wait until the first run holds the machine (its vpc writes its pid into the lock).
     for (int i = 0; i < 200; ++i) {
@@ -231,8 +233,8 @@ TEST_F(Runs, AMachineInUseIsRefusedWithoutChangingAnything) {
         if (lock && std::getline(lock, pid) && !pid.empty()) break;
         std::system("sleep 0.05");
     }
-    std::string probe = vpc + " run --machine " + m.dir() + " 'C:\\TESTPROG.EXE' p:second 2>" + m.dir() +
-                        "/second.err";
+    std::string probe =
+        vpc + " run --machine " + m.dir() + " 'C:\\TESTPROG.EXE' p:second 2>" + m.dir() + "/second.err";
     int status = std::system(probe.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::string err;
@@ -259,7 +261,8 @@ TEST_F(Runs, ARefusedInitChangeLeavesMachineIniAsItWas) {
 
 TEST_F(Runs, BadOptionsGiveUsageAndExitStatusTwo) {
     std::string vpc = harness::build_dir() + "/bin/vpc";
-    for (const char* args : {"run --nonsense 'C:\\X.EXE'", "frobnicate", "run --machine " , "run --keys '<F99>' 'C:\\X.EXE'"}) {
+    for (const char* args :
+         {"run --nonsense 'C:\\X.EXE'", "frobnicate", "run --machine ", "run --keys '<F99>' 'C:\\X.EXE'"}) {
         std::string cmd = vpc + " " + args + " >/dev/null 2>&1";
         if (std::string(args) == "run --machine ") cmd = vpc + " run --machine >/dev/null 2>&1";
         int status = std::system(cmd.c_str());
@@ -307,9 +310,12 @@ TEST(VpcCommandLine, InitOverAHostDirectoryAndRunWithEveryOutputFile) {
     { std::ofstream(host + "/a long name.text") << "x"; }
     std::filesystem::copy_file(harness::built_program("PROBE.EXE"), host + "/PROBE.EXE");
     const std::string vpc = harness::build_dir() + "/bin/vpc";
-    ASSERT_EQ(std::system((vpc + " init " + base + "/m --drive C=" + host + " --set machine.video=mono").c_str()), 0);
-    const std::string cmd = vpc + " run --machine " + base + "/m --keys '' --report " + base + "/r.json --screen " +
-                            base + "/s.txt --stdout " + base + "/o.txt --stderr " + base + "/e.txt 'C:\\PROBE.EXE' WALK 'C:\\' 16";
+    ASSERT_EQ(
+        std::system((vpc + " init " + base + "/m --drive C=" + host + " --set machine.video=mono").c_str()),
+        0);
+    const std::string cmd = vpc + " run --machine " + base + "/m --keys '' --report " + base +
+                            "/r.json --screen " + base + "/s.txt --stdout " + base + "/o.txt --stderr " +
+                            base + "/e.txt 'C:\\PROBE.EXE' WALK 'C:\\' 16";
     int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // Every field of the report is there (read_report takes nothing less for a report).

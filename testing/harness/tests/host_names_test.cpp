@@ -34,8 +34,8 @@ protected:
     std::vector<std::string> host_tree(const std::string& rel) const {
         std::vector<std::string> out;
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(c(rel), ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(c(rel), ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
             out.push_back(it->path().lexically_relative(c(rel)).string());
         std::sort(out.begin(), out.end());
         return out;
@@ -156,7 +156,8 @@ TEST_F(LongNames, TreedelAskingForEachFileDeletesExactlyTheFilesAnsweredYes) {
 }
 
 TEST_F(LongNames, TreedelRemovesATreeOfLongNamedFiles) {
-    for (int i = 1; i <= 4; ++i) host_file("LONG/sub directory/another long name " + std::to_string(i) + ".text", i);
+    for (int i = 1; i <= 4; ++i)
+        host_file("LONG/sub directory/another long name " + std::to_string(i) + ".text", i);
     harness::Result r = m.run("C:\\ORVALDOS\\TREEDEL.EXE C:\\LONG $", "Y");
     EXPECT_EQ(r.exit_code, 0) << r.text();
     EXPECT_FALSE(fs::exists(c("LONG"))) << r.text();

@@ -23,7 +23,7 @@ namespace {
 
 struct Fixture {
     const char* label;
-    std::vector<std::string> hosts;   // the host files of C:\K
+    std::vector<std::string> hosts;  // the host files of C:\K
     // FILESCAN's pattern for the names that compete, and the host files it asks about,
     // in the order it asks (DOS order): Yes to all but the last.
     const char* pattern;
@@ -31,7 +31,7 @@ struct Fixture {
     // The DOS name that DEL and then COPY take, and the host file it names.
     const char* replaced;
     const char* replaced_host;
-    bool each_file;   // TREEDEL asks for each file (`*`); otherwise the whole tree at once
+    bool each_file;  // TREEDEL asks for each file (`*`); otherwise the whole tree at once
 };
 
 void PrintTo(const Fixture& f, std::ostream* os) { *os << f.label; }
@@ -56,12 +56,27 @@ const Fixture kFixtures[] = {
      "KE8F8B~1.TXT",
      "keep file 3397.txt",
      true},
-    {"1,400 camera files", numbered("DSC%05d.jpeg", 0, 1399), "DS3383~?.JPE",
-     {"DSC00933.jpeg", "DSC01155.jpeg", "DSC01397.jpeg"}, "DS3383~1.JPE", "DSC00933.jpeg", false},
-    {"300 IMG files", numbered("IMG_%04d.jpeg", 1, 300), "IM0198~?.JPE", {"IMG_0051.jpeg", "IMG_0228.jpeg"},
-     "IM0198~1.JPE", "IMG_0051.jpeg", false},
-    {"names differing only in case", {"REPORT.TXT", "report.txt"}, "RE*.TXT", {"report.txt", "REPORT.TXT"},
-     "REPORT.TXT", "REPORT.TXT", true},
+    {"1,400 camera files",
+     numbered("DSC%05d.jpeg", 0, 1399),
+     "DS3383~?.JPE",
+     {"DSC00933.jpeg", "DSC01155.jpeg", "DSC01397.jpeg"},
+     "DS3383~1.JPE",
+     "DSC00933.jpeg",
+     false},
+    {"300 IMG files",
+     numbered("IMG_%04d.jpeg", 1, 300),
+     "IM0198~?.JPE",
+     {"IMG_0051.jpeg", "IMG_0228.jpeg"},
+     "IM0198~1.JPE",
+     "IMG_0051.jpeg",
+     false},
+    {"names differing only in case",
+     {"REPORT.TXT", "report.txt"},
+     "RE*.TXT",
+     {"report.txt", "REPORT.TXT"},
+     "REPORT.TXT",
+     "REPORT.TXT",
+     true},
     {"a literal ~1 name beside a pair",
      {"KE8F8B~1.TXT", "keep file 3397.txt", "keep file 4205.txt"},
      "KE8F8B~?.TXT",
@@ -117,12 +132,14 @@ TEST_P(KeptNames, FilescanDeletesExactlyTheFilesAnsweredYes) {
     std::string keys;
     for (size_t i = 0; i + 1 < f.asked.size(); ++i) keys += "Y ";
     keys += "N";
-    harness::Result r = m.run(std::string("C:\\ORVALDOS\\FILESCAN.EXE #C:\\K +S") + f.pattern + " /D", keys, patient);
+    harness::Result r =
+        m.run(std::string("C:\\ORVALDOS\\FILESCAN.EXE #C:\\K +S") + f.pattern + " /D", keys, patient);
     EXPECT_EQ(r.exit_code, 0) << r.text();
     EXPECT_EQ(r.frames.size(), f.asked.size()) << r.text();
     std::vector<std::string> gone(f.asked.begin(), f.asked.end() - 1);
     EXPECT_EQ(left(), all_but(gone)) << r.text();
-    const std::string deleted = gone.size() == 1 ? "1 was deleted" : std::to_string(gone.size()) + " were deleted";
+    const std::string deleted =
+        gone.size() == 1 ? "1 was deleted" : std::to_string(gone.size()) + " were deleted";
     EXPECT_NE(r.text().find("Of these, " + deleted), std::string::npos) << r.text();
 }
 

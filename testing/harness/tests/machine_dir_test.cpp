@@ -34,7 +34,8 @@ protected:
         mount_point = base + "/fs";
         fs::create_directories(mount_point);
         if (::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=256k") != 0)
-            GTEST_SKIP() << "the host does not let a test mount a small file system: " << std::strerror(errno);
+            GTEST_SKIP() << "the host does not let a test mount a small file system: "
+                         << std::strerror(errno);
         mounted = true;
         machine = mount_point + "/m";
         fs::create_directories(base + "/c");
@@ -52,12 +53,14 @@ protected:
     // error in `err`.
     int vpc(const std::string& args, std::string* err = nullptr) {
         const std::string err_path = base + "/vpc.err";
-        int status = std::system((harness::build_dir() + "/bin/vpc " + args + " 2>" + err_path + " >/dev/null").c_str());
+        int status = std::system(
+            (harness::build_dir() + "/bin/vpc " + args + " 2>" + err_path + " >/dev/null").c_str());
         if (err) *err = machine::read_host_file(err_path);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     int run(const std::string& steps, std::string* err = nullptr) {
-        return vpc("run --machine " + machine + " --keys '' --report " + base + "/report.json 'C:\\TESTPROG.EXE' " + steps,
+        return vpc("run --machine " + machine + " --keys '' --report " + base +
+                       "/report.json 'C:\\TESTPROG.EXE' " + steps,
                    err);
     }
 
@@ -83,7 +86,9 @@ TEST_F(SmallFileSystem, AStateThatCannotBeMadeIsNamedNotASigbus) {
     fill();
     std::string err;
     EXPECT_EQ(run("p:hello", &err), 1);
-    EXPECT_NE(err.find("vpc: " + machine + "/state: cannot be made (No space left on device)"), std::string::npos) << err;
+    EXPECT_NE(err.find("vpc: " + machine + "/state: cannot be made (No space left on device)"),
+              std::string::npos)
+        << err;
     EXPECT_FALSE(fs::exists(base + "/report.json"));
 }
 
@@ -94,7 +99,8 @@ TEST_F(SmallFileSystem, ARunWhoseRecordCannotBeWrittenFails) {
     fill();
     std::string err;
     EXPECT_EQ(run("p:hello", &err), 1);
-    EXPECT_NE(err.find("vpc: " + machine + "/run: what the run's programs wrote could not all be kept (No space left "
+    EXPECT_NE(err.find("vpc: " + machine +
+                       "/run: what the run's programs wrote could not all be kept (No space left "
                        "on device); no report is written"),
               std::string::npos)
         << err;
@@ -102,7 +108,8 @@ TEST_F(SmallFileSystem, ARunWhoseRecordCannotBeWrittenFails) {
     // With room again, the machine runs as before.
     fs::remove(mount_point + "/filler");
     EXPECT_EQ(run("p:hello", &err), 0) << err;
-    EXPECT_NE(machine::read_host_file(base + "/report.json").find("\"stdout\": \"hello\\r\\n\""), std::string::npos);
+    EXPECT_NE(machine::read_host_file(base + "/report.json").find("\"stdout\": \"hello\\r\\n\""),
+              std::string::npos);
 }
 
 TEST_F(SmallFileSystem, AReadOnlyMachineDirectoryIsNamed) {

@@ -14,7 +14,7 @@
 namespace {
 
 struct NoMarker {
-    const char* program;            // in C:\ORVALDOS
+    const char* program;  // in C:\ORVALDOS
     std::vector<std::string> args;  // a command line that is complete but for the "$"
 };
 
@@ -51,14 +51,16 @@ TEST_P(NoMarkerNothingHappens, ExitsWithZeroAndChangesNothing) {
     EXPECT_EQ(r.current_directories.at('C'), "C:\\WORK");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, NoMarkerNothingHappens,
-    ::testing::Values(NoMarker{"DIRSUM.EXE", {"C:\\WORK"}}, NoMarker{"GOTODIR.EXE", {"C:\\DOS"}},
-                      NoMarker{"$KIPMAR$.EXE", {"C:\\NEW"}}, NoMarker{"RENAMER.EXE", {"C:\\WORK\\OLD", "NEW"}},
-                      NoMarker{"TREEDEL.EXE", {"C:\\WORK\\TREE"}}, NoMarker{"DATECALC.EXE", {}},
-                      NoMarker{"DATECALC.EXE", {"0"}}, NoMarker{"DATECALC.EXE", {"1", "2"}},
-                      // $DORVAN$'s command line ends "! $"; the "!" alone is not enough.
-                      NoMarker{"$DORVAN$.EXE", {"C:\\ORVALDOS", "!"}}),
-    harness::param_names(text_of));
+INSTANTIATE_TEST_SUITE_P(Programs, NoMarkerNothingHappens,
+                         ::testing::Values(NoMarker{"DIRSUM.EXE", {"C:\\WORK"}},
+                                           NoMarker{"GOTODIR.EXE", {"C:\\DOS"}},
+                                           NoMarker{"$KIPMAR$.EXE", {"C:\\NEW"}},
+                                           NoMarker{"RENAMER.EXE", {"C:\\WORK\\OLD", "NEW"}},
+                                           NoMarker{"TREEDEL.EXE", {"C:\\WORK\\TREE"}},
+                                           NoMarker{"DATECALC.EXE", {}}, NoMarker{"DATECALC.EXE", {"0"}},
+                                           NoMarker{"DATECALC.EXE", {"1", "2"}},
+                                           // $DORVAN$'s command line ends "! $"; the "!" alone is not enough.
+                                           NoMarker{"$DORVAN$.EXE", {"C:\\ORVALDOS", "!"}}),
+                         harness::param_names(text_of));
 
 }  // namespace

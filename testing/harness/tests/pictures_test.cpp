@@ -46,7 +46,8 @@ TEST(Pictures, AFailedRowCheckWritesTheSeenAndTheExpectedScreen) {
     ASSERT_TRUE(fs::exists(actual));
     ASSERT_TRUE(fs::exists(expected));
     // The expected screen is the seen one with the row as the check wanted it.
-    harness::Frame wanted = harness::with_row_text(seen, 3, 1, "Found: 3 files", std::vector<uint8_t>(14, 0x0F));
+    harness::Frame wanted =
+        harness::with_row_text(seen, 3, 1, "Found: 3 files", std::vector<uint8_t>(14, 0x0F));
     std::string drawn = harness::failure_picture_path(base, "redrawn");
     ASSERT_TRUE(harness::write_frame_png(wanted, drawn));
     EXPECT_TRUE(picture(expected) == picture(drawn));
@@ -54,7 +55,8 @@ TEST(Pictures, AFailedRowCheckWritesTheSeenAndTheExpectedScreen) {
 
     // A wrong colour alone is pictured too.
     fs::remove(actual);
-    EXPECT_NONFATAL_FAILURE(harness::expect_row(seen, 3, {{"Found: 2 file", 0x0F}, {"s", 0x0E}}), "screen pictures: ");
+    EXPECT_NONFATAL_FAILURE(harness::expect_row(seen, 3, {{"Found: 2 file", 0x0F}, {"s", 0x0E}}),
+                            "screen pictures: ");
     EXPECT_TRUE(fs::exists(actual));
     // A passing check writes nothing.
     fs::remove(actual);
@@ -71,7 +73,8 @@ TEST(Pictures, VpcDrawsTheScreenARunLeaves) {
     ASSERT_EQ(r.exit_code, 0);
     ASSERT_EQ(r.row(1), "Hello from the picture");
     std::string vpc = harness::build_dir() + "/bin/vpc";
-    std::string run_png = m.dir() + "/run.png", shot_png = m.dir() + "/shot.png", frame_png = m.dir() + "/frame.png";
+    std::string run_png = m.dir() + "/run.png", shot_png = m.dir() + "/shot.png",
+                frame_png = m.dir() + "/frame.png";
     // The screenshot shows what the report of the run showed: the text, its colours
     // and the cursor.
     std::string command = "'" + vpc + "' screenshot --machine '" + m.dir() + "' '" + shot_png + "'";
@@ -93,7 +96,8 @@ TEST(Pictures, VpcDrawsTheScreenARunLeaves) {
     // A directory that is not a machine, or a file that cannot be written, is refused.
     command = "'" + vpc + "' screenshot --machine '" + m.dir() + "/nowhere' '" + shot_png + "' 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
-    command = "'" + vpc + "' screenshot --machine '" + m.dir() + "' '" + m.dir() + "/no/such/dir/x.png' 2>/dev/null";
+    command = "'" + vpc + "' screenshot --machine '" + m.dir() + "' '" + m.dir() +
+              "/no/such/dir/x.png' 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
 }
 

@@ -107,10 +107,10 @@ pid_t spawn(const std::vector<std::string>& args) {
 
 struct Ending {
     const char* name;
-    int signal;              // sent once the programs run; 0: none
-    bool to_vpc_alone;       // to vpc's pid rather than its process group
-    bool under_timeout;      // vpc started by `timeout 1`
-    const char* vpc_timeout; // --timeout
+    int signal;  // sent once the programs run; 0: none
+    bool to_vpc_alone;  // to vpc's pid rather than its process group
+    bool under_timeout;  // vpc started by `timeout 1`
+    const char* vpc_timeout;  // --timeout
 };
 
 void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
@@ -126,13 +126,13 @@ TEST_P(Endings, LeaveNoProcessOfTheMachineAndTheMachineFree) {
     harness::Machine m;
     m.install_program("TESTPROG.EXE", kProg);
     m.set("machine", "printer", "command:cat >/dev/null; sleep 60");
-    m.run_args(kProg, {"p:ready"});   // writes machine.ini
+    m.run_args(kProg, {"p:ready"});  // writes machine.ini
     std::vector<std::string> args;
     if (e.under_timeout) args = {"timeout", "1"};
-    for (const std::string& a : {harness::build_dir() + "/bin/vpc", std::string("run"), std::string("--machine"),
-                                 m.dir(), std::string("--keys"), std::string(""), std::string("--timeout"),
-                                 std::string(e.vpc_timeout), std::string(kProg), std::string("f"),
-                                 std::string("x:C:\\TESTPROG.EXE l:printed loop")})
+    for (const std::string& a :
+         {harness::build_dir() + "/bin/vpc", std::string("run"), std::string("--machine"), m.dir(),
+          std::string("--keys"), std::string(""), std::string("--timeout"), std::string(e.vpc_timeout),
+          std::string(kProg), std::string("f"), std::string("x:C:\\TESTPROG.EXE l:printed loop")})
         args.push_back(a);
     pid_t vpc = spawn(args);
     ASSERT_GT(vpc, 0);
@@ -143,8 +143,9 @@ TEST_P(Endings, LeaveNoProcessOfTheMachineAndTheMachineFree) {
     }
     int status = 0;
     ::waitpid(vpc, &status, 0);
-    EXPECT_TRUE(wait_until([&] { return processes_of(m.dir()).empty(); }, 5)) << e.name << "\n"
-                                                                              << listing(processes_of(m.dir()));
+    EXPECT_TRUE(wait_until([&] { return processes_of(m.dir()).empty(); }, 5))
+        << e.name << "\n"
+        << listing(processes_of(m.dir()));
     // Kill what is left so that a failure does not spin on.
     for (const Proc& p : processes_of(m.dir())) ::kill(p.pid, SIGKILL);
     harness::Result next = m.run_args(kProg, {"p:again"});
@@ -152,15 +153,18 @@ TEST_P(Endings, LeaveNoProcessOfTheMachineAndTheMachineFree) {
     EXPECT_NE(next.text().find("again"), std::string::npos) << e.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vpc, Endings,
-    ::testing::Values(Ending{"time_out", 0, false, false, "1"}, Ending{"ctrl_c", SIGINT, false, false, "60"},
-                      Ending{"hangup", SIGHUP, false, false, "60"}, Ending{"sigterm", SIGTERM, false, false, "60"},
-                      Ending{"sigkill", SIGKILL, false, false, "60"},
-                      Ending{"sigkill_of_vpc_alone", SIGKILL, true, false, "60"},
-                      Ending{"sigterm_of_vpc_alone", SIGTERM, true, false, "60"},
-                      Ending{"timeout_command", 0, false, true, "60"}),
-    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Vpc, Endings,
+                         ::testing::Values(Ending{"time_out", 0, false, false, "1"},
+                                           Ending{"ctrl_c", SIGINT, false, false, "60"},
+                                           Ending{"hangup", SIGHUP, false, false, "60"},
+                                           Ending{"sigterm", SIGTERM, false, false, "60"},
+                                           Ending{"sigkill", SIGKILL, false, false, "60"},
+                                           Ending{"sigkill_of_vpc_alone", SIGKILL, true, false, "60"},
+                                           Ending{"sigterm_of_vpc_alone", SIGTERM, true, false, "60"},
+                                           Ending{"timeout_command", 0, false, true, "60"}),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MachineInUse, NamesOnlyAProcessThatStillRuns) {
     harness::Machine m;
@@ -177,8 +181,8 @@ TEST(MachineInUse, NamesOnlyAProcessThatStillRuns) {
     ASSERT_EQ(::pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
     ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(text.size())), 0);
     std::string err_path = m.dir() + "/second.err";
-    std::string cmd = harness::build_dir() + "/bin/vpc run --machine " + m.dir() + " --keys '' 'C:\\TESTPROG.EXE' p:x 2>" +
-                      err_path;
+    std::string cmd = harness::build_dir() + "/bin/vpc run --machine " + m.dir() +
+                      " --keys '' 'C:\\TESTPROG.EXE' p:x 2>" + err_path;
     int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::string err = machine::read_host_file(err_path);
@@ -188,7 +192,8 @@ TEST(MachineInUse, NamesOnlyAProcessThatStillRuns) {
     text = std::to_string(::getpid()) + "\n";
     ASSERT_EQ(::pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
     status = std::system(cmd.c_str());
-    EXPECT_NE(machine::read_host_file(err_path).find("is in use by process " + std::to_string(::getpid())), std::string::npos)
+    EXPECT_NE(machine::read_host_file(err_path).find("is in use by process " + std::to_string(::getpid())),
+              std::string::npos)
         << machine::read_host_file(err_path);
     ::close(fd);
 }
@@ -207,10 +212,12 @@ TEST(MachineInUse, ALockThatCannotBeUsedIsNamed) {
         std::function<void()> make;
         std::string says;
     } cases[] = {
-        {"a directory", [&] { ::mkdir(lock.c_str(), 0755); }, "cannot be used: its lock " + lock + " is a directory"},
+        {"a directory", [&] { ::mkdir(lock.c_str(), 0755); },
+         "cannot be used: its lock " + lock + " is a directory"},
         {"a link", [&] { ::symlink("elsewhere", lock.c_str()); },
          "cannot be used: its lock " + lock + " is a symbolic link, which is not followed"},
-        {"a pipe", [&] { ::mkfifo(lock.c_str(), 0644); }, "cannot be used: its lock " + lock + " is not a plain file"},
+        {"a pipe", [&] { ::mkfifo(lock.c_str(), 0644); },
+         "cannot be used: its lock " + lock + " is not a plain file"},
     };
     for (const Case& c : cases) {
         ::unlink(lock.c_str());

@@ -37,7 +37,7 @@ TEST_F(CarryOver, KeysTypedDuringTheWorkAndNeverReadAreNotTheNextRunsKeys) {
 }
 
 TEST_F(CarryOver, ACtrlBreakTheLastRunLeftDoesNotEndTheNext) {
-    m.run_args(kProg, {"p:ready"});   // writes machine.ini
+    m.run_args(kProg, {"p:ready"});  // writes machine.ini
     {
         // What a run that ended right after the BIOS saw Ctrl-Break leaves: the 0000h word
         // in the buffer and the break pending.
@@ -82,15 +82,15 @@ TEST_F(CarryOver, AFileBeingWrittenWhenTheRunEndsTakesTheMachinesClock) {
     // vpc itself killed outright.
     pid_t vpc = ::fork();
     if (vpc == 0) {
-        ::execl((harness::build_dir() + "/bin/vpc").c_str(), "vpc", "run", "--machine", m.dir().c_str(), "--keys",
-                "", kProg, "o:C:\\KILLED.TXT", "loop", static_cast<char*>(nullptr));
+        ::execl((harness::build_dir() + "/bin/vpc").c_str(), "vpc", "run", "--machine", m.dir().c_str(),
+                "--keys", "", kProg, "o:C:\\KILLED.TXT", "loop", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ASSERT_GT(vpc, 0);
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!m.exists("C:\\KILLED.TXT") && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // its data written
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its data written
     ::kill(vpc, SIGKILL);
     ::waitpid(vpc, nullptr, 0);
     // The next run waits for the killed run's keeper, which stamps the file.

@@ -68,7 +68,8 @@ void SyncWatch::listen() {
     seccomp_notif_sizes sizes{};
     if (seccomp(SECCOMP_GET_NOTIF_SIZES, 0, &sizes) != 0) return;
     std::vector<unsigned char> req_buf(std::max<size_t>(sizes.seccomp_notif, sizeof(seccomp_notif)));
-    std::vector<unsigned char> resp_buf(std::max<size_t>(sizes.seccomp_notif_resp, sizeof(seccomp_notif_resp)));
+    std::vector<unsigned char> resp_buf(
+        std::max<size_t>(sizes.seccomp_notif_resp, sizeof(seccomp_notif_resp)));
     for (;;) {
         pollfd fds[2] = {{listener_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) {
@@ -78,10 +79,11 @@ void SyncWatch::listen() {
         if (fds[1].revents) return;
         std::fill(req_buf.begin(), req_buf.end(), 0);
         auto* req = reinterpret_cast<seccomp_notif*>(req_buf.data());
-        if (::ioctl(listener_, SECCOMP_IOCTL_NOTIF_RECV, req) != 0) continue;   // the caller went away
-        std::string call = req->data.nr == SYS_sync
-                               ? "sync"
-                               : "syncfs " + fd_path(static_cast<pid_t>(req->pid), static_cast<long>(req->data.args[0]));
+        if (::ioctl(listener_, SECCOMP_IOCTL_NOTIF_RECV, req) != 0) continue;  // the caller went away
+        std::string call =
+            req->data.nr == SYS_sync
+                ? "sync"
+                : "syncfs " + fd_path(static_cast<pid_t>(req->pid), static_cast<long>(req->data.args[0]));
         {
             std::lock_guard<std::mutex> lock(mutex_);
             calls_.push_back(call);

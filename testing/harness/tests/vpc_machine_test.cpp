@@ -37,7 +37,8 @@ protected:
     // Runs a shell command line; its exit status, with standard error in `err`.
     int sh(const std::string& command, std::string* err = nullptr) {
         std::string err_path = base + "/stderr.txt";
-        int status = std::system((command + " 2>" + err_path + " >" + base + "/stdout.txt </dev/null").c_str());
+        int status =
+            std::system((command + " 2>" + err_path + " >" + base + "/stdout.txt </dev/null").c_str());
         if (err) *err = machine::read_host_file(err_path);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
@@ -82,11 +83,13 @@ TEST_F(VpcMachines, ANewHardDiskHasAFixedSizeLessWhatItsFilesTake) {
     const std::string m = base + "/m";
     ASSERT_EQ(sh(vpc() + " init " + m), 0);
     std::string ini = machine::read_host_file(m + "/machine.ini");
-    EXPECT_NE(ini.find("sectors_per_cluster = 16\ntotal_clusters = 64512\nfree_clusters  = auto\n"), std::string::npos)
+    EXPECT_NE(ini.find("sectors_per_cluster = 16\ntotal_clusters = 64512\nfree_clusters  = auto\n"),
+              std::string::npos)
         << ini;
     fs::copy_file(harness::built_program("COMMAND.COM"), m + "/drive_c/COMMAND.COM");
     const long long cluster = 16 * 512, total = 64512 * cluster;
-    const long long shell = (static_cast<long long>(fs::file_size(m + "/drive_c/COMMAND.COM")) + cluster - 1) / cluster;
+    const long long shell =
+        (static_cast<long long>(fs::file_size(m + "/drive_c/COMMAND.COM")) + cluster - 1) / cluster;
     EXPECT_EQ(free_bytes(m), total - shell * cluster);
     // A file of 100,000 bytes takes 13 clusters; deleting it gives them back.
     std::ofstream(m + "/drive_c/BIG.DAT") << std::string(100000, 'x');
@@ -145,9 +148,12 @@ TEST_F(VpcMachines, ValuesWithLineEndsAreRefused) {
 TEST_F(VpcMachines, ValuesThatWouldNotReadBackAreRefused) {
     const std::string m = base + "/m";
     const std::vector<std::vector<std::string>> cases = {
-        {"--drive", "D=" + base + "/hostdir ;x"}, {"--set", "env.PATH=C:\\DOS ;C:\\X"},
-        {"--set", "env.A:B=1"},                   {"--set", "env.[X]=1"},
-        {"--set", "env.;X=1"},                    {"--set", "env.X=  lead"},
+        {"--drive", "D=" + base + "/hostdir ;x"},
+        {"--set", "env.PATH=C:\\DOS ;C:\\X"},
+        {"--set", "env.A:B=1"},
+        {"--set", "env.[X]=1"},
+        {"--set", "env.;X=1"},
+        {"--set", "env.X=  lead"},
         {"--set", "machine.clock=fixed:1994-02-31 10:00:00"},
     };
     for (const auto& c : cases) {
@@ -161,7 +167,8 @@ TEST_F(VpcMachines, ValuesThatWouldNotReadBackAreRefused) {
     // Values that read back are taken.
     std::error_code ec;
     fs::remove_all(m, ec);
-    ASSERT_EQ(run_vpc({"init", m, "--set", "env.PATH=C:\\DOS;C:\\X", "--drive", "D=" + base + "/host;dir"}), 0);
+    ASSERT_EQ(run_vpc({"init", m, "--set", "env.PATH=C:\\DOS;C:\\X", "--drive", "D=" + base + "/host;dir"}),
+              0);
     std::string error;
     auto config = machine::load_config(m, error);
     ASSERT_TRUE(config) << error;
@@ -176,15 +183,18 @@ TEST_F(VpcMachines, ADriveWithoutItsHostDirectoryIsRefusedAtStart) {
     fs::remove_all(m + "/drive_a");
     std::string err;
     EXPECT_EQ(sh(vpc() + " run --machine " + m + " --keys '' 'C:\\COMMAND.COM' /C VER", &err), 1);
-    EXPECT_NE(err.find("drive A: its host directory " + m + "/drive_a does not exist"), std::string::npos) << err;
+    EXPECT_NE(err.find("drive A: its host directory " + m + "/drive_a does not exist"), std::string::npos)
+        << err;
     std::ofstream(m + "/drive_a") << "a file";
     EXPECT_EQ(sh(vpc() + " run --machine " + m + " --keys '' 'C:\\COMMAND.COM' /C VER", &err), 1);
-    EXPECT_NE(err.find("drive A: its host directory " + m + "/drive_a is not a directory"), std::string::npos) << err;
+    EXPECT_NE(err.find("drive A: its host directory " + m + "/drive_a is not a directory"), std::string::npos)
+        << err;
     fs::remove(m + "/drive_a");
     fs::create_directories(m + "/drive_a");
     fs::rename(m + "/drive_c", m + "/elsewhere");
     EXPECT_EQ(sh(vpc() + " run --machine " + m + " --keys '' 'C:\\COMMAND.COM' /C VER", &err), 1);
-    EXPECT_NE(err.find("drive C: its host directory " + m + "/drive_c does not exist"), std::string::npos) << err;
+    EXPECT_NE(err.find("drive C: its host directory " + m + "/drive_c does not exist"), std::string::npos)
+        << err;
 }
 
 TEST_F(VpcMachines, OutputFilesThatCannotBeWrittenAreNamed) {
@@ -197,11 +207,13 @@ TEST_F(VpcMachines, OutputFilesThatCannotBeWrittenAreNamed) {
         for (const std::string& path : {base + "/no/such/dir/out.txt", base + "/adir"}) {
             SCOPED_TRACE(path);
             std::string err;
-            EXPECT_EQ(sh(vpc() + " run --machine " + m + " --keys '' " + option + " " + path + " 'C:\\COMMAND.COM' /C VER",
+            EXPECT_EQ(sh(vpc() + " run --machine " + m + " --keys '' " + option + " " + path +
+                             " 'C:\\COMMAND.COM' /C VER",
                          &err),
                       1)
                 << option << " " << path;
-            EXPECT_NE(err.find(std::string("vpc: ") + option + " " + path + ": cannot be written"), std::string::npos)
+            EXPECT_NE(err.find(std::string("vpc: ") + option + " " + path + ": cannot be written"),
+                      std::string::npos)
                 << err;
         }
     }

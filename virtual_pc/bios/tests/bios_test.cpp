@@ -27,9 +27,10 @@ protected:
     void SetUp() override {
         char tmpl[] = "/tmp/orvale-bios-XXXXXX";
         dir = ::mkdtemp(tmpl);
-        std::string ini = machine::default_ini_text(
-            {{'C', "drive_c"}, {'A', "drive_a", machine::DriveKind::diskette, machine::Media::absent},
-             {'B', "drive_b", machine::DriveKind::diskette}});
+        std::string ini =
+            machine::default_ini_text({{'C', "drive_c"},
+                                       {'A', "drive_a", machine::DriveKind::diskette, machine::Media::absent},
+                                       {'B', "drive_b", machine::DriveKind::diskette}});
         std::string error;
         machine::set_ini_value(ini, "machine", "delays", "virtual", error);
         machine::set_ini_value(ini, "machine", "clock", "fixed:1994-06-15 10:30:00", error);
@@ -84,8 +85,8 @@ TEST_F(Bios, TeletypeRunWritesCellsScrollsAndWraps) {
     EXPECT_EQ(row(23), std::string(80, '='));
     EXPECT_EQ(row(24), "end");
     EXPECT_EQ(video[(20 * 80) * 2 + 1], 0x1F);
-    EXPECT_EQ(video[(20 * 80 + 5) * 2 + 1], 0x07);   // untouched cells keep theirs
-    EXPECT_EQ(video[(24 * 80 + 3) * 2 + 1], 0x4E);   // the scrolled-in row
+    EXPECT_EQ(video[(20 * 80 + 5) * 2 + 1], 0x07);  // untouched cells keep theirs
+    EXPECT_EQ(video[(24 * 80 + 3) * 2 + 1], 0x4E);  // the scrolled-in row
     int r, c;
     bios::get_cursor(r, c);
     EXPECT_EQ(r, 24);
@@ -114,7 +115,7 @@ TEST_F(Bios, TeletypeRunWrapsInsideARunAndKeepsAttributes) {
     EXPECT_EQ(row(24), text.substr(165));
     EXPECT_EQ(video[(21 * 80 + 76) * 2 + 1], 0x07);
     EXPECT_EQ(video[(22 * 80 + 10) * 2 + 1], 0x2A);
-    EXPECT_EQ(video[(24 * 80 + 79) * 2 + 1], 0x2A);   // scrolled in from the cell at the cursor
+    EXPECT_EQ(video[(24 * 80 + 79) * 2 + 1], 0x2A);  // scrolled in from the cell at the cursor
     int r, c;
     bios::get_cursor(r, c);
     EXPECT_EQ(r, 24);
@@ -158,10 +159,8 @@ TEST_F(Bios, KeyBufferHoldsFifteenKeysInOrder) {
 TEST_F(Bios, KeyboardStepsWaitWhileTheBufferIsHeld) {
     machine::State& s = *machine::process().state;
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"push_break", [] { bios::push_break(); }},
-        {"push_key", [] { bios::push_key(0x1E61); }},
-        {"key_available", [] { bios::key_available(); }},
-        {"take_break", [] { bios::take_break(); }},
+        {"push_break", [] { bios::push_break(); }},       {"push_key", [] { bios::push_key(0x1E61); }},
+        {"key_available", [] { bios::key_available(); }}, {"take_break", [] { bios::take_break(); }},
         {"flush_keys", [] { bios::flush_keys(); }},
     };
     for (const auto& [name, step] : steps) {
@@ -193,7 +192,7 @@ TEST_F(Bios, BreakIsTheWordAndTheFlagTakenTogether) {
     EXPECT_EQ(s.break_pending, 1);
     EXPECT_EQ(bios::read_key(), 0x1E61);
     EXPECT_EQ(bios::read_key(), 0x0000);
-    EXPECT_TRUE(bios::take_break());   // the flag still stood for the word just read
+    EXPECT_TRUE(bios::take_break());  // the flag still stood for the word just read
     EXPECT_EQ(s.break_pending, 0);
     EXPECT_EQ(bios::read_key(), 0x3062);
     EXPECT_FALSE(bios::take_break());
@@ -238,10 +237,10 @@ TEST_F(Bios, CmosAndRetraceStatus) {
 }
 
 TEST_F(Bios, CmosDisketteTypesAreTheNibblesOfRegister10h) {
-    machine::process().config.cmos_floppy = 0x24;   // A: 1.2 MB, B: 1.44 MB
+    machine::process().config.cmos_floppy = 0x24;  // A: 1.2 MB, B: 1.44 MB
     EXPECT_EQ(bios::cmos_diskette_type(0), 2);
     EXPECT_EQ(bios::cmos_diskette_type(1), 4);
-    EXPECT_EQ(bios::cmos_diskette_type(2), 0);   // the CMOS records two drives only
+    EXPECT_EQ(bios::cmos_diskette_type(2), 0);  // the CMOS records two drives only
     EXPECT_EQ(bios::cmos_diskette_type(-1), 0);
     // Read through the ports: the index port is left at the register.
     EXPECT_EQ(bios::in_port(0x71), 0x24);

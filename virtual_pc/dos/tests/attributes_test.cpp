@@ -35,7 +35,7 @@ TEST_F(Dos, AttributesLiveInModeAndXattr) {
         uint8_t want;
     };
     for (Form form : {Form{"0x2", 0x03}, Form{"34", 0x23}, Form{std::string_view("0x22\0", 5), 0x23},
-                   Form{"junk", 0x01}, Form{"0xff", 0x27}}) {
+                      Form{"junk", 0x01}, Form{"0xff", 0x27}}) {
         setxattr(f.c_str(), "user.DOSATTRIB", form.text.data(), form.text.size(), 0);
         ASSERT_EQ(dos::get_attributes("C:\\F.TXT", a), 0);
         EXPECT_EQ(a, form.want) << form.text;
@@ -57,7 +57,7 @@ TEST_F(Dos, AReadOnlyBitClearedForADeletionIsNotLeftCleared) {
     EXPECT_EXIT(
         {
             dos::set_attributes("C:\\WORK\\R.TXT", dos::A_ARCHIVE);
-            dos::remove_file("C:\\WORK\\R.TXT");   // ended here
+            dos::remove_file("C:\\WORK\\R.TXT");  // ended here
             std::exit(0);
         },
         ::testing::KilledBySignal(SIGKILL), "");
@@ -93,7 +93,7 @@ TEST_F(Dos, CreatingAndWritingSetArchive) {
     ASSERT_EQ(dos::open("C:\\OLD.TXT", dos::O_READWRITE, h), 0);
     uint8_t a;
     dos::get_attributes("C:\\OLD.TXT", a);
-    EXPECT_EQ(a, 0x00);   // opening alone changes nothing
+    EXPECT_EQ(a, 0x00);  // opening alone changes nothing
     uint32_t n;
     ASSERT_EQ(dos::write(h, "new", 3, n), 0);
     dos::close(h);

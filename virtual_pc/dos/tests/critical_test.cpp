@@ -66,8 +66,8 @@ TEST_F(Dos, UnformattedAndWriteProtected) {
 TEST_F(Dos, DosPromptWithoutHandler) {
     m.add_drive('A', "diskette", "absent");
     attach();
-    bios::push_key(0x1372);   // "r": retry
-    bios::push_key(0x2146);   // "F": fail
+    bios::push_key(0x1372);  // "r": retry
+    bios::push_key(0x2146);  // "F": fail
     int rc;
     list("A:\\*.*", 0x16, &rc);
     EXPECT_EQ(rc, dos::E_FAIL_ON_INT24);
@@ -76,7 +76,7 @@ TEST_F(Dos, DosPromptWithoutHandler) {
     EXPECT_EQ(screen_row(2), "Not ready reading drive A");
     EXPECT_EQ(screen_row(3), "Abort, Retry, Fail?F");
     // Where DOS can ignore, it offers it.
-    bios::push_key(0x1769);   // "i"
+    bios::push_key(0x1769);  // "i"
     EXPECT_EQ(dos::remove_file("A:\\X.TXT"), 0);
     EXPECT_EQ(screen_row(4), "Not ready writing drive A");
     EXPECT_EQ(screen_row(5), "Abort, Retry, Ignore, Fail?i");
@@ -128,7 +128,7 @@ TEST_F(Dos, AKillFaultEndsTheProgramAtTheNthCall) {
             dos::create("C:\\WORK\\A.TXT", 0, h);
             dos::close(h);
             dos::rename("C:\\WORK\\A.TXT", "C:\\WORK\\B.TXT");
-            dos::remove_file("C:\\WORK\\B.TXT");   // the third call: never done
+            dos::remove_file("C:\\WORK\\B.TXT");  // the third call: never done
             std::exit(0);
         },
         ::testing::KilledBySignal(SIGKILL), "");
@@ -149,10 +149,10 @@ TEST_F(Dos, InjectedFaultsWithCounts) {
     EXPECT_TRUE(m.exists("C:\\WORK\\LOCKED.TXT"));
     handler({dos::CRIT_RETRY});
     int h;
-    ASSERT_EQ(dos::open("C:\\WORK\\FLAKY.TXT", dos::O_READ, h), 0);   // fires twice, retried
+    ASSERT_EQ(dos::open("C:\\WORK\\FLAKY.TXT", dos::O_READ, h), 0);  // fires twice, retried
     dos::close(h);
     EXPECT_EQ(critical_codes, (std::vector<int>{2, 2}));
-    ASSERT_EQ(dos::open("C:\\WORK\\FLAKY.TXT", dos::O_READ, h), 0);   // used up
+    ASSERT_EQ(dos::open("C:\\WORK\\FLAKY.TXT", dos::O_READ, h), 0);  // used up
     dos::close(h);
     EXPECT_EQ(critical_codes.size(), 2u);
     EXPECT_EQ(machine::process().state->fault_hits[1], 4u);

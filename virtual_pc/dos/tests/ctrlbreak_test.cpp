@@ -14,7 +14,7 @@ TEST_F(Dos, CtrlBreakTypedDuringTheWork) {
     s.timed_count = 1;
     dos::get_current_drive();
     EXPECT_EQ(breaks_seen, 0);
-    dos::get_current_drive();   // the break arrives at this call and is noticed
+    dos::get_current_drive();  // the break arrives at this call and is noticed
     EXPECT_EQ(breaks_seen, 1);
     EXPECT_EQ(s.break_pending, 0);
     EXPECT_EQ(screen_row(0), "^C");

@@ -54,7 +54,7 @@ TEST_F(Dos, PrinterCommandGetsTheBytes) {
     attach();
     uint32_t n;
     EXPECT_EQ(dos::write(dos::STDPRN, "via pipe\r\n", 10, n), 0);
-    dos::detail::flush_all();   // what exit does: the command ends and has everything
+    dos::detail::flush_all();  // what exit does: the command ends and has everything
     std::ifstream in(m.dir() + "/printed.txt");
     std::string line;
     std::getline(in, line);

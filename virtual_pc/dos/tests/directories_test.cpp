@@ -61,8 +61,8 @@ TEST_F(Dos, PathLengthLimits) {
         p += "\\DDDDDDD" + std::to_string(i);
         ASSERT_EQ(dos::make_directory(p), 0) << p;
     }
-    EXPECT_EQ(dos::change_directory(p), 0);   // 62 characters after "C:\"
-    p += "\\EEE";                              // 66 after "C:\"
+    EXPECT_EQ(dos::change_directory(p), 0);  // 62 characters after "C:\"
+    p += "\\EEE";  // 66 after "C:\"
     ASSERT_EQ(dos::make_directory(p), 0);
     EXPECT_EQ(dos::change_directory(p), dos::E_PATH_NOT_FOUND);
     std::string t;

@@ -9,7 +9,7 @@ TEST_F(Dos, SelectDriveReportsLastDrive) {
     m.add_drive('G');
     attach();
     EXPECT_EQ(dos::get_current_drive(), 2);
-    EXPECT_EQ(dos::select_drive(3), 7);   // no [drive D]: stays on C:
+    EXPECT_EQ(dos::select_drive(3), 7);  // no [drive D]: stays on C:
     EXPECT_EQ(dos::get_current_drive(), 2);
     EXPECT_EQ(dos::select_drive(6), 7);
     EXPECT_EQ(dos::get_current_drive(), 6);
@@ -26,13 +26,15 @@ TEST_F(Dos, EnvironmentDateVersionProgram) {
     EXPECT_EQ(dos::environment().back(), "NEW=value");
     dos::set_env("NEW", "");
     EXPECT_FALSE(dos::has_env("NEW"));
-    dos::set_env("BAD", std::string_view("a\x1f" "b", 3));
+    dos::set_env("BAD", std::string_view("a\x1f"
+                                         "b",
+                                         3));
     EXPECT_FALSE(dos::has_env("BAD"));
     dos::Date d = dos::get_date();
     EXPECT_EQ(d.year, 1994);
     EXPECT_EQ(d.month, 6);
     EXPECT_EQ(d.day, 15);
-    EXPECT_EQ(d.weekday, 3);   // a Wednesday
+    EXPECT_EQ(d.weekday, 3);  // a Wednesday
     EXPECT_EQ(dos::get_time().hour, 10);
     int major, minor;
     dos::get_version(major, minor);

@@ -24,10 +24,10 @@ TEST_F(Exec, ChildExitCodeAndCurrentDirectory) {
     EXPECT_EQ(code, 0);
     std::string d;
     ASSERT_EQ(dos::get_current_directory(3, d), 0);
-    EXPECT_EQ(d, "WORK");   // the child's change stays
+    EXPECT_EQ(d, "WORK");  // the child's change stays
     ASSERT_EQ(dos::exec("C:\\BIN\\PROBE.EXE", " MAKE C:\\WORK\\OUT.TXT hello", code), 0);
     EXPECT_EQ(*m.read_file("C:\\WORK\\OUT.TXT"), "HELLO");
-    EXPECT_EQ(list("C:\\WORK\\*.TXT", 0), std::vector<std::string>{"OUT.TXT 20"});   // seen at once
+    EXPECT_EQ(list("C:\\WORK\\*.TXT", 0), std::vector<std::string>{"OUT.TXT 20"});  // seen at once
     dos::change_directory("C:\\");
 }
 
@@ -105,7 +105,7 @@ TEST_F(Exec, BatchFilesRunThroughComspec) {
     attach();
     int code = -1;
     ASSERT_EQ(dos::exec("C:\\RUN.BAT", " ONE", code), 0);
-    EXPECT_EQ(code, 1);   // PROBE does not know "/C"
+    EXPECT_EQ(code, 1);  // PROBE does not know "/C"
     EXPECT_EQ(screen_row(0), "UNKNOWN /C");
     dos::set_env("COMSPEC", "");
     EXPECT_EQ(dos::exec("C:\\RUN.BAT", "", code), dos::E_FILE_NOT_FOUND);

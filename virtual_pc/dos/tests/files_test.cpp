@@ -38,7 +38,7 @@ TEST_F(Dos, HandlesRunOut) {
     int h, rc;
     while ((rc = dos::open("C:\\F.TXT", dos::O_READ, h)) == 0) open_handles.push_back(h);
     EXPECT_EQ(rc, dos::E_TOO_MANY_FILES);
-    EXPECT_EQ(open_handles.size(), 15u);   // 20 less the five standard handles
+    EXPECT_EQ(open_handles.size(), 15u);  // 20 less the five standard handles
     EXPECT_EQ(open_handles.front(), 5);
     for (int x : open_handles) dos::close(x);
 }

@@ -52,7 +52,7 @@ TEST_F(Confinement, NoHostLinkIsShownOrFollowed) {
     EXPECT_EQ(dos::create_new("C:\\WORK\\ALIAS.TXT", 0, h), dos::E_ACCESS_DENIED);
     EXPECT_EQ(dos::make_directory("C:\\INSIDE"), dos::E_ACCESS_DENIED);
     std::string truename;
-    EXPECT_EQ(dos::truename("C:\\INSIDE\\A.TXT", truename), dos::OK);   // names only, as DOS
+    EXPECT_EQ(dos::truename("C:\\INSIDE\\A.TXT", truename), dos::OK);  // names only, as DOS
     std::ifstream a(m.drive_dir('C') + "/WORK/A.TXT");
     std::string content;
     std::getline(a, content);
@@ -76,9 +76,18 @@ TEST_F(Confinement, ALinkToItsOwnParentIsNotWalked) {
 TEST_F(Confinement, NoDosPathReachesOutside) {
     std::string up_chain = "C:\\WORK";
     for (int i = 0; i < 30; ++i) up_chain += "\\..";
-    const char* paths[] = {"C:\\SECRET.TXT", "C:\\UP\\secret.txt", "C:\\ESCAPE\\PASSWD", "C:\\..\\secret.txt",
-                           "..\\..\\secret.txt", "C:/../secret.txt", "C:\\WORK\\..\\..\\SECRET.TXT",
-                           "C:\\LOOP\\X", "C:\\ABSIN\\A.TXT", "C:\\DANGLING", "C:\\PIPE", "C:\\SE|RET.TXT"};
+    const char* paths[] = {"C:\\SECRET.TXT",
+                           "C:\\UP\\secret.txt",
+                           "C:\\ESCAPE\\PASSWD",
+                           "C:\\..\\secret.txt",
+                           "..\\..\\secret.txt",
+                           "C:/../secret.txt",
+                           "C:\\WORK\\..\\..\\SECRET.TXT",
+                           "C:\\LOOP\\X",
+                           "C:\\ABSIN\\A.TXT",
+                           "C:\\DANGLING",
+                           "C:\\PIPE",
+                           "C:\\SE|RET.TXT"};
     for (const char* p : paths) {
         int h = -1;
         EXPECT_NE(dos::open(p, dos::O_READ, h), 0) << p;

@@ -7,12 +7,12 @@ namespace {
 
 TEST_F(Dos, KeysExtendedAndLineInput) {
     attach();
-    bios::push_key(0x4800);            // Up: 0, then its scan code
-    bios::push_key(0x1E61);            // "a"
+    bios::push_key(0x4800);  // Up: 0, then its scan code
+    bios::push_key(0x1E61);  // "a"
     EXPECT_EQ(dos::read_char_noecho(), 0);
     EXPECT_EQ(dos::read_char_noecho(), 0x48);
     EXPECT_EQ(dos::read_char_noecho(), 'a');
-    for (uint16_t k : {0x2368, 0x1769, 0x0E08, 0x1F73, 0x1C0D}) bios::push_key(k);   // h i BS s Enter
+    for (uint16_t k : {0x2368, 0x1769, 0x0E08, 0x1F73, 0x1C0D}) bios::push_key(k);  // h i BS s Enter
     EXPECT_EQ(dos::read_line(10), "hs");
     EXPECT_FALSE(dos::char_ready());
     bios::push_key(0x1E61);
@@ -25,11 +25,11 @@ TEST_F(Dos, KeysExtendedAndLineInput) {
 TEST_F(Dos, LineInputEditsWithTheTemplate) {
     attach();
     constexpr uint16_t F1 = 0x3B00, F2 = 0x3C00, F3 = 0x3D00, F4 = 0x3E00, F5 = 0x3F00, F6 = 0x4000,
-                       Left = 0x4B00, Right = 0x4D00, Ins = 0x5200, Del = 0x5300, BS = 0x0E08,
-                       Esc = 0x011B, Tab = 0x0F09;
+                       Left = 0x4B00, Right = 0x4D00, Ins = 0x5200, Del = 0x5300, BS = 0x0E08, Esc = 0x011B,
+                       Tab = 0x0F09;
     auto ch = [](char c) { return bios::char_key(static_cast<uint8_t>(c)); };
     struct Case {
-        std::vector<uint16_t> keys;   // Enter follows
+        std::vector<uint16_t> keys;  // Enter follows
         std::string line;
         std::vector<std::string> rows;
         int max = 20;
@@ -38,18 +38,18 @@ TEST_F(Dos, LineInputEditsWithTheTemplate) {
         {{F3}, "dir c:\\work", {"dir c:\\work"}},
         {{F1, F1, F1}, "dir", {"dir"}},
         {{Right, Right, Left, F3}, "dir c:\\work", {"dir c:\\work"}},
-        {{ch('x'), F3}, "xir c:\\work", {"xir c:\\work"}},                 // typing takes a place
-        {{Ins, ch('x'), F3}, "xdir c:\\work", {"xdir c:\\work"}},          // unless inserting
+        {{ch('x'), F3}, "xir c:\\work", {"xir c:\\work"}},  // typing takes a place
+        {{Ins, ch('x'), F3}, "xdir c:\\work", {"xdir c:\\work"}},  // unless inserting
         {{Del, Del, F3}, "r c:\\work", {"r c:\\work"}},
         {{F2, ch('\\')}, "dir c:", {"dir c:"}},
-        {{F2, ch('d'), F3}, "dir c:\\work", {"dir c:\\work"}},             // no later d: nothing
+        {{F2, ch('d'), F3}, "dir c:\\work", {"dir c:\\work"}},  // no later d: nothing
         {{F4, ch('c'), F3}, "c:\\work", {"c:\\work"}},
         {{ch('a'), ch('b'), BS, F3}, "air c:\\work", {"air c:\\work"}},
         {{ch('x'), ch('y'), Esc, F3}, "dir c:\\work", {"xy\\", "dir c:\\work"}},
         {{ch('c'), ch('d'), F5, F3}, "cd", {"cd@", "cd"}},
         {{F6, ch('x')}, "\x1Ax", {"^Zx"}},
-        {{F6, BS, ch('a'), Tab, BS, ch('b')}, "ab", {"ab"}},                // taken back whole
-        {{F3}, "dir c", {"dir c"}, 5},                                    // only what fits
+        {{F6, BS, ch('a'), Tab, BS, ch('b')}, "ab", {"ab"}},  // taken back whole
+        {{F3}, "dir c", {"dir c"}, 5},  // only what fits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -74,7 +74,7 @@ TEST_F(Dos, LineInputAtABreak) {
     // A caller that gives the line up: the input ends, "^C" shows, the template stays, and
     // the keys typed after the Ctrl-C go with the line.
     breaks_seen = 0;
-    for (uint16_t k : {0x1E61, 0x2E03, 0x3062, 0x1C0D}) bios::push_key(k);   // a ^C b Enter
+    for (uint16_t k : {0x1E61, 0x2E03, 0x3062, 0x1C0D}) bios::push_key(k);  // a ^C b Enter
     dos::LineBuffer b;
     b.max = 10;
     b.text = "old";
@@ -88,7 +88,7 @@ TEST_F(Dos, LineInputAtABreak) {
     // are given up with it.
     bios::scroll_up(0, 0, bios::kRows - 1, bios::kCols - 1, 0, 0x07);
     bios::set_cursor(0, 0);
-    for (uint16_t k : {0x1E61, 0x0000, 0x3062, 0x1C0D}) bios::push_key(k);   // a Ctrl-Break b Enter
+    for (uint16_t k : {0x1E61, 0x0000, 0x3062, 0x1C0D}) bios::push_key(k);  // a Ctrl-Break b Enter
     s.break_pending = 1;
     EXPECT_EQ(dos::read_line(10), "b");
     EXPECT_EQ(breaks_seen, 2);

@@ -46,13 +46,24 @@ TEST(Names, WildcardRuleOfDos) {
         bool match;
     };
     const Case cases[] = {
-        {"*.*", "README.TXT", true},   {"*.*", "README", true},     {"*", "README", true},
-        {"*", "README.TXT", false},    {"R?ADME.*", "README.TXT", true},
-        {"README.??", "README.TX", true}, {"README.??", "README.TXT", false},
-        {"*.T?", "A.T", true},         {"?????", "ABC", true},      {"????", "ABCDE", false},
-        {"A*.BAK", "ABC.BAK", true},   {"A*.BAK", "BAC.BAK", false}, {"*.*", ".", true},
-        {"*.*", "..", true},           {"A*", ".", false},          {"README.TXT", "README.TXT", true},
-        {"readme.txt", "README.TXT", true}, {"AB*CD", "ABXYZ", true},  // "*" ends the field
+        {"*.*", "README.TXT", true},
+        {"*.*", "README", true},
+        {"*", "README", true},
+        {"*", "README.TXT", false},
+        {"R?ADME.*", "README.TXT", true},
+        {"README.??", "README.TX", true},
+        {"README.??", "README.TXT", false},
+        {"*.T?", "A.T", true},
+        {"?????", "ABC", true},
+        {"????", "ABCDE", false},
+        {"A*.BAK", "ABC.BAK", true},
+        {"A*.BAK", "BAC.BAK", false},
+        {"*.*", ".", true},
+        {"*.*", "..", true},
+        {"A*", ".", false},
+        {"README.TXT", "README.TXT", true},
+        {"readme.txt", "README.TXT", true},
+        {"AB*CD", "ABXYZ", true},  // "*" ends the field
     };
     for (const Case& c : cases)
         EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
@@ -62,12 +73,12 @@ TEST(Names, HostNamesBecomeStableDosNames) {
     // Sorted host listing: valid 8.3 names keep their upper-case form, the first of a
     // case-blind pair wins; device names and everything else get two characters, four
     // hex digits of a hash of the host name and ~1.
-    std::vector<std::string> hosts = {".hidden",  "README.TXT",    "a b.c",           "con.txt",
-                                      "index.html", "longfile2.txt", "longfilename.txt", "readme.txt",
-                                      "x.y.z"};
-    std::vector<std::string> want = {"HIB6C2~1",     "README.TXT",   "AB5299~1.C",   "CO6A8E~1.TXT",
-                                     "INBAC1~1.HTM", "LOF1C7~1.TXT", "LO5716~1.TXT", "RE5D2C~1.TXT",
-                                     "XYA4C9~1.Z"};
+    std::vector<std::string> hosts = {".hidden",          "README.TXT", "a b.c",
+                                      "con.txt",          "index.html", "longfile2.txt",
+                                      "longfilename.txt", "readme.txt", "x.y.z"};
+    std::vector<std::string> want = {"HIB6C2~1",     "README.TXT",   "AB5299~1.C",
+                                     "CO6A8E~1.TXT", "INBAC1~1.HTM", "LOF1C7~1.TXT",
+                                     "LO5716~1.TXT", "RE5D2C~1.TXT", "XYA4C9~1.Z"};
     EXPECT_EQ(assign_dos_names(hosts), want);
     EXPECT_EQ(assign_dos_names(hosts), assign_dos_names(hosts));
 }
@@ -94,10 +105,9 @@ TEST(Names, AMangledNameNeverChangesWithItsNeighbours) {
 TEST(Names, HostNamesThatHashAlikeAreTiedInHostOrder) {
     // Ten names with the same first two characters, extension and hash: host order
     // decides, and the tenth number takes a hash digit's place.
-    std::vector<std::string> hosts = {"report114405.txt", "report118582.txt", "report134767.txt",
-                                      "report27216.txt",  "report44270.txt",  "report50251.txt",
-                                      "report51655.txt",  "report85592.txt",  "report87701.txt",
-                                      "report94508.txt"};
+    std::vector<std::string> hosts = {
+        "report114405.txt", "report118582.txt", "report134767.txt", "report27216.txt", "report44270.txt",
+        "report50251.txt",  "report51655.txt",  "report85592.txt",  "report87701.txt", "report94508.txt"};
     std::vector<std::string> want = {"REA636~1.TXT", "REA636~2.TXT", "REA636~3.TXT", "REA636~4.TXT",
                                      "REA636~5.TXT", "REA636~6.TXT", "REA636~7.TXT", "REA636~8.TXT",
                                      "REA636~9.TXT", "REA63~10.TXT"};
@@ -182,7 +192,7 @@ TEST(Names, FaultPatterns) {
     };
     const Case cases[] = {
         {"A:\\*", "A:\\", true},
-        {"A:\\*", "A:\\DIR\\FILE.TXT", true},      // "*" crosses backslashes
+        {"A:\\*", "A:\\DIR\\FILE.TXT", true},  // "*" crosses backslashes
         {"C:\\WORK\\LOCKED.TXT", "c:\\work\\locked.txt", true},
         {"C:\\WORK\\LOCKED.TXT", "C:\\WORK\\LOCKED.TX", false},
         {"C:\\?ORK\\*.BAK", "C:\\WORK\\OLD.BAK", true},

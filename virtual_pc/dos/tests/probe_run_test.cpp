@@ -60,18 +60,18 @@ TEST_F(ProbeRun, WalkSeesDosNamesMasksAndNoLinks) {
     harness::Result r = m.run("C:\\PROBE.EXE WALK C:\\WORK 16");
     ASSERT_EQ(r.exit_code, 0) << r.report_json;
     EXPECT_EQ(r.outcome, "exited");
-    EXPECT_EQ(names_attrs_sizes(r.stdout_text),
-              (std::vector<std::string>{
-                  "C:\\WORK\\. 10 0", "C:\\WORK\\.. 10 0", "C:\\WORK\\AV8052~1.TEX 00 4",
-                  "C:\\WORK\\README.TXT 20 5", "C:\\WORK\\SECRET.DAT 22 2", "C:\\WORK\\SUB 12 0",
-                  "C:\\WORK\\SYS.BIN 24 1", "C:\\WORK\\SUB\\. 10 0", "C:\\WORK\\SUB\\.. 10 0",
-                  "C:\\WORK\\SUB\\DEEP.TXT 20 4"}));
+    EXPECT_EQ(
+        names_attrs_sizes(r.stdout_text),
+        (std::vector<std::string>{"C:\\WORK\\. 10 0", "C:\\WORK\\.. 10 0", "C:\\WORK\\AV8052~1.TEX 00 4",
+                                  "C:\\WORK\\README.TXT 20 5", "C:\\WORK\\SECRET.DAT 22 2",
+                                  "C:\\WORK\\SUB 12 0", "C:\\WORK\\SYS.BIN 24 1", "C:\\WORK\\SUB\\. 10 0",
+                                  "C:\\WORK\\SUB\\.. 10 0", "C:\\WORK\\SUB\\DEEP.TXT 20 4"}));
     EXPECT_NE(r.stdout_text.find("C:\\WORK\\README.TXT 20 5 1994-06-01 09:15:42\r\n"), std::string::npos);
     // Without the hidden bit neither hidden files nor the hidden directory show.
     harness::Result plain = m.run("C:\\PROBE.EXE WALK C:\\WORK 10");
     EXPECT_EQ(names_attrs_sizes(plain.stdout_text),
-              (std::vector<std::string>{"C:\\WORK\\. 10 0", "C:\\WORK\\.. 10 0", "C:\\WORK\\AV8052~1.TEX 00 4",
-                                        "C:\\WORK\\README.TXT 20 5"}));
+              (std::vector<std::string>{"C:\\WORK\\. 10 0", "C:\\WORK\\.. 10 0",
+                                        "C:\\WORK\\AV8052~1.TEX 00 4", "C:\\WORK\\README.TXT 20 5"}));
     // The output was also on the screen.
     EXPECT_EQ(r.row(1).substr(0, 10), "C:\\WORK\\. ");
 }
@@ -105,7 +105,7 @@ TEST_F(ProbeRun, CurrentDirectoryOutlivesTheProgramAndItsChild) {
 TEST_F(ProbeRun, ChildThatCrashesEndsTheRunAsCrashed) {
     harness::Result r = m.run("C:\\PROBE.EXE EXEC C:\\PROBE.EXE CRASH");
     EXPECT_EQ(r.outcome, "crashed") << r.report_json;
-    EXPECT_EQ(r.stdout_text.find("EXEC"), std::string::npos);   // the parent went with it
+    EXPECT_EQ(r.stdout_text.find("EXEC"), std::string::npos);  // the parent went with it
 }
 
 }  // namespace

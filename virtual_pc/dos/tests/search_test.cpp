@@ -17,15 +17,13 @@ TEST_F(Dos, SearchOrderMasksAndLabel) {
     m.write_file("C:\\TOP.TXT", "t");
     attach();
 
-    EXPECT_EQ(list("C:\\WORK\\*.*", 0x00),
-              (std::vector<std::string>{"A.TXT 20", "B.TXT 20", "R.TXT 21"}));
+    EXPECT_EQ(list("C:\\WORK\\*.*", 0x00), (std::vector<std::string>{"A.TXT 20", "B.TXT 20", "R.TXT 21"}));
     EXPECT_EQ(list("C:\\WORK\\*.*", 0x16),
               (std::vector<std::string>{". 10", ".. 10", "A.TXT 20", "B.TXT 20", "H.TXT 22", "R.TXT 21",
                                         "S.SYS 24", "SUB 10"}));
     EXPECT_EQ(list("C:\\WORK\\*.*", 0x02),
               (std::vector<std::string>{"A.TXT 20", "B.TXT 20", "H.TXT 22", "R.TXT 21"}));
-    EXPECT_EQ(list("C:\\WORK\\?.TXT", 0x10),
-              (std::vector<std::string>{"A.TXT 20", "B.TXT 20", "R.TXT 21"}));
+    EXPECT_EQ(list("C:\\WORK\\?.TXT", 0x10), (std::vector<std::string>{"A.TXT 20", "B.TXT 20", "R.TXT 21"}));
     EXPECT_EQ(list("C:\\WORK\\SUB\\*.*", 0x10), (std::vector<std::string>{". 10", ".. 10"}));
     // The root: the label only with bit 3, alone with exactly 08h; no "." or "..".
     EXPECT_EQ(list("C:\\*.*", 0x08), (std::vector<std::string>{"ORVALE 08"}));
@@ -86,7 +84,8 @@ TEST_F(Dos, LaterSearchesSeeEveryChange) {
     EXPECT_EQ(sizes("C:\\D\\*.TXT", 0), (std::vector<std::string>{"A.TXT 20 1 1A21", "B.TXT 20 1 1A21"}));
     ASSERT_EQ(dos::set_attributes("C:\\D\\A.TXT", dos::A_HIDDEN), 0);
     EXPECT_EQ(sizes("C:\\D\\*.TXT", 0), (std::vector<std::string>{"B.TXT 20 1 1A21"}));
-    EXPECT_EQ(sizes("C:\\D\\*.TXT", dos::A_HIDDEN), (std::vector<std::string>{"A.TXT 02 1 1A21", "B.TXT 20 1 1A21"}));
+    EXPECT_EQ(sizes("C:\\D\\*.TXT", dos::A_HIDDEN),
+              (std::vector<std::string>{"A.TXT 02 1 1A21", "B.TXT 20 1 1A21"}));
     int h;
     ASSERT_EQ(dos::open("C:\\D\\B.TXT", dos::O_READWRITE, h), 0);
     uint32_t done = 0, pos = 0;
@@ -165,7 +164,7 @@ TEST_F(Dos, ALargeDirectoryIsReadWhole) {
     EXPECT_EQ(all[1].substr(0, 3), ".. ");
     EXPECT_EQ(std::vector<std::string>(all.begin() + 2, all.begin() + 302), expected(0x16));
     for (size_t i = 302; i < all.size(); ++i) EXPECT_EQ(all[i].substr(0, 3), "SUB") << all[i];
-    EXPECT_EQ(all[302 + 7].substr(0, 8), "SUB5 12 ");   // hidden; SUB10 and SUB11 sort first
+    EXPECT_EQ(all[302 + 7].substr(0, 8), "SUB5 12 ");  // hidden; SUB10 and SUB11 sort first
 
     // Changes through DOS are seen by the next search of the directory.
     ASSERT_EQ(dos::set_attributes("C:\\BIG\\F001.DAT", dos::A_HIDDEN), 0);
@@ -174,7 +173,7 @@ TEST_F(Dos, ALargeDirectoryIsReadWhole) {
     uint32_t done = 0;
     ASSERT_EQ(dos::open("C:\\BIG\\F002.DAT", dos::O_READWRITE, h), 0);
     ASSERT_EQ(dos::write(h, "abc", 3, done), 0);
-    ASSERT_EQ(dos::write(h, "", 0, done), 0);   // the file ends here
+    ASSERT_EQ(dos::write(h, "", 0, done), 0);  // the file ends here
     ASSERT_EQ(dos::set_file_time(h, 0, made[2].date), 0);
     ASSERT_EQ(dos::close(h), 0);
     made[2].size = 3;
@@ -223,11 +222,13 @@ TEST_F(Dos, HostNamesShowAs83AndOpenByThem) {
     std::ofstream(c + "/MIXED.TXT") << "upper";
     std::ofstream(c + "/two words.doc") << "blank";
     attach();
-    EXPECT_EQ(list("C:\\*.*", 0x16),
-              (std::vector<std::string>{"LO5716~1.TXT 00", "MI0E93~1.TXT 00", "MIXED.TXT 00", "TWF409~1.DOC 00"}));
+    EXPECT_EQ(list("C:\\*.*", 0x16), (std::vector<std::string>{"LO5716~1.TXT 00", "MI0E93~1.TXT 00",
+                                                               "MIXED.TXT 00", "TWF409~1.DOC 00"}));
     // Lookups are case-blind and by the DOS name.
-    for (auto [dos_name, want] : {std::pair{"c:\\lo5716~1.txt", "long"}, {"C:\\MI0E93~1.TXT", "mixed"},
-                                  {"c:\\mixed.txt", "upper"}, {"C:\\TWF409~1.DOC", "blank"}}) {
+    for (auto [dos_name, want] : {std::pair{"c:\\lo5716~1.txt", "long"},
+                                  {"C:\\MI0E93~1.TXT", "mixed"},
+                                  {"c:\\mixed.txt", "upper"},
+                                  {"C:\\TWF409~1.DOC", "blank"}}) {
         int h;
         ASSERT_EQ(dos::open(dos_name, dos::O_READ, h), 0) << dos_name;
         char b[16] = {};
@@ -256,10 +257,11 @@ TEST_F(Dos, AGivenNameIsKeptWithItsFile) {
     ASSERT_EQ(::stat((k + "keep file 3397.txt").c_str(), &st), 0);
     char b[64] = {};
     ssize_t n = lgetxattr((k + "keep file 3397.txt").c_str(), "user.DOSNAME", b, sizeof b);
-    EXPECT_EQ(std::string(b, static_cast<size_t>(std::max<ssize_t>(n, 0))), "KE8F8B~1.TXT " + std::to_string(st.st_ino));
+    EXPECT_EQ(std::string(b, static_cast<size_t>(std::max<ssize_t>(n, 0))),
+              "KE8F8B~1.TXT " + std::to_string(st.st_ino));
 
     fs::rename(k + "keep file 3397.txt", k + "renamed on the host.txt");
-    std::ofstream(k + "keep file 4205.txt") << "4205";   // hashes alike and sorts first
+    std::ofstream(k + "keep file 4205.txt") << "4205";  // hashes alike and sorts first
     std::ofstream(k + "a copy.txt") << "3397";
     ASSERT_EQ(lsetxattr((k + "a copy.txt").c_str(), "user.DOSNAME", b, static_cast<size_t>(n), 0), 0);
     const std::string copy = dos::detail::assign_dos_names(std::vector<std::string>{"a copy.txt"})[0];
@@ -283,7 +285,8 @@ TEST_F(Dos, ANameThatMeantAnotherFileIsNotFound) {
     std::ofstream(c + "/K/keep file 3397.txt") << "3397";
     attach();
     const std::string lower = dos::detail::assign_dos_names(std::vector<std::string>{"AB.TXT", "ab.txt"})[1];
-    EXPECT_EQ(list("C:\\K\\*.*", 0), (std::vector<std::string>{"AB.TXT 00", lower + " 00", "KE8F8B~1.TXT 00"}));
+    EXPECT_EQ(list("C:\\K\\*.*", 0),
+              (std::vector<std::string>{"AB.TXT 00", lower + " 00", "KE8F8B~1.TXT 00"}));
     fs::rename(c + "/K/AB.TXT", c + "/moved.txt");
     EXPECT_EQ(dos::remove_file("C:\\K\\AB.TXT"), dos::E_FILE_NOT_FOUND);
     // The host makes a file whose name hashes alike and deletes the first: the new one

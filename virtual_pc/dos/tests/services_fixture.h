@@ -17,8 +17,8 @@
 
 #include "interface/bios/bios.h"
 #include "interface/dos/dos.h"
-#include "virtual_pc/dos/internal.h"
 #include "testing/harness/harness.h"
+#include "virtual_pc/dos/internal.h"
 #include "virtual_pc/machine/process.h"
 
 namespace dos_test {
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 inline std::vector<int> critical_codes;
 inline std::vector<int> critical_drives;
-inline std::vector<int> answers;   // handed out in order; the last one repeats
+inline std::vector<int> answers;  // handed out in order; the last one repeats
 
 inline int scripted_handler(const dos::CriticalError& e) {
     critical_codes.push_back(e.code);

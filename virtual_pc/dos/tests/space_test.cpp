@@ -19,7 +19,7 @@ TEST_F(Dos, FreeSpaceFromSettingsOrHost) {
     EXPECT_EQ(sp.bytes_per_sector, 512);
     ASSERT_EQ(dos::get_free_space(0, sp), 0);
     EXPECT_EQ(sp.free_clusters, 250);
-    ASSERT_EQ(dos::get_free_space(4, sp), 0);   // auto: from the host, clamped
+    ASSERT_EQ(dos::get_free_space(4, sp), 0);  // auto: from the host, clamped
     EXPECT_GT(sp.total_clusters, 0);
     EXPECT_LE(sp.free_clusters, sp.total_clusters);
     EXPECT_EQ(dos::get_free_space(7, sp), dos::E_INVALID_DRIVE);
@@ -32,9 +32,9 @@ TEST_F(Dos, ADisketteOfAGivenSizeHasWhatItsFilesLeaveFree) {
     ASSERT_EQ(dos::get_free_space(1, sp), 0);
     EXPECT_EQ(sp.total_clusters, 2847);
     EXPECT_EQ(sp.free_clusters, 2847);
-    m.write_file_sized("A:\\BIG.DAT", 10 * 512 + 1);          // 11 clusters
-    m.write_file("A:\\EMPTY.TXT", "");                          // none
-    m.write_file_sized("A:\\SUB\\INNER.DAT", 512);              // 1, and SUB's entries 1
+    m.write_file_sized("A:\\BIG.DAT", 10 * 512 + 1);  // 11 clusters
+    m.write_file("A:\\EMPTY.TXT", "");  // none
+    m.write_file_sized("A:\\SUB\\INNER.DAT", 512);  // 1, and SUB's entries 1
     ASSERT_EQ(dos::get_free_space(1, sp), 0);
     EXPECT_EQ(sp.free_clusters, 2847 - 11 - 1 - 1);
     m.write_file_sized("A:\\HUGE.DAT", 3000 * 512);
@@ -74,7 +74,7 @@ TEST_F(Dos, WritesTakeNoMoreClustersThanTheDriveHasFree) {
     const std::string bytes(10000, 'n');
     uint32_t n;
     ASSERT_EQ(dos::write(h, bytes.data(), 10000, n), 0);
-    EXPECT_EQ(n, 16u * 512);   // what fits: a short count
+    EXPECT_EQ(n, 16u * 512);  // what fits: a short count
     ASSERT_EQ(dos::write(h, bytes.data(), 1, n), 0);
     EXPECT_EQ(n, 0u);
     ASSERT_EQ(dos::get_free_space(1, sp), 0);

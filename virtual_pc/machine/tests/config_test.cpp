@@ -3,8 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 
 #include "virtual_pc/machine/config.h"
 #include "virtual_pc/machine/process.h"
@@ -64,7 +64,8 @@ TEST(MachineConfig, EverySettingIsRead) {
         "[env]\npath = C:\\DOS;C:\\ORVALDOS\n"
         "[drive A]\npath = /somewhere/a\nkind = diskette\nmedia = absent\nwrite_protect = yes\nlabel =\n"
         "total_clusters = 2847\nfree_clusters = 0\nsectors_per_cluster = 1\n"
-        "[faults]\ndelete C:\\WORK\\LOCKED.TXT = access_denied\nany A:\\* = critical:2 x3 after:1\nany C:\\AUTOEXEC.* = kill after:4\n");
+        "[faults]\ndelete C:\\WORK\\LOCKED.TXT = access_denied\nany A:\\* = critical:2 x3 after:1\nany "
+        "C:\\AUTOEXEC.* = kill after:4\n");
     std::string error;
     auto c = machine::load_config(dir.path, error);
     ASSERT_TRUE(c) << error;
@@ -111,7 +112,8 @@ TEST(MachineConfig, ABadFileNamesTheLineAndTheFault) {
     } cases[] = {
         {"[machine]\nvideo = purple\n", "machine.ini line 2: video must be colour or mono, not 'purple'"},
         {"[machine]\nlastdrive = E\n\ncolour = 3\n", "machine.ini line 4: unknown key 'colour' in [machine]"},
-        {"[drive C]\npath = c\nkind = floppy\n", "machine.ini line 3: kind must be hard or diskette, not 'floppy'"},
+        {"[drive C]\npath = c\nkind = floppy\n",
+         "machine.ini line 3: kind must be hard or diskette, not 'floppy'"},
         {"[drive C]\npath = c\n[nonsense]\nx = 1\n", "machine.ini line 4: unknown section [nonsense]"},
         {"[drive C]\npath = c\n[faults]\nerase C:\\X = access_denied\n",
          "machine.ini line 4: unknown fault operation 'erase'"},
@@ -120,20 +122,23 @@ TEST(MachineConfig, ABadFileNamesTheLineAndTheFault) {
         {"[drive C]\npath = c\nthis is not a setting\n",
          "machine.ini line 3: not a 'key = value' line or [section]"},
         // The library would cut a long line in two and read its tail as a setting.
-        {long_line.c_str(),
-         "machine.ini line 5: longer than 198 characters"},
+        {long_line.c_str(), "machine.ini line 5: longer than 198 characters"},
         // Clocks outside DOS's years, and dates that do not exist.
         {"[drive C]\npath = c\n[machine]\nclock = fixed:1994-02-31 10:00:00\n",
-         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 to 2107, "
+         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 "
+         "to 2107, "
          "not '1994-02-31 10:00:00'"},
         {"[drive C]\npath = c\n[machine]\nclock = fixed:1979-12-31 23:59:59\n",
-         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 to 2107, "
+         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 "
+         "to 2107, "
          "not '1979-12-31 23:59:59'"},
         {"[drive C]\npath = c\n[machine]\nclock = fixed:2108-01-01 00:00:00\n",
-         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 to 2107, "
+         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 "
+         "to 2107, "
          "not '2108-01-01 00:00:00'"},
         {"[drive C]\npath = c\n[machine]\nclock = fixed:2001-02-29 00:00:00\n",
-         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 to 2107, "
+         "machine.ini line 4: clock fixed: needs a date and time YYYY-MM-DD HH:MM:SS that exists, from 1980 "
+         "to 2107, "
          "not '2001-02-29 00:00:00'"},
     };
     for (const Case& c : cases) {
@@ -146,8 +151,8 @@ TEST(MachineConfig, ABadFileNamesTheLineAndTheFault) {
 }
 
 TEST(MachineConfig, ClocksWithinDosYearsAreTaken) {
-    for (const char* clock : {"fixed:2000-02-29 12:00:00", "fixed:1980-01-01 00:00:00", "fixed:2107-12-31 23:59:59",
-                              "host+86400", "host-86400"}) {
+    for (const char* clock : {"fixed:2000-02-29 12:00:00", "fixed:1980-01-01 00:00:00",
+                              "fixed:2107-12-31 23:59:59", "host+86400", "host-86400"}) {
         TempDir dir;
         dir.write(std::string("[drive C]\npath = c\n[machine]\nclock = ") + clock + "\n");
         std::string error;
@@ -180,7 +185,7 @@ TEST(MachineConfig, AValueThatWouldNotReadBackIsRefused) {
         const char* section;
         const char* key;
         const char* value;
-        const char* why;   // nullptr: taken
+        const char* why;  // nullptr: taken
     } cases[] = {
         {"env", "PATH", "C:\\DOS ;C:\\X", "a ';' after a blank begins a comment in machine.ini"},
         {"env", "PATH", "C:\\DOS;C:\\X", nullptr},
@@ -216,7 +221,8 @@ TEST(MachineConfig, AValueThatWouldNotReadBackIsRefused) {
         ASSERT_TRUE(config) << error;
         if (std::string(c.section) == "env") {
             bool found = false;
-            for (const auto& [name, value] : config->env) found = found || (name == c.key && value == c.value);
+            for (const auto& [name, value] : config->env)
+                found = found || (name == c.key && value == c.value);
             EXPECT_TRUE(found);
         } else if (std::string(c.section) == "drive D") {
             EXPECT_EQ(config->drives[3].host_path, c.value);
@@ -228,7 +234,7 @@ TEST(MachineConfig, NumbersAreReadInTheBaseTheirKeyHas) {
     struct Case {
         const char* key;
         const char* value;
-        int number;   // -1: refused
+        int number;  // -1: refused
     } cases[] = {
         {"load_segment", "1a2b", 0x1A2B}, {"load_segment", "FFFF", 0xFFFF}, {"load_segment", "10000", -1},
         {"load_segment", "12G4", -1},     {"load_segment", "0x12", -1},     {"cmos_floppy", "fF", 0xFF},
@@ -244,7 +250,7 @@ TEST(MachineConfig, NumbersAreReadInTheBaseTheirKeyHas) {
         ASSERT_EQ(static_cast<bool>(config), c.number >= 0) << error;
         if (!config) continue;
         const std::string key = c.key;
-        EXPECT_EQ(key == "load_segment" ? config->load_segment
+        EXPECT_EQ(key == "load_segment"  ? config->load_segment
                   : key == "cmos_floppy" ? config->cmos_floppy
                                          : config->memory_kb,
                   c.number);
@@ -253,14 +259,16 @@ TEST(MachineConfig, NumbersAreReadInTheBaseTheirKeyHas) {
 
 TEST(MachineConfig, IndentedLinesAreSettingsOfTheirOwn) {
     TempDir dir;
-    dir.write("[machine]\n  video = mono\n\tadapter = mda\n[drive C]\n    path = c\n[env]\nPATH = C:\\DOS\n"
-              "    TEMP = C:\\TMP\n");
+    dir.write(
+        "[machine]\n  video = mono\n\tadapter = mda\n[drive C]\n    path = c\n[env]\nPATH = C:\\DOS\n"
+        "    TEMP = C:\\TMP\n");
     std::string error;
     auto c = machine::load_config(dir.path, error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->mono);
     EXPECT_EQ(c->adapter, "mda");
-    EXPECT_EQ(c->env, (std::vector<std::pair<std::string, std::string>>{{"PATH", "C:\\DOS"}, {"TEMP", "C:\\TMP"}}));
+    EXPECT_EQ(c->env,
+              (std::vector<std::pair<std::string, std::string>>{{"PATH", "C:\\DOS"}, {"TEMP", "C:\\TMP"}}));
 }
 
 TEST(MachineConfig, SetChangesOneValueAndRefusesUnknownKeys) {
@@ -288,9 +296,7 @@ TEST(MachineState, ADamagedStateIsRebuiltNotRead) {
     std::string error;
     auto c = machine::load_config(dir.path, error);
     ASSERT_TRUE(c);
-    {
-        std::ofstream(dir.path + "/state") << std::string(sizeof(machine::State), 'x');
-    }
+    { std::ofstream(dir.path + "/state") << std::string(sizeof(machine::State), 'x'); }
     bool rebuilt = false;
     machine::State* s = machine::map_state(*c, error, &rebuilt);
     ASSERT_TRUE(s) << error;
@@ -310,10 +316,10 @@ TEST(MachineState, AStateWithAValidHeaderButImpossibleFieldsIsRebuilt) {
     ASSERT_TRUE(c);
     using Damage = void (*)(machine::State&);
     const Damage damages[] = {
-        [](machine::State& s) { std::memset(s.cwd[2], 'A', sizeof s.cwd[2]); },   // never ended
-        [](machine::State& s) { std::strcpy(s.cwd[0], "WORK"); },                 // not from the root
+        [](machine::State& s) { std::memset(s.cwd[2], 'A', sizeof s.cwd[2]); },  // never ended
+        [](machine::State& s) { std::strcpy(s.cwd[0], "WORK"); },  // not from the root
         [](machine::State& s) { s.cwd[3][0] = '\0'; },
-        [](machine::State& s) { s.bda[0x51] = 100; },                             // cursor below the screen
+        [](machine::State& s) { s.bda[0x51] = 100; },  // cursor below the screen
         [](machine::State& s) { s.bda[0x49] = 0x13; },
         [](machine::State& s) { s.script_len = machine::kScriptMax + 1; },
         [](machine::State& s) { s.timed_count = 1000; },
@@ -362,11 +368,12 @@ TEST(MachineProcess, TheBootEnvironmentGetsCOMSPECOfTheBootDriveUnlessTheFileSay
     } cases[] = {
         {"PATH = A:\\DOS\n", {"PATH=A:\\DOS", "COMSPEC=A:\\COMMAND.COM"}},
         {"COMSPEC = C:\\SHELL.COM\n", {"COMSPEC=C:\\SHELL.COM"}},
-        {"COMSPEC =\nPATH =\nTEMP = A:\\\n", {"TEMP=A:\\"}},   // empty values: no entry
+        {"COMSPEC =\nPATH =\nTEMP = A:\\\n", {"TEMP=A:\\"}},  // empty values: no entry
     };
     for (const Case& c : cases) {
         TempDir dir;
-        dir.write(std::string("[machine]\nboot = A\n[drive A]\npath = a\nkind = diskette\n[env]\n") + c.env_lines);
+        dir.write(std::string("[machine]\nboot = A\n[drive A]\npath = a\nkind = diskette\n[env]\n") +
+                  c.env_lines);
         std::string error;
         ASSERT_TRUE(machine::attach_tool(dir.path, error)) << error;
         EXPECT_EQ(machine::process().env, c.env) << c.env_lines;

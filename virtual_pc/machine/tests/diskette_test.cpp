@@ -62,7 +62,8 @@ TEST_F(Reformat, EmptiesTheDriveWithoutFollowingLinks) {
     // The geometry in machine.ini and in the configuration at hand.
     const auto reread = machine::load_config(dir, error);
     ASSERT_TRUE(reread) << error;
-    for (const machine::DriveConfig* d : {&reread->drives[0], static_cast<const machine::DriveConfig*>(&config.drives[0])}) {
+    for (const machine::DriveConfig* d :
+         {&reread->drives[0], static_cast<const machine::DriveConfig*>(&config.drives[0])}) {
         EXPECT_EQ(d->media, machine::Media::present);
         EXPECT_EQ(d->sectors_per_cluster, 2);
         EXPECT_EQ(d->total_clusters, 713u);
@@ -96,8 +97,8 @@ TEST_F(Reformat, OnlyDisketteDrivesAndTheirFilesStayWhenRefused) {
 
 // The edits the harness makes: any value as given, whole sections taken out.
 TEST(MachineIni, UncheckedValuesAndRemovedSections) {
-    std::string text = machine::default_ini_text({{'C', "drive_c"}, {'A', "drive_a", machine::DriveKind::diskette},
-                                                  {'D', "drive_d"}});
+    std::string text = machine::default_ini_text(
+        {{'C', "drive_c"}, {'A', "drive_a", machine::DriveKind::diskette}, {'D', "drive_d"}});
     machine::put_ini_value(text, "machine", "video", "purple");
     machine::put_ini_value(text, "faults", "delete C:\\A.TXT", "access_denied");
     machine::put_ini_value(text, "faults", "delete C:\\A.TXT", "critical:2 x1");

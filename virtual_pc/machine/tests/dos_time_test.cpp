@@ -11,8 +11,12 @@
 
 namespace {
 
-constexpr uint16_t time_word(int h, int mi, int s) { return static_cast<uint16_t>(h << 11 | mi << 5 | s / 2); }
-constexpr uint16_t date_word(int y, int mo, int d) { return static_cast<uint16_t>((y - 1980) << 9 | mo << 5 | d); }
+constexpr uint16_t time_word(int h, int mi, int s) {
+    return static_cast<uint16_t>(h << 11 | mi << 5 | s / 2);
+}
+constexpr uint16_t date_word(int y, int mo, int d) {
+    return static_cast<uint16_t>((y - 1980) << 9 | mo << 5 | d);
+}
 
 TEST(DosTime, PacksLocalTimesAndKeepsToTheYearsDosHolds) {
     struct Case {
@@ -22,9 +26,9 @@ TEST(DosTime, PacksLocalTimesAndKeepsToTheYearsDosHolds) {
     const Case cases[] = {
         {1994, 6, 15, 10, 30, 17, time_word(10, 30, 16), date_word(1994, 6, 15)},
         {1980, 1, 1, 0, 0, 0, 0, date_word(1980, 1, 1)},
-        {1979, 12, 31, 23, 59, 59, 0, date_word(1980, 1, 1)},   // before DOS: its first day
+        {1979, 12, 31, 23, 59, 59, 0, date_word(1980, 1, 1)},  // before DOS: its first day
         {2107, 12, 31, 23, 59, 59, time_word(23, 59, 58), date_word(2107, 12, 31)},
-        {2108, 1, 1, 0, 0, 0, time_word(23, 59, 58), date_word(2107, 12, 31)},   // after: its last time
+        {2108, 1, 1, 0, 0, 0, time_word(23, 59, 58), date_word(2107, 12, 31)},  // after: its last time
         {2110, 3, 1, 12, 0, 0, time_word(23, 59, 58), date_word(2107, 12, 31)},
     };
     for (const Case& c : cases) {
