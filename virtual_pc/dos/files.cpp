@@ -372,7 +372,9 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
     h->stamp = true;
     // A drive of a fixed size takes no more clusters than it has free: the file may
     // grow to the end of its last cluster and over the free ones, and a write beyond
-    // that writes what fits (a short count, as DOS gives).
+    // that writes what fits (a short count, as DOS gives). The free clusters are asked
+    // for only when the write reaches past the file's own clusters: a write within them
+    // takes no room, and does not make the program count the drive.
     const bool sized = fixed_size(h->drive);
     uint64_t had = 0, limit = UINT64_MAX, cluster = 1;
     off_t size = 0;
@@ -382,8 +384,10 @@ int write(int handle, const void* buffer, uint32_t count, uint32_t& done) {
         size = st.st_size;
         cluster = cluster_size(h->drive);
         had = clusters_of(static_cast<uint64_t>(size), cluster);
-        const int64_t free = free_clusters_now(h->drive);
-        limit = (had + static_cast<uint64_t>(free > 0 ? free : 0)) * cluster;
+        if (static_cast<uint64_t>(pos) + count > had * cluster) {
+            const int64_t free = free_clusters_now(h->drive);
+            limit = (had + static_cast<uint64_t>(free > 0 ? free : 0)) * cluster;
+        }
     }
     auto took = [&](uint64_t end) {
         if (sized)
