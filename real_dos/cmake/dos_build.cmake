@@ -9,8 +9,15 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT CMAKE_SYSTEM_PROCESSOR STRE
                       "-DCMAKE_TOOLCHAIN_FILE=real_dos/cmake/toolchain.cmake")
 endif()
 enable_language(ASM)
-# -Os from the toolchain for every configuration: a build type adds only NDEBUG (no -O2,
-# and no debug information, which the .EXE could not hold).
+# The smallest code, in every configuration: -Oz, and link-time optimization of each
+# program as a whole (its std::string and std::vector code is made once, what only one
+# place calls is folded into it, what nothing reaches is dropped), and identical
+# functions folded by the linker where no address of theirs is compared. These options
+# come after the toolchain's flags, on the compiler's command line and the link's. A
+# build type adds only NDEBUG (no -O2, and no debug information, which the .EXE could
+# not hold).
+add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Oz> $<$<COMPILE_LANGUAGE:C,CXX>:-flto>)
+add_link_options(-Oz -flto -Wl,--icf=safe)
 foreach(config RELWITHDEBINFO RELEASE MINSIZEREL)
   set(CMAKE_CXX_FLAGS_${config} "-DNDEBUG")
   set(CMAKE_C_FLAGS_${config} "-DNDEBUG")
@@ -19,14 +26,16 @@ set(CMAKE_CXX_FLAGS_DEBUG "")
 set(CMAKE_C_FLAGS_DEBUG "")
 set(ORVALE_TESTS OFF)
 set(ORVALE_DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/real_dos/runtime/dos.ld)
-set(ORVALE_DOS_MAX_SIZE 131072 CACHE STRING "the largest .EXE the build takes without a warning, in bytes")
+set(ORVALE_DOS_MAX_SIZE 131072 CACHE STRING "the largest .EXE the link makes, in bytes")
 
 # orvale_dos_executable(TARGET DOSNAME DIR SOURCES...)
 #   An MZ .EXE named DOSNAME in DIR: the sources and the runtime's objects, written by
 #   the linker as the .EXE itself (dos.ld), with a map of the link beside the objects.
+#   A program larger than ORVALE_DOS_MAX_SIZE fails the link (dos.ld).
 function(orvale_dos_executable target dos_name dir)
   add_executable(${target} ${ARGN} $<TARGET_OBJECTS:real_dos_runtime>)
   target_link_options(${target} PRIVATE -Wl,-T,${ORVALE_DOS_LINKER_SCRIPT} -Wl,--oformat=binary
+                      -Wl,--defsym=__orvale_max_size=${ORVALE_DOS_MAX_SIZE}
                       -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${dos_name}
@@ -36,14 +45,10 @@ endfunction()
 
 # orvale_dos_program(TARGET DOSNAME SOURCES...)
 #   A DOS program of the real DOS build: linked with the native interface, named by its
-#   DOS name in dos/, with a warning when larger than ORVALE_DOS_MAX_SIZE.
+#   DOS name in dos/.
 function(orvale_dos_program target dos_name)
   orvale_dos_executable(${target} ${dos_name} ${ORVALE_DOS_DIR} ${ARGN})
   target_link_libraries(${target} PRIVATE platform_crt)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:${target}> -DLIMIT=${ORVALE_DOS_MAX_SIZE}
-            -P ${CMAKE_SOURCE_DIR}/real_dos/cmake/check_size.cmake
-    VERBATIM)
   set_property(GLOBAL APPEND PROPERTY ORVALE_DOS_PROGRAMS ${target})
 endfunction()
 

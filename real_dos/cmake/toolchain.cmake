@@ -1,6 +1,6 @@
 # Toolchain of the real DOS build: clang and ld.lld making 32-bit code for the i386
 # (no CMOV or any later instruction: DOSBox 0.74-3 hangs on CMOV), freestanding, with
-# neither exceptions nor RTTI. Only the header parts of the C++ library are used; what
+# neither exceptions nor RTTI. How far it optimizes is the build's (cmake/dos_build.cmake). Only the header parts of the C++ library are used; what
 # they call (the heap, the tree rebalancing of std::map and std::set, the throw hooks,
 # the C library subset) comes from real_dos/runtime. The link makes the MZ .EXE itself
 # (real_dos/runtime/dos.ld).
@@ -22,7 +22,7 @@ get_filename_component(ORVALE_REAL_DOS_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE
 # -m32 on the host's target finds the 32-bit headers of lib32stdc++-12-dev and
 # libc6-dev-i386; our include/ comes first and turns libstdc++'s extern templates off,
 # so that every template the programs use is instantiated from the headers.
-set(flags "-m32 -march=i386 -mtune=i386 -Os -ffreestanding -fno-pic -fno-pie \
+set(flags "-m32 -march=i386 -mtune=i386 -ffreestanding -fno-pic -fno-pie \
 -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables \
 -fno-stack-protector -fno-threadsafe-statics -ffunction-sections -fdata-sections \
 -mno-sse -mno-mmx -mno-red-zone")

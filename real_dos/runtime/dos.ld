@@ -50,4 +50,6 @@ SECTIONS
   _rm_stack_paragraph = __rm_stack / 16;
   _mz_sp = __rm_stack_top - __rm_stack;
   ASSERT(_memory_end < 0xA0000, "a DOS program must fit in conventional memory")
+  /* The largest .EXE the build makes (ORVALE_DOS_MAX_SIZE, given with --defsym). */
+  ASSERT(_file_end <= __orvale_max_size, "the .EXE is larger than ORVALE_DOS_MAX_SIZE")
 }

@@ -1,6 +1,6 @@
 // RTCHECK.EXE: checks the runtime beneath the DOS services in a real DOS: the heap
 // (small blocks, blocks of their own, freeing and reuse), std::map and std::set
-// against a sorted vector through many insertions and erasures, 64-bit division,
+// against a sorted vector through many insertions and erasures, 64-bit division and shifts,
 // snprintf, static constructors, and video memory reached through its linear address.
 // It prints one line per check and exits with 42 when all passed, 1 otherwise.
 #include <algorithm>
@@ -84,6 +84,31 @@ bool check_division() {
            static_cast<uint64_t>(a) / 7 == 0x2492391A35FE04A5ull;
 }
 
+bool check_shifts() {
+    // Counts across both halves, through volatile values: the shifts are the runtime's.
+    struct Case {
+        int count;
+        uint64_t left, right;
+        int64_t arithmetic;
+    };
+    const uint64_t value = 0x8123456789ABCDEFull;
+    const Case cases[] = {
+        {0, 0x8123456789ABCDEFull, 0x8123456789ABCDEFull, static_cast<int64_t>(0x8123456789ABCDEFull)},
+        {4, 0x123456789ABCDEF0ull, 0x08123456789ABCDEull, static_cast<int64_t>(0xF8123456789ABCDEull)},
+        {31, 0xC4D5E6F780000000ull, 0x0000000102468ACFull, static_cast<int64_t>(0xFFFFFFFF02468ACFull)},
+        {32, 0x89ABCDEF00000000ull, 0x0000000081234567ull, static_cast<int64_t>(0xFFFFFFFF81234567ull)},
+        {36, 0x9ABCDEF000000000ull, 0x0000000008123456ull, static_cast<int64_t>(0xFFFFFFFFF8123456ull)},
+        {63, 0x8000000000000000ull, 0x0000000000000001ull, -1},
+    };
+    for (const Case& c : cases) {
+        volatile uint64_t u = value;
+        volatile int64_t s = static_cast<int64_t>(value);
+        volatile int count = c.count;
+        if (u << count != c.left || u >> count != c.right || s >> count != c.arithmetic) return false;
+    }
+    return true;
+}
+
 bool check_format() {
     char text[64];
     std::snprintf(text, sizeof text, "%04d|%-3s|%5u|%x|%lld|%c", 7, "ab", 42u, 255, -9000000000LL, 'Z');
@@ -107,6 +132,7 @@ extern "C" int __orvale_main() {
     report("heap", check_heap());
     report("trees", check_trees());
     report("divide", check_division());
+    report("shift", check_shifts());
     report("format", check_format());
     report("video", check_video());
     return failures ? 1 : 42;

@@ -1,5 +1,5 @@
 // The runtime of the real DOS build in DOSBox (RTCHECK.EXE): heap, std::map and
-// std::set, 64-bit division, snprintf, static constructors, video memory; and a
+// std::set, 64-bit division and shifts, snprintf, static constructors, video memory; and a
 // program's exit code and output through DOS.
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@ TEST(DosboxRuntime, ChecksPassAndExitCodeComesBack) {
     ASSERT_EQ(outcomes.size(), 1u);
     ASSERT_TRUE(outcomes[0].ran) << log;
     EXPECT_EQ(outcomes[0].exit_code, 42);
-    const char* const checks[] = {"static", "heap", "trees", "divide", "format", "video"};
-    for (int i = 0; i < 6; ++i) {
+    const char* const checks[] = {"static", "heap", "trees", "divide", "shift", "format", "video"};
+    for (int i = 0; i < 7; ++i) {
         std::string row(checks[i]);
         row.resize(9, ' ');
         EXPECT_EQ(outcomes[0].frame.row(i + 1), row + "ok");
     }
-    EXPECT_EQ(outcomes[0].frame.cursor.row, 7);
+    EXPECT_EQ(outcomes[0].frame.cursor.row, 8);
 }
 
 }  // namespace
