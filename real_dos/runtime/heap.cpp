@@ -30,19 +30,23 @@ constexpr uint16_t kXmsMostKb = 4096;
 constexpr size_t kLargest = size_t{kXmsMostKb} * 1024;
 FreeBlock* free_list = nullptr;
 
-// The XMS driver's entry and the program's block (handle 0: none).
-struct Xms {
-    bool tried = false;
-    uint16_t segment = 0, offset = 0;
-    uint16_t handle = 0;
-    bool a20 = false;
-} xms;
+}  // namespace
+
+// The XMS driver's entry (segment << 16 | offset) and the program's block, locked and
+// with A20 on (handle 0: none), in the real-mode data: the program's terminate address
+// gives the block back when DOS ends the program (start16.S).
+extern "C" uint32_t __rm_xms_entry;
+extern "C" uint16_t __rm_xms_handle;
+
+namespace {
+
+bool xms_tried = false;
 
 real_dos::Regs xms_call(uint16_t ax, uint16_t dx = 0) {
     real_dos::Regs r;
     r.eax = ax;
     r.edx = dx;
-    real_dos::far_call(xms.segment, xms.offset, r);
+    real_dos::far_call(static_cast<uint16_t>(__rm_xms_entry >> 16), static_cast<uint16_t>(__rm_xms_entry), r);
     return r;
 }
 
@@ -50,8 +54,8 @@ void release(FreeBlock* block);
 
 // The XMS block, once: true when the heap got one.
 bool take_xms() {
-    if (xms.tried) return false;
-    xms.tried = true;
+    if (xms_tried) return false;
+    xms_tried = true;
     real_dos::Regs r;
     r.eax = 0x4300;
     real_dos::interrupt(0x2F, r);
@@ -59,24 +63,22 @@ bool take_xms() {
     r = real_dos::Regs{};
     r.eax = 0x4310;
     real_dos::interrupt(0x2F, r);
-    xms.segment = r.es;
-    xms.offset = r.bx();
+    __rm_xms_entry = static_cast<uint32_t>(r.es) << 16 | r.bx();
     const real_dos::Regs largest = xms_call(0x0800);
     const uint16_t kb = largest.ax() < kXmsMostKb ? largest.ax() : kXmsMostKb;
     if (kb < 64) return false;
     const real_dos::Regs allocated = xms_call(0x0900, kb);
     if (allocated.ax() != 1) return false;
-    xms.handle = allocated.dx();
-    const real_dos::Regs locked = xms_call(0x0C00, xms.handle);
+    const uint16_t handle = allocated.dx();
+    const real_dos::Regs locked = xms_call(0x0C00, handle);
     const real_dos::Regs a20 = xms_call(0x0500);
     if (locked.ax() != 1 || a20.ax() != 1) {
         if (a20.ax() == 1) xms_call(0x0600);
-        if (locked.ax() == 1) xms_call(0x0D00, xms.handle);
-        xms_call(0x0A00, xms.handle);
-        xms.handle = 0;
+        if (locked.ax() == 1) xms_call(0x0D00, handle);
+        xms_call(0x0A00, handle);
         return false;
     }
-    xms.a20 = true;
+    __rm_xms_handle = handle;
     const uint32_t address = static_cast<uint32_t>(locked.dx()) << 16 | locked.bx();
     auto* block = real_dos::linear<FreeBlock>((address + 7) & ~7u);
     block->size = (static_cast<uint32_t>(kb) * 1024 - ((8 - (address & 7)) & 7)) & ~7u;
@@ -168,18 +170,19 @@ void* take(uint32_t need) {
 namespace real_dos {
 
 size_t free_heap_bytes() {
-    if (!xms.tried) take_xms();
+    if (!xms_tried) take_xms();
     size_t total = 0;
     for (const FreeBlock* b = free_list; b; b = b->next) total += b->size;
     return total;
 }
 
 void release_memory() {
-    if (!xms.handle) return;
-    if (xms.a20) xms_call(0x0600);
-    xms_call(0x0D00, xms.handle);
-    xms_call(0x0A00, xms.handle);
-    xms.handle = 0;
+    const uint16_t handle = __rm_xms_handle;
+    if (!handle) return;
+    __rm_xms_handle = 0;
+    xms_call(0x0600);
+    xms_call(0x0D00, handle);
+    xms_call(0x0A00, handle);
 }
 
 }  // namespace real_dos
@@ -187,10 +190,10 @@ void release_memory() {
 extern "C" {
 
 void* malloc(size_t size) {
-    if (!xms.tried) take_xms();
+    if (!xms_tried) take_xms();
     if (size > kLargest) return nullptr;
     const uint32_t need = (static_cast<uint32_t>(size) + sizeof(Header) + 7) & ~7u;
-    if (need < kOwnBlock || xms.handle) {
+    if (need < kOwnBlock || __rm_xms_handle) {
         if (void* p = take(need)) return p;
         if (need < kOwnBlock) return nullptr;
     }

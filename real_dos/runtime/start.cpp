@@ -1,6 +1,7 @@
 // The protected-mode start of a DOS program (start16.S has switched and zeroed the
 // .bss): the C++ constructors, the program's interrupt handlers (Ctrl-Break at the
-// keyboard, DOS's Ctrl-C, critical errors), then the program; and its end.
+// keyboard, DOS's Ctrl-C, critical errors) and its terminate address, then the program;
+// and its end.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +20,8 @@ extern uint16_t __rm_critical_ax;
 extern uint16_t __rm_critical_di;
 extern uint32_t __rm_old_int1b;
 extern uint32_t __rm_old_int24;
-extern char __rm_int1b[], __rm_int23[], __rm_int24[];
+extern uint32_t __rm_parent_int22;
+extern char __rm_int1b[], __rm_int22[], __rm_int23[], __rm_int24[];
 extern char _memory_end[];
 [[noreturn]] void __orvale_start();
 [[noreturn]] void __orvale_exception(uint32_t number, uint32_t address);
@@ -92,9 +94,14 @@ void __orvale_start() {
     r.es = psp_segment();
     r.ebx = static_cast<uint32_t>(segment - psp_segment()) + reinterpret_cast<uint32_t>(_memory_end) / 16;
     interrupt(0x21, r);
-    for (auto* f = __init_array_start; f != __init_array_end; ++f) (*f)();
     __rm_old_int1b = get_vector(0x1b);
     __rm_old_int24 = get_vector(0x24);
+    // The program's own terminate address, before anything is allocated: however the
+    // program ends, DOS goes there first, and it gives back what DOS does not know of.
+    auto* terminate_address = reinterpret_cast<uint32_t*>(real_pointer(psp_segment(), 0x0A));
+    __rm_parent_int22 = *terminate_address;
+    *terminate_address = static_cast<uint32_t>(segment) << 16 | reinterpret_cast<uint32_t>(__rm_int22);
+    for (auto* f = __init_array_start; f != __init_array_end; ++f) (*f)();
     set_vector(0x1b, segment, static_cast<uint16_t>(reinterpret_cast<uint32_t>(__rm_int1b)));
     set_vector(0x23, segment, static_cast<uint16_t>(reinterpret_cast<uint32_t>(__rm_int23)));
     set_vector(0x24, segment, static_cast<uint16_t>(reinterpret_cast<uint32_t>(__rm_int24)));

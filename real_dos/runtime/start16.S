@@ -1,6 +1,7 @@
 // The extender of a DOS program: its MZ header, the real-mode start, the raw switch
 // into 32-bit protected mode and back, the calls of DOS and BIOS services from
-// protected mode, and the program's real-mode interrupt handlers (INT 1Bh, 23h, 24h).
+// protected mode, the program's real-mode interrupt handlers (INT 1Bh, 23h, 24h), and
+// its own terminate address (INT 22h), which every ending of the program passes.
 //
 // Segments: the real-mode code runs with CS = DS = SS-base = the "base segment", 32
 // bytes (two paragraphs) before the load segment, so that an address of the link is its
@@ -123,6 +124,16 @@ __rm_old_int24:
         .globl __rm_chain_int24
 __rm_chain_int24:
         .byte 1
+        .balign 4
+        .globl __rm_parent_int22 // where DOS went on after the program ended (PSP:0Ah)
+__rm_parent_int22:
+        .long 0
+        .globl __rm_xms_entry   // the XMS driver's entry, and the heap's block (0: none)
+__rm_xms_entry:
+        .long 0
+        .globl __rm_xms_handle
+__rm_xms_handle:
+        .short 0
 not_real_text:
         .ascii "This program needs a 386 in real mode (no EMM386 or other memory manager in V86 mode).\r\n$"
 
@@ -290,6 +301,45 @@ restore_int1b:
         pop %eax
         pop %ds
         ret
+
+// The program's terminate address (PSP:0Ah, start.cpp). DOS comes here after every
+// ending of the program: INT 21h/4Ch of the runtime, but also DOS's own Abort at a
+// critical error, a Ctrl-Break DOS acts on, or a program ended inside one of its calls.
+// DOS has put back INT 22h-24h and freed the program's conventional memory (its bytes
+// are still there: nothing has been allocated since); the XMS block is ours to give
+// back (unlocked, freed, A20 disabled again), and INT 1Bh. Then on to where DOS would
+// have gone, with the registers and flags DOS gave: they are the parent's.
+        .globl __rm_int22
+__rm_int22:
+        pushfw
+        push %eax
+        push %bx
+        push %dx
+        cmpw $0, %cs:__rm_xms_handle
+        je 1f
+        mov $0x0600, %ax
+        lcallw *%cs:__rm_xms_entry
+        mov $0x0d00, %ax
+        mov %cs:__rm_xms_handle, %dx
+        lcallw *%cs:__rm_xms_entry
+        mov $0x0a00, %ax
+        mov %cs:__rm_xms_handle, %dx
+        lcallw *%cs:__rm_xms_entry
+        movw $0, %cs:__rm_xms_handle
+1:      cmpl $0, %cs:__rm_old_int1b
+        je 2f
+        call restore_int1b
+2:      push %ds
+        xor %ax, %ax
+        mov %ax, %ds
+        mov %cs:__rm_parent_int22, %eax
+        mov %eax, 0x22 * 4
+        pop %ds
+        pop %dx
+        pop %bx
+        pop %eax
+        popfw
+        ljmpw *%cs:__rm_parent_int22
 
 // ---------------------------------------------------------------------------------
         .section .text.start32, "ax"

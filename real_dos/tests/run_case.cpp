@@ -9,8 +9,9 @@
 // when the program waits for a key with the buffer empty (key_script.S), and writes
 // OUTFILE: "EXIT n" (or "WAIT 0" when the program waited for a key after the last one,
 // or "START e" when DOS could not start it, e its error), "CURSOR row column visible"
-// (rows and columns from 1), each with CR LF, then the 4000 bytes of the screen
-// (character, attribute per cell).
+// (rows and columns from 1), "XMS before after" (the extended memory free before and
+// after the run, in KB; -1 without an XMS driver), each with CR LF, then the 4000 bytes
+// of the screen (character, attribute per cell).
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -89,6 +90,23 @@ void script_keys(std::string_view keys) {
     }
 }
 
+// The extended memory the XMS driver has free, in KB (INT 2Fh/4310h, function 08h), or
+// -1 without a driver.
+int xms_free_kb() {
+    real_dos::Regs r;
+    r.eax = 0x4300;
+    real_dos::interrupt(0x2F, r);
+    if (r.al() != 0x80) return -1;
+    r = real_dos::Regs{};
+    r.eax = 0x4310;
+    real_dos::interrupt(0x2F, r);
+    const uint16_t segment = r.es, offset = r.bx();
+    r = real_dos::Regs{};
+    r.eax = 0x0800;
+    real_dos::far_call(segment, offset, r);
+    return r.dx();
+}
+
 }  // namespace
 
 int dos_main(int argc, char* argv[]) {
@@ -106,19 +124,21 @@ int dos_main(int argc, char* argv[]) {
     real_dos::set_vector(0x16, __rm_base_segment,
                          static_cast<uint16_t>(reinterpret_cast<uint32_t>(__case_int16)));
     int exit_code = 0;
+    const int xms_before = xms_free_kb();
     const int rc = dos::exec(argv[4], tail_after(dos::command_tail(), 4), exit_code);
     real_dos::set_vector(0x16, static_cast<uint16_t>(__case_old_int16 >> 16),
                          static_cast<uint16_t>(__case_old_int16));
     // A program ended at a key wait could not put its own Ctrl-Break vector back.
     real_dos::set_vector(0x1B, __rm_base_segment,
                          static_cast<uint16_t>(reinterpret_cast<uint32_t>(__rm_int1b)));
+    const int xms_after = xms_free_kb();
     int row, col;
     bios::get_cursor(row, col);
-    char head[64];
+    char head[96];
     const char* how = rc ? "START" : (__case_waiting ? "WAIT" : "EXIT");
-    const int n = std::snprintf(head, sizeof head, "%s %d\r\nCURSOR %d %d %d\r\n", how,
+    const int n = std::snprintf(head, sizeof head, "%s %d\r\nCURSOR %d %d %d\r\nXMS %d %d\r\n", how,
                                 rc ? rc : (__case_waiting ? 0 : exit_code), row + 1, col + 1,
-                                bios::cursor_visible() ? 1 : 0);
+                                bios::cursor_visible() ? 1 : 0, xms_before, xms_after);
     // The screen first, before the file's own writes could reach it.
     std::vector<uint8_t> screen(bios::video_memory(), bios::video_memory() + 2 * bios::kRows * bios::kCols);
     int handle;

@@ -76,7 +76,8 @@ Outcome read_outcome(const std::string& bytes) {
     Outcome o;
     const size_t first = bytes.find("\r\n");
     const size_t second = first == std::string::npos ? first : bytes.find("\r\n", first + 2);
-    if (second == std::string::npos || bytes.size() != second + 2 + 4000) return o;
+    const size_t third = second == std::string::npos ? second : bytes.find("\r\n", second + 2);
+    if (third == std::string::npos || bytes.size() != third + 2 + 4000) return o;
     char word[8] = {};
     int value = 0;
     if (std::sscanf(bytes.c_str(), "%7s %d", word, &value) != 2) return o;
@@ -89,7 +90,9 @@ Outcome read_outcome(const std::string& bytes) {
     int row = 0, col = 0, visible = 0;
     if (std::sscanf(bytes.c_str() + first + 2, "CURSOR %d %d %d", &row, &col, &visible) != 3) return o;
     o.frame.cursor = harness::Cursor{row, col, visible != 0};
-    const std::string_view cells = std::string_view(bytes).substr(second + 2);
+    if (std::sscanf(bytes.c_str() + second + 2, "XMS %d %d", &o.xms_free_before, &o.xms_free_after) != 2)
+        return o;
+    const std::string_view cells = std::string_view(bytes).substr(third + 2);
     for (int r = 0; r < 25; ++r) {
         std::string text, attrs;
         for (int c = 0; c < 80; ++c) {

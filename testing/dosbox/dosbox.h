@@ -43,6 +43,8 @@ struct Outcome {
     bool waiting = false;  // it waited for a key after its last key
     int exit_code = -1;
     int start_error = 0;  // DOS's error when the program could not start
+    // The extended memory free before and after the program, in KB (-1: no XMS driver).
+    int xms_free_before = -1, xms_free_after = -1;
     harness::Frame frame;  // the screen, its attributes and the cursor
     // The files and directories on drive C: after the session (as Machine::tree lists
     // them), but C:\ORVALDOS.

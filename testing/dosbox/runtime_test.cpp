@@ -24,6 +24,29 @@ TEST(DosboxRuntime, ChecksPassAndExitCodeComesBack) {
         EXPECT_EQ(outcomes[0].frame.row(i + 1), row + "ok");
     }
     EXPECT_EQ(outcomes[0].frame.cursor.row, 8);
+    // Its heap's XMS block went back when it ended.
+    EXPECT_GT(outcomes[0].xms_free_before, 0);
+    EXPECT_EQ(outcomes[0].xms_free_after, outcomes[0].xms_free_before);
+}
+
+// A program that DOS itself ends, inside one of its calls, gives its heap's XMS block
+// back too: RUNCASE ends a program that waits for a key after its last one with
+// INT 21h/4Ch from its keyboard hook, as DOS ends one on Abort or a Ctrl-Break it acts
+// on. The second case shows that the memory stays free for the next program.
+TEST(DosboxRuntime, XmsGivenBackWhenDosEndsTheProgram) {
+    if (!dosbox::available()) GTEST_SKIP() << "DOSBox is not installed";
+    harness::Machine m;
+    std::string log;
+    const dosbox::Case waits{"C:\\ORVALDOS\\CMDLINE.EXE", "", {}};
+    const auto outcomes = dosbox::run(m.drive_dir('C'), {waits, waits}, "1994-06-15 10:30:00", &log);
+    ASSERT_EQ(outcomes.size(), 2u);
+    for (const auto& o : outcomes) {
+        ASSERT_TRUE(o.ran) << log;
+        EXPECT_TRUE(o.waiting);
+        EXPECT_GT(o.xms_free_before, 0);
+        EXPECT_EQ(o.xms_free_after, o.xms_free_before);
+    }
+    EXPECT_EQ(outcomes[1].xms_free_before, outcomes[0].xms_free_before);
 }
 
 }  // namespace
