@@ -5,7 +5,8 @@
 //
 // It sets video mode 3 (a blank screen, the cursor at the top left), sets DOS's date and
 // time, runs PROGRAM with the rest of its own command tail as the program's tail, typing
-// KEYS (key words in hex, separated by commas; "-" for none; at most 64) one at a time
+// KEYS (key words in hex, separated by commas; "-" for none; "@FILE" for the words
+// written in FILE, when they do not fit the command tail; at most 64) one at a time
 // when the program waits for a key with the buffer empty (key_script.S), and writes
 // OUTFILE: "EXIT n" (or "WAIT 0" when the program waited for a key after the last one,
 // or "START e" when DOS could not start it, e its error), "CURSOR row column visible"
@@ -72,8 +73,26 @@ void set_clock(std::string_view when) {
     real_dos::interrupt(0x1A, r);
 }
 
+// The key words of "@FILE": the file's text, as it would stand on the command line.
+std::string keys_from_file(std::string_view path) {
+    std::string text;
+    int handle;
+    if (dos::open(path, 0, handle)) return text;
+    char buffer[256];
+    uint32_t done = 0;
+    while (dos::read(handle, buffer, sizeof buffer, done) == 0 && done > 0) text.append(buffer, done);
+    dos::close(handle);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
 void script_keys(std::string_view keys) {
     if (keys == "-") return;
+    if (!keys.empty() && keys[0] == '@') {
+        const std::string text = keys_from_file(keys.substr(1));
+        if (!text.empty() && text[0] != '@') script_keys(text);
+        return;
+    }
     uint16_t word = 0;
     int digits = 0;
     for (size_t i = 0; i <= keys.size(); ++i) {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "interface/bios/charset.h"
+#include "interface/dos/vocabulary.h"
 
 namespace fs = std::filesystem;
 
@@ -115,7 +116,7 @@ bool available() { return std::system("command -v dosbox >/dev/null 2>&1") == 0;
 std::string build_dir() { return ORVALE_REAL_DOS_BUILD; }
 
 std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& cases, std::string_view when,
-                         std::string* log) {
+                         std::string* log, const Drives& drives) {
     char pattern[] = "/tmp/orvale-dosbox-XXXXXX";
     const fs::path dir = mkdtemp(pattern);
     const fs::path a = dir / "a", c = dir / "c", d = dir / "d", home = dir / "home";
@@ -123,9 +124,12 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
     fs::create_directories(home);
     fs::create_directories(d / "OUT");
     copy_tree(drive_c, c);
-    fs::create_directories(c / "ORVALDOS");
-    for (const auto& e : fs::directory_iterator(fs::path(build_dir()) / "dos"))
-        fs::copy_file(e.path(), c / "ORVALDOS" / e.path().filename(), fs::copy_options::overwrite_existing);
+    if (drives.programs_on_c) {
+        fs::create_directories(c / "ORVALDOS");
+        for (const auto& e : fs::directory_iterator(fs::path(build_dir()) / "dos"))
+            fs::copy_file(e.path(), c / "ORVALDOS" / e.path().filename(),
+                          fs::copy_options::overwrite_existing);
+    }
     for (const auto& e : fs::directory_iterator(fs::path(build_dir()) / "testdos"))
         fs::copy_file(e.path(), d / e.path().filename());
 
@@ -135,6 +139,10 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
         if (ch >= '0' && ch <= '9') moment += ch;
     std::string batch = "@ECHO OFF\r\n";
     for (size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].shell_line) {
+            batch += cases[i].program + cases[i].tail + "\r\n";
+            continue;
+        }
         std::string keys;
         for (uint16_t k : cases[i].keys) {
             char hex[8];
@@ -143,14 +151,31 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
         }
         char out[32];
         std::snprintf(out, sizeof out, "D:\\OUT\\%02zu.TXT", i);
-        batch += "D:\\RUNCASE.EXE " + std::string(out) + " " + moment + " " + (keys.empty() ? "-" : keys) +
-                 " " + cases[i].program + cases[i].tail + "\r\n";
+        if (keys.empty()) keys = "-";
+        std::string tail =
+            " " + std::string(out) + " " + moment + " " + keys + " " + cases[i].program + cases[i].tail;
+        // Keys that would make RUNCASE's command tail too long go in a file of their own.
+        if (tail.size() > dos::kMaxTail) {
+            char name[32];
+            std::snprintf(name, sizeof name, "K%02zu.TXT", i);
+            write_all(d / name, keys);
+            keys = "@D:\\" + std::string(name);
+            tail =
+                " " + std::string(out) + " " + moment + " " + keys + " " + cases[i].program + cases[i].tail;
+        }
+        batch += "D:\\RUNCASE.EXE" + tail + "\r\n";
     }
     write_all(d / "CASES.BAT", batch);
-    write_all(dir / "dosbox.conf", std::string(kConfig) + "[autoexec]\nmount a \"" + a.string() +
-                                       "\" -t floppy -size 512,1,2847,2847\nmount c \"" + c.string() +
-                                       "\" -size " + kGeometry + "\nmount d \"" + d.string() +
-                                       "\"\nc:\ncall d:\\cases.bat\nexit\n");
+    // A: an empty diskette, or a copy of the image (DOSBox writes into an image it
+    // attaches). D: has 51,200 bytes free, too few for SETUP to offer it.
+    std::string mount_a = "mount a \"" + a.string() + "\" -t floppy -size 512,1,2847,2847\n";
+    if (!drives.diskette_image.empty()) {
+        fs::copy_file(drives.diskette_image, dir / "a.img");
+        mount_a = "imgmount a \"" + (dir / "a.img").string() + "\" -t floppy\n";
+    }
+    write_all(dir / "dosbox.conf", std::string(kConfig) + "[autoexec]\n" + mount_a + "mount c \"" +
+                                       c.string() + "\" -size " + kGeometry + "\nmount d \"" + d.string() +
+                                       "\" -size 512,1,2000,100\nc:\ncall d:\\cases.bat\nexit\n");
     const std::string command =
         "cd '" + dir.string() + "' && HOME='" + home.string() +
         "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf dosbox.conf "
@@ -159,6 +184,7 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
     if (log) *log = read_all(dir / "dosbox.log");
 
     const std::vector<std::string> files = tree(c);
+    if (!drives.keep_drive_c.empty()) copy_tree(c, drives.keep_drive_c);
     std::vector<Outcome> outcomes;
     for (size_t i = 0; i < cases.size(); ++i) {
         char name[32];

@@ -7,10 +7,10 @@
 //
 // All cases of a run share one DOSBox session (DOSBox takes only a few commands on its
 // command line, so they go in one batch file): drive A: an empty 1.44 MB diskette (as
-// the harness's machines have), drive C: a copy of a host directory
-// with the real DOS programs in C:\ORVALDOS, D: holds the case runner (RUNCASE.EXE) and
-// the results. Each case starts on a blank colour screen with DOS's clock at the given
-// moment and its keys already in the BIOS keyboard buffer.
+// the harness's machines have) or a diskette image, drive C: a copy of a host directory
+// with the real DOS programs in C:\ORVALDOS (unless told otherwise), D: holds the case
+// runner (RUNCASE.EXE) and the results, with too little free space for an installation. Each case starts on a
+// blank colour screen with DOS's clock at the given moment and its keys already in the BIOS keyboard buffer.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,19 @@ struct Case {
     std::string program;  // DOS path: "C:\\ORVALDOS\\DATECALC.EXE"
     std::string tail;  // the command tail, its leading blank included
     std::vector<uint16_t> keys;  // key words, each typed at a key wait (64 at most)
+    // `program` + `tail` is a line for DOSBox's own shell, run as it stands (SET, CALL):
+    // its outcome stays empty.
+    bool shell_line = false;
+};
+
+// How a session's drives are made where the case tables' defaults do not do.
+struct Drives {
+    // A diskette image attached as A: (imgmount); empty: an empty 1.44 MB diskette.
+    std::string diskette_image;
+    // The real DOS build in C:\ORVALDOS.
+    bool programs_on_c = true;
+    // A host folder that receives drive C: as the session left it (file times kept).
+    std::string keep_drive_c;
 };
 
 struct Outcome {
@@ -54,6 +67,6 @@ struct Outcome {
 // Runs the cases in order. `when` is "YYYY-MM-DD HH:MM:SS". `log` receives DOSBox's
 // own output, for a failing test to show.
 std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& cases, std::string_view when,
-                         std::string* log = nullptr);
+                         std::string* log = nullptr, const Drives& drives = {});
 
 }  // namespace dosbox
