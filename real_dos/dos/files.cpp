@@ -1,4 +1,4 @@
-// Files (INT 21h/3Ch-43h, 56h, 57h, 5Bh, 4400h): paths and data through the transfer
+// Files (INT 21h/3Ch-46h, 56h, 57h, 5Bh, 4400h): paths and data through the transfer
 // buffer, reads and writes in pieces of its size.
 #include <cstring>
 
@@ -139,6 +139,28 @@ bool is_device(int handle) {
     r.eax = 0x4400;
     r.ebx = static_cast<uint32_t>(handle);
     return detail::call(r) == OK && (r.dx() & 0x80) != 0;
+}
+
+int duplicate_handle(int handle, int& copy) {
+    copy = -1;
+    Regs r;
+    r.eax = 0x4500;
+    r.ebx = static_cast<uint32_t>(handle);
+    const int rc = detail::call(r);
+    if (rc == OK) copy = r.ax();
+    return rc;
+}
+
+int force_duplicate(int handle, int target) {
+    // Closing what `target` had may write a file's last sectors: a critical error there is
+    // answered as for close.
+    return detail::with_critical(false, [&] {
+        Regs r;
+        r.eax = 0x4600;
+        r.ebx = static_cast<uint32_t>(handle);
+        r.ecx = static_cast<uint32_t>(target);
+        return detail::call(r);
+    });
 }
 
 int remove_file(std::string_view path) {

@@ -29,6 +29,26 @@ TEST(DosboxRuntime, ChecksPassAndExitCodeComesBack) {
     EXPECT_EQ(outcomes[0].xms_free_after, outcomes[0].xms_free_before);
 }
 
+// The DOS services that no program of the DOS build uses yet (SVCCHECK.EXE): handles
+// duplicated as a redirection does, the date and the time set or refused.
+TEST(DosboxRuntime, ServicesOfRedirectionAndClock) {
+    if (!dosbox::available()) GTEST_SKIP() << "DOSBox is not installed";
+    harness::Machine m;
+    std::string log;
+    const auto outcomes =
+        dosbox::run(m.drive_dir('C'), {{"D:\\SVCCHECK.EXE", "", {}}}, "1994-06-15 10:30:00", &log);
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_TRUE(outcomes[0].ran) << log;
+    EXPECT_EQ(outcomes[0].exit_code, 42);
+    const char* const checks[] = {"dup", "date", "time"};
+    for (int i = 0; i < 3; ++i) {
+        std::string row(checks[i]);
+        row.resize(9, ' ');
+        EXPECT_EQ(outcomes[0].frame.row(i + 1), row + "ok");
+    }
+    EXPECT_EQ(outcomes[0].files, std::vector<std::string>{}) << "the check's file is gone";
+}
+
 // A program that DOS itself ends, inside one of its calls, gives its heap's XMS block
 // back too: RUNCASE ends a program that waits for a key after its last one with
 // INT 21h/4Ch from its keyboard hook, as DOS ends one on Abort or a Ctrl-Break it acts
