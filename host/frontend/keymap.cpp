@@ -91,7 +91,14 @@ PcKey from_function(int code, const ExtendedCodes& x) {
 }  // namespace
 
 PcKey translate_key(const HostKey& key, const ExtendedCodes& codes) {
-    if (key.function_key) return from_function(key.code, codes);
+    if (key.function_key) {
+        for (int i = 0; i < 2; ++i) {
+            if (codes.end_session[i] != 0 && key.code == codes.end_session[i])
+                return PcKey{PcKey::end_session};
+            if (codes.screenshot[i] != 0 && key.code == codes.screenshot[i]) return PcKey{PcKey::screenshot};
+        }
+        return from_function(key.code, codes);
+    }
     int c = key.code;
     if (c < 0) return PcKey{};
     if (c < 0x20) return from_control(c);

@@ -6,6 +6,12 @@
 //
 // Ctrl-Break has no key of its own on a host keyboard: F12 and Ctrl-\ stand for it.
 // Ins also toggles the insert state in the BIOS keyboard flags, as the PC's BIOS does.
+//
+// Two keys belong to the front end itself and never reach the machine, as in DOS
+// emulators: Ctrl-F9 ends the session at once (a way out of a program that no longer
+// reads keys) and Ctrl-F5 saves a picture of the screen. No program of ours reads
+// Ctrl-F5 or Ctrl-F9, and terminals send them as their own sequences, which the
+// terminal's codes for them (`end_session`, `screenshot`) name.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +24,13 @@ struct ExtendedCodes {
     int ctrl_home = 0, ctrl_end = 0, ctrl_pgup = 0, ctrl_pgdn = 0;
     int ctrl_left = 0, ctrl_right = 0, ctrl_up = 0, ctrl_down = 0;
     int ctrl_del = 0, ctrl_ins = 0;
+    // The front end's own keys: the codes of the sequences terminals send for them
+    // (xterm's and rxvt's), 0 where unused.
+    int end_session[2] = {0, 0}, screenshot[2] = {0, 0};
 };
+
+inline constexpr const char* kEndSessionKey = "Ctrl-F9";
+inline constexpr const char* kScreenshotKey = "Ctrl-F5";
 
 struct HostKey {
     bool function_key = false;  // `code` is an ncurses KEY_* code
@@ -26,7 +38,8 @@ struct HostKey {
 };
 
 struct PcKey {
-    enum Kind : uint8_t { none, key, ctrl_break } kind = none;
+    // end_session and screenshot are the front end's own keys (above).
+    enum Kind : uint8_t { none, key, ctrl_break, end_session, screenshot } kind = none;
     uint16_t word = 0;  // BIOS key word when kind == key
     bool toggles_insert = false;  // the Ins key: flip bit 7 of the keyboard flags
 };

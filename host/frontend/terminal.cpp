@@ -10,6 +10,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstring>
@@ -32,19 +33,53 @@ struct sigaction g_old_hup, g_old_term, g_old_int;
 // above every code ncurses uses.
 constexpr int kOwnCodeBase = 0x2000;
 
+// The code ncurses gives the key a terminal sends as `sequence`, taught to ncurses as
+// `own_code` when the terminal description does not name it.
+int sequence_code(const char* sequence, int own_code) {
+    int code = key_defined(sequence);
+    if (code > 0) return code;
+    if (define_key(sequence, own_code) == OK) return own_code;
+    return 0;
+}
+
+// A capability string of the terminal description, or null.
+const char* capability(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
 // The code ncurses gives a key: from the terminal description's extended capability
 // when it has one, otherwise from the xterm sequence, which we teach ncurses if needed.
-int extended_code(const char* capability, const char* xterm_sequence, int own_code) {
-    char* s = tigetstr(const_cast<char*>(capability));
-    if (s != nullptr && s != reinterpret_cast<char*>(-1)) {
+int extended_code(const char* name, const char* xterm_sequence, int own_code) {
+    if (const char* s = capability(name)) {
         int code = key_defined(s);
         if (code > 0) return code;
     }
-    int code = key_defined(xterm_sequence);
-    if (code > 0) return code;
-    if (define_key(xterm_sequence, own_code) == OK) return own_code;
-    return 0;
+    return sequence_code(xterm_sequence, own_code);
 }
+
+// Whether the terminal sets its title from xterm's OSC sequence though its description
+// does not say so (xterm's own does not).
+bool xterm_like(const char* term) {
+    if (term == nullptr) return false;
+    for (const char* prefix : {"xterm", "rxvt", "screen", "tmux", "alacritty", "foot", "kitty", "vte",
+                               "gnome", "konsole", "st-", "putty"})
+        if (std::strncmp(term, prefix, std::strlen(prefix)) == 0) return true;
+    return false;
+}
+
+void write_all(const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+// xterm's title stack: the title is saved before vpc first sets it and given back at the end.
+constexpr const char* kSaveTitle = "\x1b[22;0t";
+constexpr const char* kRestoreTitle = "\x1b[23;0t";
 
 // ncurses colour number of a PC colour on a 16-colour terminal.
 short curses_colour16(uint8_t pc) { return static_cast<short>(ansi_colour(pc) + (pc >= 8 ? 8 : 0)); }
@@ -109,6 +144,30 @@ bool Terminal::open(std::string& error) {
     codes_.ctrl_down = extended_code("kDN5", "\x1b[1;5B", kOwnCodeBase + 7);
     codes_.ctrl_del = extended_code("kDC5", "\x1b[3;5~", kOwnCodeBase + 8);
     codes_.ctrl_ins = extended_code("kIC5", "\x1b[2;5~", kOwnCodeBase + 9);
+    // The front end's own keys, as xterm and rxvt send them.
+    codes_.end_session[0] = sequence_code("\x1b[20;5~", kOwnCodeBase + 16);
+    codes_.end_session[1] = sequence_code("\x1b[20^", kOwnCodeBase + 17);
+    codes_.screenshot[0] = sequence_code("\x1b[15;5~", kOwnCodeBase + 18);
+    codes_.screenshot[1] = sequence_code("\x1b[15^", kOwnCodeBase + 19);
+    end_asked_ = false;
+    screenshots_ = 0;
+
+    // The title: through the description's status line when it is the title's OSC
+    // sequence (tmux's), else through xterm's own where the terminal is of its kind.
+    title_start_.clear();
+    title_end_.clear();
+    const char* tsl = capability("tsl");
+    const char* fsl = capability("fsl");
+    if (tigetflag(const_cast<char*>("hs")) > 0 && tsl != nullptr && fsl != nullptr &&
+        std::strncmp(tsl, "\x1b]", 2) == 0) {
+        title_start_ = tsl;
+        title_end_ = fsl;
+    } else if (xterm_like(std::getenv("TERM"))) {
+        title_start_ = "\x1b]2;";
+        title_end_ = "\x07";
+    }
+    title_changed_ = false;
+    status_drawn_ = status_.empty();
 
     g_hangup = 0;
     struct sigaction sa {};
@@ -125,6 +184,8 @@ void Terminal::close() {
     if (!open_) return;
     curs_set(1);
     endwin();
+    if (title_changed_) write_all(kRestoreTitle);
+    title_changed_ = false;
     delscreen(static_cast<SCREEN*>(screen_));
     screen_ = nullptr;
     open_ = false;
@@ -134,6 +195,40 @@ void Terminal::close() {
 }
 
 bool Terminal::hung_up() const { return g_hangup != 0; }
+
+int Terminal::take_screenshot_requests() {
+    int n = screenshots_;
+    screenshots_ = 0;
+    return n;
+}
+
+void Terminal::show_status(const std::string& text) {
+    // A control character (a path may hold one) would act on the terminal.
+    std::string shown;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) shown += c;
+    status_ = shown;
+    status_drawn_ = false;
+    if (open_) set_title(shown);
+}
+
+void Terminal::set_title(const std::string& text) {
+    if (title_start_.empty()) return;
+    std::string out;
+    if (!title_changed_) out += kSaveTitle;
+    title_changed_ = true;
+    out += title_start_ + text + title_end_;
+    write_all(out);
+}
+
+void Terminal::draw_status() {
+    status_drawn_ = true;
+    if (LINES <= kRows) return;
+    attrset(colour_ ? COLOR_PAIR(7) : A_NORMAL);
+    mvaddnstr(kRows, 0, status_.c_str(), COLS);
+    clrtoeol();
+    attrset(A_NORMAL);
+}
 
 void Terminal::step(machine::State& state, int timeout_ms) {
     if (!open_) return;
@@ -151,7 +246,8 @@ void Terminal::draw_too_small() {
     // Light grey on black, as the PC's own text (pair 0 is black on black here).
     attrset(colour_ ? COLOR_PAIR(7) : A_NORMAL);
     std::string text = "This terminal is " + std::to_string(COLS) + " x " + std::to_string(LINES) +
-                       "; the PC screen needs 80 x 25. Make the window larger to go on.";
+                       "; the PC screen needs 80 x 25. Make the window larger to go on, or press " +
+                       kEndSessionKey + " to end the session.";
     int width = COLS > 0 ? COLS : 1;
     int row = 0;
     for (size_t i = 0; i < text.size() && row < LINES; i += static_cast<size_t>(width), ++row)
@@ -166,7 +262,7 @@ void Terminal::draw(const machine::State& state) {
     int shape = state.bda[bios::bda::kCursorStart] << 8 | state.bda[bios::bda::kCursorEnd];
     uint8_t mode = state.bda[bios::bda::kVideoMode];
     if (!force_ && generation == generation_ && row == cursor_row_ && col == cursor_col_ &&
-        shape == cursor_shape_ && mode == mode_)
+        shape == cursor_shape_ && mode == mode_ && status_drawn_)
         return;
     if (force_) clearok(stdscr, TRUE);
     force_ = false;
@@ -203,6 +299,7 @@ void Terminal::draw(const machine::State& state) {
             mvadd_wch(r, c, &cc);
         }
     }
+    draw_status();
     // Start line bit 5 hides the cursor; a shape of more than a few scan lines is a block.
     uint8_t start = static_cast<uint8_t>(shape >> 8), end = static_cast<uint8_t>(shape & 0xFF);
     bool visible = (start & 0x20) == 0 && row < kRows && col < kCols;
@@ -244,9 +341,17 @@ void Terminal::pass_keys(int timeout_ms) {
             force_ = true;
             continue;
         }
+        PcKey key = translate_key(HostKey{r == KEY_CODE_YES, static_cast<int>(ch)}, codes_);
+        if (key.kind == PcKey::end_session) {
+            end_asked_ = true;
+            continue;
+        }
+        if (key.kind == PcKey::screenshot) {
+            ++screenshots_;
+            continue;
+        }
         if (LINES < kRows || COLS < kCols) continue;  // nothing is shown: keys are not passed on
-        HostKey key{r == KEY_CODE_YES, static_cast<int>(ch)};
-        deliver(translate_key(key, codes_));
+        deliver(key);
     }
 }
 

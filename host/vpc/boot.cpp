@@ -2,7 +2,8 @@
 // screen, boot drive current, every directory the root), runs the command interpreter
 // named by COMSPEC with /P, which runs AUTOEXEC.BAT and gives the user its prompt, and
 // boots again when a program restarts the machine. The session ends when the command
-// interpreter ends (EXIT).
+// interpreter ends (EXIT), or at once with the front end's Ctrl-F9, which stops every
+// program of the machine (exit status 125, as for a program that was killed).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +56,7 @@ int boot_machine(const std::string& given) {
         std::cerr << "vpc: boot needs a terminal: " << error << "\n";
         return 1;
     }
+    greet(terminal);
     std::string comspec = command_interpreter(proc);
     int exit_code = 0;
     bool no_interpreter = false;
@@ -80,7 +82,7 @@ int boot_machine(const std::string& given) {
         for (;;) {
             pid_t r = ::waitpid(runner.keeper, &status, WNOHANG);
             if (r == runner.keeper || (r < 0 && errno != EINTR)) break;
-            if (!step_terminal(terminal, s, runner, status)) {
+            if (!step_terminal(terminal, s, dir, runner, status)) {
                 hung_up = true;
                 break;
             }
@@ -108,6 +110,10 @@ int boot_machine(const std::string& given) {
         break;
     }
     leave_terminal(terminal, s, dir);
+    if (terminal.end_asked()) {
+        say_session_ended();
+        return 125;
+    }
     if (no_interpreter) {
         std::cerr << "vpc: the machine has no command interpreter at " << comspec
                   << " (vpc init DIR --install 'C:\\ORVALDOS' puts COMMAND.COM there)\n";

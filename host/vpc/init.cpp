@@ -196,7 +196,8 @@ int write_autoexec(const std::string& machine_dir, const std::string& dos_dir) {
         if (name == "PATH" && !value.empty()) path += ";" + value;
     const std::string text =
         "@ECHO OFF\r\nPATH " + path +
-        "\r\nECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\r\n";
+        "\r\nECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\r\n"
+        "ECHO Ctrl-F9 ends the session, Ctrl-F5 saves a screenshot, F12 is Ctrl-Break.\r\n";
     if (!machine::write_host_file(host, text)) {
         std::cerr << "vpc: cannot write " << host << "\n";
         return 1;

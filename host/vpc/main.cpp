@@ -100,6 +100,12 @@ int main(int argc, char** argv) {
     CLI::App* boot_cmd = app.add_subcommand("boot", "boot the machine in this terminal");
     boot_cmd->add_option("--machine", boot_machine, "machine directory (default $VPC_MACHINE)")
         ->type_name("DIR");
+    // The keys of the terminal's front end (host/frontend/keymap.h), for boot and demo.
+    const char* terminal_keys =
+        "\nIn the terminal, F12 or Ctrl-\\ is Ctrl-Break; Ctrl-F9 ends the session at\n"
+        "once (every program of the machine stopped; vpc exits 125); Ctrl-F5 saves\n"
+        "the screen as DIR/screenshots/screen-NNN.png.\n";
+    boot_cmd->footer(terminal_keys);
 
     std::string shot_machine, shot_file;
     CLI::App* shot_cmd = app.add_subcommand("screenshot", "write the screen a machine shows now as a PNG");
@@ -112,7 +118,8 @@ int main(int argc, char** argv) {
     demo_cmd->add_flag("--install", demo_install,
                        "a fresh machine with DOS alone on C: and the\n"
                        "distribution diskette in A:, to install on");
-    demo_cmd->footer("\nThe demo machine is $ORVALE_DEMO, or else $HOME/.orvale/demo.\n");
+    demo_cmd->footer(std::string("\nThe demo machine is $ORVALE_DEMO, or else $HOME/.orvale/demo.\n") +
+                     terminal_keys);
     CLI::App* version_cmd = app.add_subcommand("version", "print vpc's version");
     std::string help_topic;
     vpc::describe_commands(app, help_topic);

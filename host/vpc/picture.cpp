@@ -1,21 +1,14 @@
-// Screen pictures of a machine: `vpc run --png FILE` after a run, and `vpc screenshot`,
-// which draws the screen a machine shows now (also while another vpc runs it: the
-// picture only reads the shared state).
+// `vpc screenshot`: draws the screen a machine shows now (also while another vpc runs
+// it: the picture only reads the shared state).
 #include <filesystem>
 #include <iostream>
 
-#include "host/frontend/picture.h"
+#include "host/vpc/screen_png.h"
 #include "host/vpc/session.h"
 #include "host/vpc/vpc.h"
 #include "virtual_pc/machine/process.h"
 
 namespace vpc {
-
-bool write_screen_png(const machine::State& s, const std::string& path, std::string& error) {
-    frontend::Picture picture = frontend::screen_picture(
-        s.video, frontend::cursor_look(s.bda), s.bda[machine::bda::kVideoMode] == machine::bda::kModeMono);
-    return frontend::write_png(picture, path, error);
-}
 
 int screenshot(const std::string& given, const std::string& file) {
     std::string dir = machine_dir(given);

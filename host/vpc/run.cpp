@@ -27,6 +27,7 @@
 #endif
 #include "host/vpc/keys.h"
 #include "host/vpc/report.h"
+#include "host/vpc/screen_png.h"
 #include "host/vpc/session.h"
 #include "host/vpc/vpc.h"
 #include "interface/text/text.h"
@@ -170,6 +171,7 @@ bool open_terminal_if_interactive([[maybe_unused]] const RunOptions& o, [[maybe_
         return false;
     }
     run.interactive = true;
+    greet(run.terminal);
 #endif
     return true;
 }
@@ -225,7 +227,7 @@ void wait_for_run(const RunOptions& o, machine::State& s, Run& run) {
         }
 #ifdef ORVALE_HAVE_FRONTEND
         if (run.interactive) {
-            if (!step_terminal(run.terminal, s, run.kept, run.status)) break;
+            if (!step_terminal(run.terminal, s, run.dir, run.kept, run.status)) break;
             continue;
         }
 #endif
@@ -359,9 +361,16 @@ bool write_outputs(const RunOptions& o, const machine::Process& proc, const Run&
 }
 
 // vpc's exit status: the program's exit code, 127 for a program that could not be
-// started, 124 for a time-out and 125 for a crash (each with its line), 0 otherwise.
+// started, 124 for a time-out and 125 for a crash or a run ended with the front end's
+// Ctrl-F9 (each with its line), 0 otherwise.
 int exit_status(const RunOptions& o, const Run& run) {
     if (run.start_failed) return 127;
+#ifdef ORVALE_HAVE_FRONTEND
+    if (run.interactive && run.terminal.end_asked()) {
+        say_session_ended();
+        return 125;
+    }
+#endif
     switch (run.outcome) {
         case machine::Outcome::exited: return run.exit_code;
         case machine::Outcome::timeout:

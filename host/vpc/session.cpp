@@ -24,6 +24,7 @@
 #ifdef ORVALE_HAVE_FRONTEND
 #include "host/frontend/scrollback.h"
 #include "host/frontend/terminal.h"
+#include "host/vpc/screen_png.h"
 #endif
 #include "virtual_pc/machine/host_file.h"
 #include "virtual_pc/machine/process.h"
@@ -283,13 +284,34 @@ void show_runner_errors(const std::string& dir) {
 }
 
 #ifdef ORVALE_HAVE_FRONTEND
-bool step_terminal(frontend::Terminal& terminal, machine::State& s, KeptRun& run, int& status) {
+void greet(frontend::Terminal& terminal) {
+    terminal.show_status(std::string("Orvale DOS: ") + frontend::kEndSessionKey + " ends the session, " +
+                         frontend::kScreenshotKey + " saves a screenshot");
+}
+
+bool step_terminal(frontend::Terminal& terminal, machine::State& s, const std::string& dir, KeptRun& run,
+                   int& status) {
     if (terminal.hung_up()) {
         end_kept_run(run, status);
         return false;
     }
     terminal.step(s, 10);
+    for (int n = terminal.take_screenshot_requests(); n > 0; --n) {
+        std::string error;
+        std::string path = save_screenshot(s, dir, error);
+        terminal.show_status(path.empty() ? "Screenshot not saved: " + error : "Screenshot saved as " + path);
+    }
+    if (terminal.end_asked()) {
+        end_kept_run(run, status);
+        return false;
+    }
     return true;
+}
+
+void say_session_ended() {
+    std::cerr << "vpc: " << frontend::kEndSessionKey
+              << " ended the session: every program of the machine was stopped, and what they had not "
+                 "yet written to its drives is lost\n";
 }
 
 void leave_terminal(frontend::Terminal& terminal, machine::State& s, const std::string& dir) {

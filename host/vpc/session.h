@@ -94,10 +94,20 @@ bool start_failed(const std::string& dir, int exit_code);
 void show_runner_errors(const std::string& dir);
 
 #ifdef ORVALE_HAVE_FRONTEND
+// The front end's greeting on its status (the terminal's title, the row below the PC
+// screen): its own keys.
+void greet(frontend::Terminal& terminal);
+
 // One round of the front end while the run's group runs in the terminal: draws and
-// passes keys for up to 10 ms. False when the terminal has gone away; the run is then
-// ended and its keeper reaped into `status`.
-bool step_terminal(frontend::Terminal& terminal, machine::State& s, KeptRun& run, int& status);
+// passes keys for up to 10 ms, and saves a screenshot of machine `dir` for each press of
+// the screenshot key, saying where on the status. False when the terminal has gone
+// away or the user pressed the key that ends the session (terminal.end_asked()); the
+// run is then ended, every process of it gone, and its keeper reaped into `status`.
+bool step_terminal(frontend::Terminal& terminal, machine::State& s, const std::string& dir, KeptRun& run,
+                   int& status);
+
+// The line vpc prints after the session key ended a session or run.
+void say_session_ended();
 
 // Gives the terminal back, leaving the last screen in its scroll-back and, after it,
 // what the run wrote to the host's standard error meanwhile.

@@ -7,9 +7,6 @@
 namespace CLI {
 class App;
 }
-namespace machine {
-struct State;
-}
 
 namespace vpc {
 
@@ -65,8 +62,5 @@ std::string built_programs_dir();
 // Copies every built program into the machine: products into `dos_dir`, COMMAND.COM to
 // C:\ and FORMAT.COM to C:\DOS. Returns false with `error` set on failure.
 bool install_programs(const std::string& machine_dir, const std::string& dos_dir, std::string& error);
-
-// The screen of `s` (video memory, cursor, mode) as a PNG file.
-bool write_screen_png(const machine::State& s, const std::string& path, std::string& error);
 
 }  // namespace vpc

@@ -93,6 +93,24 @@ TEST(KeyMap, F12AndCtrlBackslashAreCtrlBreak) {
     EXPECT_EQ(translate_key(ch(0x1C), codes()).kind, PcKey::ctrl_break);
 }
 
+// The front end's own keys, by the codes the terminal gave their sequences (xterm's
+// KEY_F(33) and KEY_F(29), and codes of our own), never reach the machine; without those
+// codes the same ncurses keys are the PC's Ctrl-F9 and Ctrl-F5.
+TEST(KeyMap, CtrlF9EndsTheSessionAndCtrlF5TakesAScreenshot) {
+    ExtendedCodes x = codes();
+    x.end_session[0] = KEY_F(33);
+    x.end_session[1] = 0x2011;
+    x.screenshot[0] = KEY_F(29);
+    x.screenshot[1] = 0x2013;
+    EXPECT_EQ(translate_key(fn(KEY_F(33)), x).kind, PcKey::end_session);
+    EXPECT_EQ(translate_key(fn(0x2011), x).kind, PcKey::end_session);
+    EXPECT_EQ(translate_key(fn(KEY_F(29)), x).kind, PcKey::screenshot);
+    EXPECT_EQ(translate_key(fn(0x2013), x).kind, PcKey::screenshot);
+    EXPECT_EQ(translate_key(fn(KEY_F(28)), x).word, 0x6100);  // Ctrl-F4 still goes to the PC
+    EXPECT_EQ(translate_key(fn(KEY_F(33)), codes()).word, 0x6600);
+    EXPECT_EQ(translate_key(fn(KEY_F(29)), codes()).word, 0x6200);
+}
+
 TEST(KeyMap, UnknownKeysGiveNothing) {
     EXPECT_EQ(translate_key(fn(KEY_MOUSE), codes()).kind, PcKey::none);
     EXPECT_EQ(translate_key(ch(0x4E00), codes()).kind, PcKey::none);  // no code page 437 byte

@@ -19,27 +19,6 @@ fi
 SESSION=boot
 . "$(dirname "$0")/tmux_lib.sh"
 
-# The pid of the running DOS program with this command line (argv[0] is its DOS path).
-dos_pid() {
-    for p in /proc/[0-9]*; do
-        [ "$(tr '\0' '\n' 2>/dev/null < "$p/environ" | grep -xF "VPC_MACHINE=$WORK/m")" ] || continue
-        [ "$(tr '\0' ' ' 2>/dev/null < "$p/cmdline")" = "$1 " ] || continue
-        grep -q '^State:.*Z' "$p/status" 2>/dev/null && continue
-        echo "${p#/proc/}"
-        return 0
-    done
-    return 1
-}
-wait_pid() {
-    i=0
-    while [ $i -lt 100 ]; do
-        pid=$(dos_pid "$1") && { echo "$pid"; return 0; }
-        sleep 0.1
-        i=$((i + 1))
-    done
-    return 1
-}
-
 "$VPC" init "$WORK/m" --install 'C:\ORVALDOS' >/dev/null || { echo "tmux_boot: vpc init failed"; exit 1; }
 cp "$TESTPROG" "$WORK/m/drive_c/TESTPROG.EXE"
 
@@ -63,7 +42,7 @@ wait_for 'C:\>' && pass "the prompt appears" || { fail "no prompt:"; screen; }
 
 # --- 1. a program killed at the prompt ends alone ------------------------------------
 $T send-keys -t boot 'testprog loop' Enter
-if pid=$(wait_pid 'C:\TESTPROG.EXE'); then
+if pid=$(wait_pid "$WORK/m" 'C:\TESTPROG.EXE'); then
     kill -9 "$pid"
     if wait_for 'C:\TESTPROG.EXE was ended by the host (signal 9)'; then
         pass "the screen says the program was ended"
@@ -78,7 +57,7 @@ fi
 screen | grep -qF 'VPC-EXIT=' && fail "vpc boot ended: $(screen | grep VPC-EXIT)"
 
 # --- 2. the command interpreter killed: a new prompt ---------------------------------
-if pid=$(wait_pid 'C:\COMMAND.COM'); then
+if pid=$(wait_pid "$WORK/m" 'C:\COMMAND.COM'); then
     kill -TERM "$pid"
     wait_for 'C:\COMMAND.COM was ended by the host (signal 15)' && pass "the interpreter's end is shown" ||
         { fail "no message for the interpreter:"; screen; }
@@ -92,14 +71,7 @@ fi
 $T send-keys -t boot 'exit' Enter
 wait_for 'VPC-EXIT=0' && pass "EXIT ends vpc with 0" || { fail "vpc did not end with 0:"; screen; }
 sleep 0.3
-left=""
-for p in /proc/[0-9]*; do
-    grep -q '^State:.*Z' "$p/status" 2>/dev/null && continue
-    if tr '\0' '\n' 2>/dev/null < "$p/environ" | grep -qxF "VPC_MACHINE=$WORK/m" ||
-        tr '\0' '\n' 2>/dev/null < "$p/cmdline" | grep -qxF "$WORK/m"; then
-        left="$left ${p#/proc/}"
-    fi
-done
+left=$(machine_processes "$WORK/m")
 [ -z "$left" ] && pass "no process of the machine is left" || { fail "processes left:$left"; kill -9 $left; }
 
 exit $FAILED

@@ -39,12 +39,12 @@ start_session 80 25
 if wait_for 'C:\>'; then pass "the prompt appears"; else fail "no prompt:"; screen; fi
 rows=$(screen | wc -l)
 [ "$rows" -eq 25 ] && pass "25 rows" || fail "the picture has $rows rows"
-row3=$(screen | sed -n 3p)
-[ "$row3" = 'C:\>' ] && pass "row 3 is the prompt" || fail "row 3 is '$row3'"
+row4=$(screen | sed -n 4p)
+[ "$row4" = 'C:\>' ] && pass "row 4 is the prompt" || fail "row 4 is '$row4'"
 cursor=$($T display-message -p -t demo '#{cursor_x},#{cursor_y}')
-[ "$cursor" = "4,2" ] && pass "the cursor stands after the prompt" || fail "cursor at $cursor"
+[ "$cursor" = "4,3" ] && pass "the cursor stands after the prompt" || fail "cursor at $cursor"
 # Grey (37) on black (40): attribute 07h.
-if row_colours 3 | grep -q '\[37m.*\[40m\|\[40m.*\[37m\|\[37;40m'; then
+if row_colours 4 | grep -q '\[37m.*\[40m\|\[40m.*\[37m\|\[37;40m'; then
     pass "the prompt is grey on black"
 else
     fail "prompt colours: $(row_colours 3 | od -c | head -3)"

@@ -1,7 +1,7 @@
 # What the tmux scripts share, sourced after SESSION is set to the tmux session's name:
 # a throw-away directory WORK and a private tmux server T, both gone when the script
 # ends; pass and fail lines (FAILED becomes 1 at the first failure); the session's
-# screen, and waiting for a text on it.
+# screen, and waiting for a text on it; the host processes of a machine.
 #
 #   SESSION=boot
 #   . "$(dirname "$0")/tmux_lib.sh"
@@ -33,4 +33,42 @@ wait_for() {
         i=$((i + 1))
     done
     return 1
+}
+
+# The pid of the running DOS program of machine DIR with this command line (argv[0] is
+# its DOS path): dos_pid DIR COMMAND-LINE.
+dos_pid() {
+    for p in /proc/[0-9]*; do
+        [ "$(tr '\0' '\n' 2>/dev/null < "$p/environ" | grep -xF "VPC_MACHINE=$1")" ] || continue
+        [ "$(tr '\0' ' ' 2>/dev/null < "$p/cmdline")" = "$2 " ] || continue
+        grep -q '^State:.*Z' "$p/status" 2>/dev/null && continue
+        echo "${p#/proc/}"
+        return 0
+    done
+    return 1
+}
+
+# Waits up to 10 s for that program: wait_pid DIR COMMAND-LINE.
+wait_pid() {
+    i=0
+    while [ $i -lt 100 ]; do
+        pid=$(dos_pid "$1" "$2") && { echo "$pid"; return 0; }
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+
+# The pids of every process that still runs for machine DIR (a DOS program, vpc, its
+# keeper), blank-separated: machine_processes DIR.
+machine_processes() {
+    left=""
+    for p in /proc/[0-9]*; do
+        grep -q '^State:.*Z' "$p/status" 2>/dev/null && continue
+        if tr '\0' '\n' 2>/dev/null < "$p/environ" | grep -qxF "VPC_MACHINE=$1" ||
+            tr '\0' '\n' 2>/dev/null < "$p/cmdline" | grep -qxF "$1"; then
+            left="$left ${p#/proc/}"
+        fi
+    done
+    echo "$left"
 }

@@ -59,7 +59,8 @@ TEST(InitInstall, GivesTheMachineAnAutoexecWhosePathNamesThePrograms) {
     ASSERT_EQ(std::system((vpc + " init '" + machine + "' --install 'C:\\ORVALDOS'").c_str()), 0);
     EXPECT_EQ(read_text(machine + "/drive_c/AUTOEXEC.BAT"),
               "@ECHO OFF\r\nPATH C:\\ORVALDOS;C:\\DOS\r\n"
-              "ECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\r\n");
+              "ECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\r\n"
+              "ECHO Ctrl-F9 ends the session, Ctrl-F5 saves a screenshot, F12 is Ctrl-Break.\r\n");
     // The boot's interpreter runs it and then finds the programs by name.
     const std::string report = (dir / "report.json").string();
     std::system((vpc + " run --machine '" + machine +
