@@ -1,6 +1,6 @@
 # Installation: vpc in bin/, the DOS programs (and the data files built beside them) in
-# lib/orvale-dos, where an installed vpc looks for them, the manual page vpc(1) and the
-# guides in share/. `cpack -G DEB` in the build directory makes a Debian package of the
+# lib/orvale-dos, where an installed vpc looks for them, the diskette image ORVALE.IMG in
+# share/orvale-dos, the manual page vpc(1) and the guides in share/. `cpack -G DEB` in the build directory makes a Debian package of the
 # same files; its dependencies come from the libraries the binaries use (dpkg-shlibdeps).
 include(GNUInstallDirs)
 
@@ -10,6 +10,10 @@ install(TARGETS ${dos_programs} RUNTIME DESTINATION ${ORVALE_INSTALL_PROGRAMS_DI
 # The data files that programs keep beside them (the interpreter's LEXICON.DTA).
 install(DIRECTORY ${ORVALE_DOS_DIR}/ DESTINATION ${ORVALE_INSTALL_PROGRAMS_DIR}
         PATTERN "*.EXE" EXCLUDE PATTERN "*.COM" EXCLUDE)
+# The distribution diskette image (distribution/README.md), when the build makes it.
+if(ORVALE_DISKETTE_IMAGE)
+  install(FILES ${ORVALE_DISKETTE_IMAGE} DESTINATION ${ORVALE_INSTALL_DISKETTE_DIR})
+endif()
 set(orvale_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/orvale-dos)
 
 # The manual page and the changelog are installed compressed (gzip -9n: no name, no

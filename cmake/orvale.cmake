@@ -62,6 +62,8 @@ endfunction()
 
 # Where `cmake --install` and the package put the DOS programs, below the prefix.
 set(ORVALE_INSTALL_PROGRAMS_DIR lib/orvale-dos)
+# Where they put the distribution diskette image ORVALE.IMG, when the build makes it.
+set(ORVALE_INSTALL_DISKETTE_DIR share/orvale-dos)
 
 # orvale_dos_program(TARGET DOSNAME SOURCES...)
 #   A DOS program of the virtual PC: a host executable named by its DOS name in dos/,

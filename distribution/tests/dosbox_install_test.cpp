@@ -11,8 +11,8 @@
 // - it does not run C:'s AUTOEXEC.BAT at start, so the first boot is done explicitly:
 //   the revised AUTOEXEC.BAT is run by a shell of its own (Z:\COMMAND.COM /C, as DOS
 //   runs it at boot), and then called by the session's shell for its PATH.
-// DOSBox has no warm reboot into DOS from C:, so the installation answers No at the
-// reboot question; SETUP then ends with its reminder to reboot.
+// DOSBox quits at a warm reboot: the installation's session ends there, and the next
+// session is the boot.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -90,16 +90,17 @@ TEST(DosboxInstallation, FromTheDisketteImageToARequestInEnglish) {
     drives.programs_on_c = false;
     const dosbox::Case comspec = shell("SET COMSPEC=C:\\COMMAND.COM");
 
-    // Begin, Y (Enter), the suggested drive C: (Enter), no reboot, any key at the end.
+    // Begin, Y (Enter), the suggested drive C: (Enter), reboot Y, certain Y, a key at the
+    // reminder to take the diskette out: $REBOOT$'s warm reboot, at which DOSBox quits
+    // (before RUNCASE could write a result).
     std::string log;
     drives.keep_drive_c = installed.string();
     const std::vector<dosbox::Outcome> setup = dosbox::run(
-        fresh.string(), {comspec, {"A:\\SETUP.EXE", "", dosbox::key_words("B <Enter> <Enter> n x")}}, kMoment,
-        &log, drives);
+        fresh.string(), {comspec, {"A:\\SETUP.EXE", "", dosbox::key_words("B <Enter> <Enter> y y x")}},
+        kMoment, &log, drives);
     ASSERT_EQ(setup.size(), 2u);
-    ASSERT_TRUE(setup[1].ran) << "no result from DOSBox; its output:\n" << log;
-    EXPECT_FALSE(setup[1].waiting) << outcome_text(setup[1]);
-    EXPECT_EQ(setup[1].exit_code, 0) << outcome_text(setup[1]);
+    EXPECT_FALSE(setup[1].ran) << outcome_text(setup[1]);
+    EXPECT_NE(log.find("Reboot requested"), std::string::npos) << "no warm reboot; DOSBox's output:\n" << log;
 
     // Every file of the real DOS build but SETUP.EXE, byte for byte: the programs and the
     // interpreter's lexicon (LEXICON.DAT on the diskette, put in place by SETUP).
