@@ -11,10 +11,6 @@
 set -u
 VPC=$1
 TESTPROG=$2
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux_boot: tmux is not installed" >&2
-    exit 1
-fi
 
 SESSION=boot
 . "$(dirname "$0")/tmux_lib.sh"

@@ -11,10 +11,6 @@
 set -u
 VPC=${1:-build/bin/vpc}
 case $VPC in /*) ;; *) VPC=$(pwd)/$VPC ;; esac
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux_demo: tmux is not installed" >&2
-    exit 1
-fi
 if [ ! -x "$VPC" ]; then
     echo "tmux_demo: no vpc at $VPC (build first)" >&2
     exit 1

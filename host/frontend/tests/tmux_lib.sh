@@ -1,11 +1,16 @@
 # What the tmux scripts share, sourced after SESSION is set to the tmux session's name:
 # a throw-away directory WORK and a private tmux server T, both gone when the script
 # ends; pass and fail lines (FAILED becomes 1 at the first failure); the session's
-# screen, and waiting for a text on it; the host processes of a machine.
+# screen, and waiting for a text on it; the host processes of a machine. Without tmux
+# the script says so and exits 1.
 #
 #   SESSION=boot
 #   . "$(dirname "$0")/tmux_lib.sh"
 
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "$(basename "$0"): tmux is not installed" >&2
+    exit 1
+fi
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvale-tmux-XXXXXX")
 T="tmux -L orvale-$SESSION-$$ -f /dev/null"
 FAILED=0

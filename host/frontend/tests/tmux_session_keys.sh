@@ -5,7 +5,8 @@
 # `vpc screenshot` draws of the same screen) and says so there, never on the PC screen;
 # Ctrl-F9 ends a session whose program reads no keys (Ctrl-Break does not stop it):
 # vpc exits with 125, no process of the machine is left, the terminal is as before, and
-# the machine boots again.
+# the machine boots again; it does so in a terminal too small for the screen too, and
+# ends a `vpc run` in the terminal likewise.
 #
 #   tmux_session_keys.sh PATH-TO-VPC PATH-TO-TESTPROG
 #
@@ -14,10 +15,6 @@
 set -u
 VPC=$1
 TESTPROG=$2
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux_session_keys: tmux is not installed" >&2
-    exit 1
-fi
 
 SESSION=keys
 . "$(dirname "$0")/tmux_lib.sh"
@@ -105,5 +102,31 @@ $T send-keys -t keys 'ver' Enter
 wait_for 'MS-DOS Version' && pass "and takes commands" || { fail "no command at the next boot:"; screen; }
 $T send-keys -t keys 'exit' Enter
 wait_for 'VPC-EXIT=0' && pass "EXIT ends it with 0" || { fail "vpc did not end with 0:"; screen; }
+$T kill-session -t keys
+
+# --- 5. in a terminal too small for the screen, Ctrl-F9 still ends the session -------
+$T new-session -d -s keys -x 60 -y 20 "'$VPC' boot --machine '$M'; echo VPC-EXIT=\$?; sleep 600"
+$T set-option -t keys status off >/dev/null
+$T resize-window -t keys -x 60 -y 20 >/dev/null 2>&1
+wait_for 'press Ctrl-F9' && pass "the message names Ctrl-F9" || { fail "no message:"; screen; }
+$T send-keys -t keys C-F9
+wait_for 'VPC-EXIT=125' && pass "Ctrl-F9 ends it" || { fail "vpc did not end with 125:"; screen; }
+$T kill-session -t keys
+
+# --- 6. a run in the terminal: Ctrl-F9 ends it, its report says crashed --------------
+$T new-session -d -s keys -x 80 -y 25 \
+    "'$VPC' run --machine '$M' --report '$WORK/report.json' 'C:\TESTPROG.EXE' p:looping loop; echo VPC-EXIT=\$?; sleep 600"
+$T set-option -t keys status off >/dev/null
+if wait_for 'looping' && wait_pid "$M" 'C:\TESTPROG.EXE' >/dev/null; then
+    $T send-keys -t keys C-F9
+    wait_for 'VPC-EXIT=125' && pass "Ctrl-F9 ends a run with 125" || { fail "the run did not end with 125:"; screen; }
+    grep -q '"outcome": "crashed"' "$WORK/report.json" && pass "its report says crashed" ||
+        fail "report: $(head -c 300 "$WORK/report.json")"
+    sleep 0.3
+    left=$(machine_processes "$M")
+    [ -z "$left" ] && pass "no process of the run is left" || { fail "processes left:$left"; kill -9 $left; }
+else
+    fail "the run did not start:"; screen
+fi
 
 exit $FAILED
