@@ -3,6 +3,8 @@
 // program's exit code and output through DOS.
 #include <gtest/gtest.h>
 
+#include "interface/bios/bios.h"
+
 #include "testing/dosbox/dosbox.h"
 
 namespace {
@@ -47,6 +49,39 @@ TEST(DosboxRuntime, ServicesOfRedirectionAndClock) {
         EXPECT_EQ(outcomes[0].frame.row(i + 1), row + "ok");
     }
     EXPECT_EQ(outcomes[0].files, std::vector<std::string>{}) << "the check's file is gone";
+}
+
+// A break during DOS's line input ends the line at once, as on the virtual PC: "^C"
+// where the line stood, then the program's handler; the line starts again on the new
+// row, or the input ends there for a caller that asks for it (LINECHK.EXE). Ctrl-Break
+// comes as the BIOS's 0000h word, Ctrl-C as its key.
+TEST(DosboxRuntime, BreakEndsLineInputAtOnce) {
+    if (!dosbox::available()) GTEST_SKIP() << "DOSBox is not installed";
+    harness::Machine m;
+    std::string log;
+    // The keys of "ab", the break, "cd" and Enter, then "x" and the break.
+    auto keys = [](uint16_t brk) {
+        std::vector<uint16_t> k;
+        for (char c : std::string_view("ab")) k.push_back(bios::char_key(static_cast<uint8_t>(c)));
+        k.push_back(brk);
+        for (char c : std::string_view("cd\rx")) k.push_back(bios::char_key(static_cast<uint8_t>(c)));
+        k.push_back(brk);
+        return k;
+    };
+    const std::vector<dosbox::Case> cases = {{"D:\\LINECHK.EXE", "", keys(0x0000)},
+                                             {"D:\\LINECHK.EXE", "", keys(bios::ctrl_letter_key('c'))}};
+    const auto outcomes = dosbox::run(m.drive_dir('C'), cases, "1994-06-15 10:30:00", &log);
+    ASSERT_EQ(outcomes.size(), 2u);
+    for (const auto& o : outcomes) {
+        ASSERT_TRUE(o.ran) << log;
+        EXPECT_EQ(o.exit_code, 0);
+        EXPECT_EQ(o.frame.row(1), "ab^C");
+        EXPECT_EQ(o.frame.row(2), "cd");
+        EXPECT_EQ(o.frame.row(3), "LINE [cd] BREAKS 1");
+        EXPECT_EQ(o.frame.row(4), "x^C");
+        EXPECT_EQ(o.frame.row(5), "");
+        EXPECT_EQ(o.frame.row(6), "ENDED BREAKS 2");
+    }
 }
 
 // A program that DOS itself ends, inside one of its calls, gives its heap's XMS block
