@@ -23,6 +23,7 @@
 
 #include "interface/crt/crt.h"
 #include "interface/dos/dos.h"
+#include "libraries/command_lines/diskfree.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
 #include "libraries/support/cursor.h"
@@ -57,7 +58,8 @@ void read_arguments(int argc, char* argv[]) {
     if (list.empty() || list[0] != '[') argument_error("Error in arguments.\n\r");
     run.letters =
         static_cast<int>(std::count_if(list.begin() + 1, list.end(), [](char c) { return c != '#'; }));
-    if (run.letters > static_cast<int>(support::kMaxDrives)) argument_error("Error in arguments.\n\r");
+    if (run.letters > static_cast<int>(command_lines::diskfree::kMaxDrives))
+        argument_error("Error in arguments.\n\r");
     run.drive_numbers = support::parse_drive_list(list);
 
     if (argc < 3) return;

@@ -3,6 +3,7 @@
 // (FMTDISK.EXE) and restarting ($REBOOT$.EXE).
 #include <algorithm>
 
+#include "libraries/command_lines/diskfree.h"
 #include "programs/interpreter/commands.h"
 #include "programs/interpreter/words.h"
 
@@ -48,7 +49,7 @@ Outcome space_command(const Request& r) {
 }
 
 Outcome space_of(const std::vector<char>& drives, std::string_view option) {
-    if (drives.size() > 15)
+    if (drives.size() > command_lines::diskfree::kMaxDrives)
         return refuse("a question about free space", "at most 15 drives can be examined at a time",
                       "how much space is free on drive C");
     std::vector<std::string> arguments{"[" + std::string(drives.begin(), drives.end())};
