@@ -5,6 +5,9 @@
 //   command >> file      standard output added at the end of the file
 //   one | two | ...      each part's output is the next part's input
 //
+// A sign between a pair of double quotes is part of the command (ECHO "a>b" prints
+// "a>b", quotes included), and the blanks before a sign stay with the command.
+//
 // A pipe goes through a temporary file in the TEMP directory (or the root of the current
 // drive), removed when the line is done. The standard handles are switched with DOS's
 // duplicate services, so that internal commands and the programs they start alike read
@@ -35,13 +38,20 @@ std::string take_name(std::string_view text, size_t& i) {
     return crt::upper_case(text.substr(start, i - start));
 }
 
-// False after "Syntax error" (a sign without a name, an empty part of a pipe).
+// False after "Syntax error" (a sign without a name, an empty part of a pipe). Signs
+// between double quotes belong to the command.
 bool split_parts(std::string_view line, std::vector<Part>& parts) {
     parts.emplace_back();
     for (size_t i = 0; i < line.size();) {
         char c = line[i];
         Part& p = parts.back();
-        if (c == '|') {
+        const size_t closing = c == '"' ? line.find('"', i + 1) : std::string_view::npos;
+        if (closing != std::string_view::npos) {
+            // Between a pair of double quotes the signs are text, as in DOS; a last quote
+            // without a partner is an ordinary character.
+            p.command += line.substr(i, closing + 1 - i);
+            i = closing + 1;
+        } else if (c == '|') {
             parts.emplace_back();
             ++i;
         } else if (c == '<' || c == '>') {

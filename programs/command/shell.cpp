@@ -42,16 +42,19 @@ void execute_line(std::string_view raw, bool in_batch) { run_with_redirection(ra
 
 void execute_command(std::string_view raw, bool in_batch) {
     Shell& sh = shell();
-    std::string line = trim(raw);
-    // Leading separators are ignored, as DOS does.
+    // Leading separators are ignored, as DOS does; trailing blanks stay with the command
+    // (ECHO prints them, a program finds them in its tail: "ECHO hi >X.TXT" writes "hi ").
+    std::string line(raw);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     size_t skip = 0;
     while (skip < line.size() && is_delimiter(line[skip])) ++skip;
     line.erase(0, skip);
-    if (line.empty()) return;
+    if (trim(line).empty()) return;
 
     // A drive change: "A:".
-    if (line.size() == 2 && line[1] == ':' && std::isalpha(static_cast<unsigned char>(line[0]))) {
-        sh.last_code = cmd_drive(static_cast<char>(std::toupper(static_cast<unsigned char>(line[0]))));
+    if (const std::string word = trim(line);
+        word.size() == 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0]))) {
+        sh.last_code = cmd_drive(static_cast<char>(std::toupper(static_cast<unsigned char>(word[0]))));
         return;
     }
     size_t name_len = 0;

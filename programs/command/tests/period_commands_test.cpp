@@ -19,7 +19,7 @@ TEST_F(Period, OutputAndInputRedirection) {
     EXPECT_EQ(r.stdout_text, "");
     EXPECT_EQ(m.read_file("C:\\OUT.TXT"), "first line\r\n");
     m.write_file("C:\\OLD.TXT", "old\r\n\x1a");  // ">>" goes on where the text ends
-    shell_c("ECHO added >>C:\\OLD.TXT");
+    shell_c("ECHO added>>C:\\OLD.TXT");
     EXPECT_EQ(m.read_file("C:\\OLD.TXT"), "old\r\nadded\r\n");
     shell_c("DIR /B C:\\WORK > C:\\OUT.TXT");
     EXPECT_EQ(m.read_file("C:\\OUT.TXT"), "LETTER.DOC\r\nNOTES.BAK\r\n");
@@ -44,6 +44,37 @@ TEST_F(Period, OutputAndInputRedirection) {
         {"ECHO x > C:\\NODIR\\X.TXT", "File creation error\r\n"},
     };
     for (const auto& e : errors) EXPECT_EQ(shell_c(e.line).stdout_text, e.out) << e.line;
+}
+
+// What COMMAND.COM leaves of a line once it has taken the redirections out: the blanks
+// before a sign stay with the command, and signs between a pair of double quotes are
+// text (a last quote without its pair quotes nothing).
+TEST_F(Period, RedirectionKeepsTheBlanksBeforeItsSignAndLeavesQuotedSignsAlone) {
+    const struct {
+        const char* line;
+        const char* name;  // the file written, or nullptr
+        const char* file;  // what it holds
+        const char* out;  // what the screen shows
+    } cases[] = {
+        {"ECHO hi >C:\\A.TXT", "C:\\A.TXT", "hi \r\n", ""},
+        {"ECHO hi>C:\\B.TXT", "C:\\B.TXT", "hi\r\n", ""},
+        {"ECHO hi > C:\\C.TXT there", "C:\\C.TXT", "hi  there\r\n", ""},
+        {"ECHO hi   >>C:\\D.TXT", "C:\\D.TXT", "hi   \r\n", ""},
+        {"ECHO \"a>b\" \"c|d<e\" >C:\\E.TXT", "C:\\E.TXT", "\"a>b\" \"c|d<e\" \r\n", ""},
+        {"ECHO a\"b>C:\\F.TXT", "C:\\F.TXT", "a\"b\r\n", ""},
+        {"ECHO \"<>|\"", nullptr, nullptr, "\"<>|\"\r\n"},
+        {"ECHO \"x|y\" | MORE", nullptr, nullptr, "\"x|y\" \r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        // From a batch file, so that the line reaches COMMAND.COM with its quotes.
+        m.write_file("C:\\LINE.BAT", std::string("@ECHO OFF\r\n") + c.line + "\r\n");
+        auto r = shell_c("C:\\LINE.BAT");
+        EXPECT_EQ(r.stdout_text, c.out);
+        if (c.name) {
+            EXPECT_EQ(m.read_file(c.name), c.file);
+        }
+    }
 }
 
 TEST_F(Period, PipesGoThroughTemporaryFilesThatAreRemoved) {
