@@ -1,6 +1,7 @@
-// The runtime of the real DOS build in DOSBox (RTCHECK.EXE): heap, std::map and
-// std::set, 64-bit division and shifts, snprintf, static constructors, video memory; and a
-// program's exit code and output through DOS.
+// The runtime of the real DOS build in DOSBox: RTCHECK.EXE (heap, std::map and std::set,
+// 64-bit division and shifts, snprintf, static constructors, video memory, a program's
+// exit code and output through DOS), SVCCHECK.EXE and LINECHK.EXE (DOS services), and the
+// XMS block given back however a program ends.
 #include <gtest/gtest.h>
 
 #include "interface/bios/bios.h"
@@ -9,26 +10,35 @@
 
 namespace {
 
+// Runs a check program of the DOS build (D:\\NAME.EXE) on the machine's drive C: and
+// expects exit code 42 and a row "NAME     ok" for each of `checks`, in order.
+dosbox::Outcome run_checks(const harness::Machine& m, const std::string& program,
+                           const std::vector<std::string>& checks) {
+    std::string log;
+    const auto outcomes = dosbox::run(m.drive_dir('C'), {{program, "", {}}}, "1994-06-15 10:30:00", &log);
+    if (outcomes.size() != 1 || !outcomes[0].ran) {
+        ADD_FAILURE() << program << " left no result\n" << log;
+        return {};
+    }
+    EXPECT_EQ(outcomes[0].exit_code, 42);
+    for (size_t i = 0; i < checks.size(); ++i) {
+        std::string row = checks[i];
+        row.resize(9, ' ');
+        EXPECT_EQ(outcomes[0].frame.row(static_cast<int>(i) + 1), row + "ok");
+    }
+    return outcomes[0];
+}
+
 TEST(DosboxRuntime, ChecksPassAndExitCodeComesBack) {
     if (!dosbox::available()) GTEST_SKIP() << "DOSBox is not installed";
     harness::Machine m;
     m.make_dir("C:\\TESTS");
-    std::string log;
-    const auto outcomes =
-        dosbox::run(m.drive_dir('C'), {{"D:\\RTCHECK.EXE", "", {}}}, "1994-06-15 10:30:00", &log);
-    ASSERT_EQ(outcomes.size(), 1u);
-    ASSERT_TRUE(outcomes[0].ran) << log;
-    EXPECT_EQ(outcomes[0].exit_code, 42);
-    const char* const checks[] = {"static", "heap", "trees", "divide", "shift", "format", "video"};
-    for (int i = 0; i < 7; ++i) {
-        std::string row(checks[i]);
-        row.resize(9, ' ');
-        EXPECT_EQ(outcomes[0].frame.row(i + 1), row + "ok");
-    }
-    EXPECT_EQ(outcomes[0].frame.cursor.row, 8);
+    const dosbox::Outcome o =
+        run_checks(m, "D:\\RTCHECK.EXE", {"static", "heap", "trees", "divide", "shift", "format", "video"});
+    EXPECT_EQ(o.frame.cursor.row, 8);
     // Its heap's XMS block went back when it ended.
-    EXPECT_GT(outcomes[0].xms_free_before, 0);
-    EXPECT_EQ(outcomes[0].xms_free_after, outcomes[0].xms_free_before);
+    EXPECT_GT(o.xms_free_before, 0);
+    EXPECT_EQ(o.xms_free_after, o.xms_free_before);
 }
 
 // The DOS services that no program of the DOS build uses yet (SVCCHECK.EXE): handles
@@ -36,19 +46,9 @@ TEST(DosboxRuntime, ChecksPassAndExitCodeComesBack) {
 TEST(DosboxRuntime, ServicesOfRedirectionAndClock) {
     if (!dosbox::available()) GTEST_SKIP() << "DOSBox is not installed";
     harness::Machine m;
-    std::string log;
-    const auto outcomes =
-        dosbox::run(m.drive_dir('C'), {{"D:\\SVCCHECK.EXE", "", {}}}, "1994-06-15 10:30:00", &log);
-    ASSERT_EQ(outcomes.size(), 1u);
-    ASSERT_TRUE(outcomes[0].ran) << log;
-    EXPECT_EQ(outcomes[0].exit_code, 42);
-    const char* const checks[] = {"dup", "date", "time"};
-    for (int i = 0; i < 3; ++i) {
-        std::string row(checks[i]);
-        row.resize(9, ' ');
-        EXPECT_EQ(outcomes[0].frame.row(i + 1), row + "ok");
-    }
-    EXPECT_EQ(outcomes[0].files, std::vector<std::string>{}) << "the check's file is gone";
+    m.make_dir("C:\\TESTS");
+    const dosbox::Outcome o = run_checks(m, "D:\\SVCCHECK.EXE", {"dup", "date", "time"});
+    EXPECT_EQ(o.files, std::vector<std::string>{"TESTS\\"}) << "the check's file is gone";
 }
 
 // A break during DOS's line input ends the line at once, as on the virtual PC: "^C"
