@@ -20,6 +20,14 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+# A session that only waits keeps the private server alive while a script ends its own
+# session and starts the next: otherwise the server exits with the last session, and a
+# new session asked for while it is still going away fails with "server exited
+# unexpectedly" (seen on a loaded machine).
+$T new-session -d -s hold 'sleep 3600' || {
+    echo "$(basename "$0"): cannot start tmux" >&2
+    exit 1
+}
 
 fail() {
     echo "FAIL: $*"
