@@ -1,6 +1,7 @@
 // RUNCASE.EXE's keyboard hook (real mode): a key of the case's script is typed when
 // the program waits for a key with the BIOS buffer empty (INT 16h, 00h or 10h), as the
-// virtual PC types its scripted keys. When the script has run out and the program
+// virtual PC types its scripted keys. The key word 0000h is a Ctrl-Break, typed as
+// DOSBox's keyboard interrupt makes one: the 0000h word in the buffer, then INT 1Bh. When the script has run out and the program
 // waits again, the program is ended there (INT 21h/4Ch, code FEh) and RUNCASE reports
 // that it was waiting for a key.
         .section .data16, "aw"
@@ -45,7 +46,10 @@ __case_int16:
         mov $0x05, %ah
         pushfw
         lcallw *%cs:__case_old_int16
-        pop %cx
+        test %cx, %cx
+        jnz 5f
+        int $0x1b                       // the program's Ctrl-Break handler
+5:      pop %cx
         pop %bx
 3:      pop %ax
         ljmpw *%cs:__case_old_int16

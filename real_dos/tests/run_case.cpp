@@ -1,13 +1,14 @@
 // RUNCASE.EXE: runs one case of the DOSBox tests (testing/dosbox) on a real DOS and
 // writes what a user would see afterwards.
 //
-//   RUNCASE OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]
+//   RUNCASE [/7] OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]
 //
-// It sets video mode 3 (a blank screen, the cursor at the top left), sets DOS's date and
-// time, runs PROGRAM with the rest of its own command tail as the program's tail, typing
-// KEYS (key words in hex, separated by commas; "-" for none; "@FILE" for the words
-// written in FILE, when they do not fit the command tail; at most 64) one at a time
-// when the program waits for a key with the buffer empty (key_script.S), and writes
+// It sets video mode 3, or 7 (monochrome) after /7 (a blank screen, the cursor at the
+// top left), sets DOS's date and time, runs PROGRAM with the rest of its own command tail
+// as the program's tail, typing KEYS (key words in hex, separated by commas; "-" for
+// none; "@FILE" for the words written in FILE, when they do not fit the command tail; at
+// most 64; the word 0 is a Ctrl-Break) one at a time when the program waits for a key
+// with the buffer empty (key_script.S), and writes
 // OUTFILE: "EXIT n" (or "WAIT 0" when the program waited for a key after the last one,
 // or "START e" when DOS could not start it, e its error), "CURSOR row column visible"
 // (rows and columns from 1), "XMS before after" (the extended memory free before and
@@ -129,12 +130,17 @@ int xms_free_kb() {
 }  // namespace
 
 int dos_main(int argc, char* argv[]) {
+    const bool mono = argc > 1 && std::string_view(argv[1]) == "/7";
+    if (mono) {
+        --argc;
+        ++argv;
+    }
     if (argc < 5) {
-        dos::write_string("usage: RUNCASE OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]\r\n");
+        dos::write_string("usage: RUNCASE [/7] OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]\r\n");
         return 1;
     }
     real_dos::Regs r;
-    r.eax = 0x0003;
+    r.eax = mono ? 0x0007 : 0x0003;
     real_dos::interrupt(0x10, r);
     set_clock(argv[2]);
     bios::flush_keys();
@@ -144,7 +150,7 @@ int dos_main(int argc, char* argv[]) {
                          static_cast<uint16_t>(reinterpret_cast<uint32_t>(__case_int16)));
     int exit_code = 0;
     const int xms_before = xms_free_kb();
-    const int rc = dos::exec(argv[4], tail_after(dos::command_tail(), 4), exit_code);
+    const int rc = dos::exec(argv[4], tail_after(dos::command_tail(), mono ? 5 : 4), exit_code);
     real_dos::set_vector(0x16, static_cast<uint16_t>(__case_old_int16 >> 16),
                          static_cast<uint16_t>(__case_old_int16));
     // A program ended at a key wait could not put its own Ctrl-Break vector back.

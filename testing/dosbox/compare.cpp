@@ -56,10 +56,13 @@ std::vector<std::string> without_programs(std::vector<std::string> tree) {
 
 std::vector<uint16_t> key_words(const std::string& tokens) {
     static const std::pair<const char*, uint16_t> kNamed[] = {
-        {"<Enter>", 0x1C0D},     {"<Esc>", 0x011B},  {"<Space>", 0x3920}, {"<Tab>", 0x0F09},
-        {"<Backspace>", 0x0E08}, {"<Up>", 0x4800},   {"<Down>", 0x5000},  {"<Left>", 0x4B00},
-        {"<Right>", 0x4D00},     {"<Home>", 0x4700}, {"<End>", 0x4F00},   {"<PgUp>", 0x4900},
-        {"<PgDn>", 0x5100},      {"<F1>", 0x3B00}};
+        {"<Enter>", 0x1C0D},     {"<Esc>", 0x011B},      {"<Space>", 0x3920},     {"<Tab>", 0x0F09},
+        {"<Backspace>", 0x0E08}, {"<Up>", 0x4800},       {"<Down>", 0x5000},      {"<Left>", 0x4B00},
+        {"<Right>", 0x4D00},     {"<Home>", 0x4700},     {"<End>", 0x4F00},       {"<PgUp>", 0x4900},
+        {"<PgDn>", 0x5100},      {"<Ins>", 0x5200},      {"<Del>", 0x5300},       {"<F1>", 0x3B00},
+        {"<F2>", 0x3C00},        {"<F3>", 0x3D00},       {"<F9>", 0x4300},        {"<F10>", 0x4400},
+        {"<Ctrl-Home>", 0x7700}, {"<Ctrl-End>", 0x7500}, {"<Ctrl-PgUp>", 0x8400}, {"<Ctrl-PgDn>", 0x7600},
+        {"<Ctrl-Break>", 0x0000}};
     std::vector<uint16_t> words;
     for (const std::string& token : harness::split_command(tokens)) {
         if (token.size() == 1) {
@@ -68,6 +71,11 @@ std::vector<uint16_t> key_words(const std::string& tokens) {
         }
         auto named = std::find_if(std::begin(kNamed), std::end(kNamed),
                                   [&](const auto& n) { return token == n.first; });
+        if (named == std::end(kNamed) && token[0] != '<') {
+            // A word: its characters, one key each.
+            for (char ch : token) words.push_back(bios::char_key(static_cast<uint8_t>(ch)));
+            continue;
+        }
         if (named == std::end(kNamed)) {
             ADD_FAILURE() << "no key word for the token " << token;
             continue;
@@ -78,30 +86,42 @@ std::vector<uint16_t> key_words(const std::string& tokens) {
 }
 
 void compare_cases(const std::string& program, const std::function<void(harness::Machine&)>& setup,
-                   const std::vector<CompareCase>& cases, Sessions sessions) {
+                   const std::vector<CompareCase>& cases, const Options& options) {
     if (!available()) GTEST_SKIP() << "DOSBox is not installed";
-    const std::string path = "C:\\ORVALDOS\\" + program;
+    const std::string path = program.find('\\') == std::string::npos ? "C:\\ORVALDOS\\" + program : program;
     std::vector<Case> runs;
     for (const CompareCase& c : cases) runs.push_back(Case{path, c.tail, key_words(c.keys)});
-    // DOSBox: drive C: as setup made it.
+    // DOSBox: the drives as setup made them.
     harness::Machine files;
     setup(files);
+    Drives drives;
+    drives.drive_a = files.drive_dir('A');
+    drives.mono = options.mono;
+    drives.env = options.env;
+    drives.dos_programs = options.dos_programs;
+    drives.read_back = options.contents;
+    drives.diskette_image = options.diskette_image;
     std::string log;
     std::vector<Outcome> outcomes;
-    if (sessions == Sessions::shared) {
-        outcomes = run(files.drive_dir('C'), runs, kMoment, &log);
+    if (options.sessions == Sessions::shared) {
+        outcomes = run(files.drive_dir('C'), runs, kMoment, &log, drives);
     } else {
         for (const Case& one : runs) {
-            std::vector<Outcome> o = run(files.drive_dir('C'), {one}, kMoment, &log);
+            std::vector<Outcome> o = run(files.drive_dir('C'), {one}, kMoment, &log, drives);
             outcomes.push_back(o.empty() ? Outcome{} : o[0]);
         }
     }
     for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(program + cases[i].tail + (cases[i].keys.empty() ? "" : ", keys " + cases[i].keys));
+        SCOPED_TRACE(path + cases[i].tail + (cases[i].keys.empty() ? "" : ", keys " + cases[i].keys));
         // The virtual PC: a fresh machine for each case, as DOSBox starts each on a
         // blank screen.
         harness::Machine m;
         geometry(m);
+        if (options.mono) m.mono();
+        for (const std::string& line : options.env) {
+            const size_t eq = line.find('=');
+            m.env(line.substr(0, eq), line.substr(eq + 1));
+        }
         setup(m);
         m.install();
         m.clock(kMoment);
@@ -114,10 +134,28 @@ void compare_cases(const std::string& program, const std::function<void(harness:
             EXPECT_EQ(o.exit_code, r.exit_code);
         }
         compare_frames(o.frame, r, cases[i]);
-        if (sessions == Sessions::per_case) {
+        if (options.sessions == Sessions::per_case) {
             EXPECT_EQ(o.files, without_programs(m.tree('C'))) << "files on C:";
+            if (options.compare_a) {
+                EXPECT_EQ(o.files_a, m.tree('A')) << "files on A:";
+            }
+            for (const std::string& file : options.contents) {
+                auto found = o.contents.find(file);
+                EXPECT_TRUE(found != o.contents.end() && found->second == m.read_file(file))
+                    << file << " in DOSBox:\n"
+                    << (found != o.contents.end() && found->second ? *found->second : "(none)")
+                    << "\non the virtual PC:\n"
+                    << m.read_file(file).value_or("(none)");
+            }
         }
     }
+}
+
+void compare_cases(const std::string& program, const std::function<void(harness::Machine&)>& setup,
+                   const std::vector<CompareCase>& cases, Sessions sessions) {
+    Options options;
+    options.sessions = sessions;
+    compare_cases(program, setup, cases, options);
 }
 
 }  // namespace dosbox

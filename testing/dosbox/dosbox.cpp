@@ -124,6 +124,16 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
     fs::create_directories(home);
     fs::create_directories(d / "OUT");
     copy_tree(drive_c, c);
+    if (drives.diskette_image.empty() && !drives.drive_a.empty()) copy_tree(drives.drive_a, a);
+    for (const auto& [dos_path, dos_name] : drives.dos_programs) {
+        const fs::path drive = dos_path[0] == 'A' || dos_path[0] == 'a' ? a : c;
+        fs::path target = drive;
+        for (char ch : dos_path.substr(3)) target += ch == '\\' ? '/' : ch;
+        const bool there = fs::exists(target);
+        const fs::file_time_type stamp = there ? fs::last_write_time(target) : fs::file_time_type{};
+        fs::copy_file(fs::path(build_dir()) / "dos" / dos_name, target, fs::copy_options::overwrite_existing);
+        if (there) fs::last_write_time(target, stamp);
+    }
     if (drives.programs_on_c) {
         fs::create_directories(c / "ORVALDOS");
         for (const auto& e : fs::directory_iterator(fs::path(build_dir()) / "dos"))
@@ -138,6 +148,7 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
     for (char ch : when)
         if (ch >= '0' && ch <= '9') moment += ch;
     std::string batch = "@ECHO OFF\r\n";
+    for (const std::string& line : drives.env) batch += "SET " + line + "\r\n";
     for (size_t i = 0; i < cases.size(); ++i) {
         if (cases[i].shell_line) {
             batch += cases[i].program + cases[i].tail + "\r\n";
@@ -152,16 +163,17 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
         char out[32];
         std::snprintf(out, sizeof out, "D:\\OUT\\%02zu.TXT", i);
         if (keys.empty()) keys = "-";
-        std::string tail =
-            " " + std::string(out) + " " + moment + " " + keys + " " + cases[i].program + cases[i].tail;
+        const std::string mode = drives.mono ? " /7" : "";
+        std::string tail = mode + " " + std::string(out) + " " + moment + " " + keys + " " +
+                           cases[i].program + cases[i].tail;
         // Keys that would make RUNCASE's command tail too long go in a file of their own.
         if (tail.size() > dos::kMaxTail) {
             char name[32];
             std::snprintf(name, sizeof name, "K%02zu.TXT", i);
             write_all(d / name, keys);
             keys = "@D:\\" + std::string(name);
-            tail =
-                " " + std::string(out) + " " + moment + " " + keys + " " + cases[i].program + cases[i].tail;
+            tail = mode + " " + std::string(out) + " " + moment + " " + keys + " " + cases[i].program +
+                   cases[i].tail;
         }
         batch += "D:\\RUNCASE.EXE" + tail + "\r\n";
     }
@@ -183,8 +195,15 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
     std::system(command.c_str());
     if (log) *log = read_all(dir / "dosbox.log");
 
-    const std::vector<std::string> files = tree(c);
+    const std::vector<std::string> files = tree(c), files_a = tree(a);
     if (!drives.keep_drive_c.empty()) copy_tree(c, drives.keep_drive_c);
+    std::map<std::string, std::optional<std::string>> contents;
+    for (const std::string& dos_path : drives.read_back) {
+        // DOSBox names a host file by its name in any case; the fixtures use upper case.
+        fs::path host = c;
+        for (char ch : dos_path.substr(3)) host += ch == '\\' ? '/' : ch;
+        contents[dos_path] = fs::is_regular_file(host) ? std::optional(read_all(host)) : std::nullopt;
+    }
     std::vector<Outcome> outcomes;
     for (size_t i = 0; i < cases.size(); ++i) {
         char name[32];
@@ -192,8 +211,17 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
         const fs::path result = d / "OUT" / name;
         outcomes.push_back(fs::exists(result) ? read_outcome(read_all(result)) : Outcome{});
         outcomes.back().files = files;
+        outcomes.back().files_a = files_a;
+        outcomes.back().contents = contents;
     }
-    fs::remove_all(dir);
+    // ORVALE_DOSBOX_KEEP=1 keeps the session's folder (its batch file, drives and
+    // results) for a look at a failing case; the log names it.
+    const char* keep = std::getenv("ORVALE_DOSBOX_KEEP");
+    if (keep && std::string_view(keep) == "1") {
+        if (log) *log += "the session's folder: " + dir.string() + "\n";
+    } else {
+        fs::remove_all(dir);
+    }
     return outcomes;
 }
 

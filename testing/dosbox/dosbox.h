@@ -14,6 +14,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +37,8 @@ std::string build_dir();
 struct Case {
     std::string program;  // DOS path: "C:\\ORVALDOS\\DATECALC.EXE"
     std::string tail;  // the command tail, its leading blank included
-    std::vector<uint16_t> keys;  // key words, each typed at a key wait (64 at most)
+    std::vector<uint16_t> keys;  // key words, each typed at a key wait (64 at most); 0000h is
+                                 // a Ctrl-Break
     // `program` + `tail` is a line for DOSBox's own shell, run as it stands (SET, CALL):
     // its outcome stays empty.
     bool shell_line = false;
@@ -49,6 +52,15 @@ struct Drives {
     bool programs_on_c = true;
     // A host folder that receives drive C: as the session left it (file times kept).
     std::string keep_drive_c;
+    // A host folder whose copy is drive A: (without a diskette image).
+    std::string drive_a;
+    bool mono = false;  // every case starts in video mode 7 (monochrome, screen at B000h)
+    std::vector<std::string> env = {};  // "NAME=VALUE" set before the first case
+    // Files of the drive copies that are the real DOS build's programs there: a DOS path
+    // ("A:\\SETUP.EXE") and the build's DOS name ("SETUP.EXE"). A harness machine holds
+    // the host builds in their places.
+    std::vector<std::pair<std::string, std::string>> dos_programs = {};
+    std::vector<std::string> read_back = {};  // DOS paths on C: whose contents the outcome holds
 };
 
 struct Outcome {
@@ -62,6 +74,8 @@ struct Outcome {
     // The files and directories on drive C: after the session (as Machine::tree lists
     // them), but C:\ORVALDOS.
     std::vector<std::string> files;
+    std::vector<std::string> files_a;  // and on drive A:
+    std::map<std::string, std::optional<std::string>> contents;  // Drives::read_back's files
 };
 
 // Runs the cases in order. `when` is "YYYY-MM-DD HH:MM:SS". `log` receives DOSBox's
