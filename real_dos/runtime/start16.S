@@ -395,7 +395,9 @@ pm_resume:
 
 // A processor exception: its number and the instruction's address go to
 // __orvale_exception (start.cpp), which reports it and ends the program, on a fresh
-// stack.
+// stack. One is mended instead: the compiler uses BSWAP (an i486 instruction) for
+// some byte shuffles whatever processor it is told of, and on an i386 it is an invalid
+// opcode (exception 6); the instruction is then done here and the program goes on.
         .balign 8
 exception_stubs:
         .irp n, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
@@ -404,6 +406,9 @@ exception_stubs:
         jmp exception_common
         .endr
 exception_common:
+        cmpl $6, (%esp)
+        je invalid_opcode
+report_exception:
         pop %eax
         mov (%esp), %edx
         // Exceptions 8, 10-14 and 17 pushed an error code before the address.
@@ -425,6 +430,41 @@ exception_common:
         push %eax
         call __orvale_exception
         hlt
+
+// Exception 6 with the number pushed, then EIP, CS and EFLAGS: BSWAP r32 (0F C8+r) is
+// done on the register as pushal saved it (EDI first in memory, EAX last) with the
+// i386's rotations, and the program goes on after it; anything else is reported.
+invalid_opcode:
+        push %ebx
+        push %ecx
+        mov 12(%esp), %ebx      // the instruction
+        cmpb $0x0f, (%ebx)
+        jne 1f
+        movzbl 1(%ebx), %ecx
+        sub $0xc8, %ecx
+        jb 1f
+        cmp $7, %ecx
+        ja 1f
+        pop %ecx
+        pop %ebx
+        add $4, %esp            // the number
+        pushal
+        mov 32(%esp), %eax      // EIP
+        movzbl 1(%eax), %ecx
+        sub $0xc8, %ecx
+        neg %ecx
+        lea 28(%esp,%ecx,4), %ecx
+        mov (%ecx), %eax
+        xchg %ah, %al
+        rol $16, %eax
+        xchg %ah, %al
+        mov %eax, (%ecx)
+        addl $2, 32(%esp)
+        popal
+        iret
+1:      pop %ecx
+        pop %ebx
+        jmp report_exception
 
 // ---------------------------------------------------------------------------------
         .section .bss.stacks, "aw", @nobits

@@ -1,7 +1,8 @@
 // RTCHECK.EXE: checks the runtime beneath the DOS services in a real DOS: the heap
 // (small blocks, blocks of their own, freeing and reuse), std::map and std::set
-// against a sorted vector through many insertions and erasures, 64-bit division and shifts,
-// snprintf, static constructors, and video memory reached through its linear address.
+// against a sorted vector through many insertions and erasures, 64-bit division and
+// shifts, BSWAP (done by the runtime on an i386), snprintf, static constructors, and
+// video memory reached through its linear address.
 // It prints one line per check and exits with 42 when all passed, 1 otherwise.
 #include <algorithm>
 #include <cstdint>
@@ -109,6 +110,14 @@ bool check_shifts() {
     return true;
 }
 
+bool check_bswap() {
+    // BSWAP as the compiler emits it, on two registers: done by the processor, or on an
+    // i386 by the runtime's invalid-opcode handler.
+    uint32_t a = 0x12345678u, d = 0x89ABCDEFu;
+    asm volatile(".byte 0x0f, 0xc8\n\t.byte 0x0f, 0xca" : "+a"(a), "+d"(d));
+    return a == 0x78563412u && d == 0xEFCDAB89u;
+}
+
 bool check_format() {
     char text[64];
     std::snprintf(text, sizeof text, "%04d|%-3s|%5u|%x|%lld|%c", 7, "ab", 42u, 255, -9000000000LL, 'Z');
@@ -133,6 +142,7 @@ extern "C" int __orvale_main() {
     report("trees", check_trees());
     report("divide", check_division());
     report("shift", check_shifts());
+    report("bswap", check_bswap());
     report("format", check_format());
     report("video", check_video());
     return failures ? 1 : 42;

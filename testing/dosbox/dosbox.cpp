@@ -38,10 +38,10 @@ void write_all(const fs::path& p, std::string_view text) {
 const char* const kConfig =
     "[sdl]\nfullscreen=false\noutput=surface\n"
     "[dosbox]\nmachine=svga_s3\nmemsize=16\n"
-    "[cpu]\ncore=auto\ncputype=auto\ncycles=max\n"
     "[mixer]\nnosound=true\n[sblaster]\nsbtype=none\n[gus]\ngus=false\n"
     "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n[midi]\nmpu401=none\n"
-    "[dos]\nxms=true\nems=true\numb=true\n";
+    "[dos]\nxms=true\nems=true\numb=true\n"
+    "[cpu]\ncore=auto\ncycles=max\n";  // and the session's cputype
 
 // A copy of a directory tree that keeps each file's modification time, which DOSBox
 // shows as the file's DOS date and time.
@@ -185,8 +185,9 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
         fs::copy_file(drives.diskette_image, dir / "a.img");
         mount_a = "imgmount a \"" + (dir / "a.img").string() + "\" -t floppy\n";
     }
-    write_all(dir / "dosbox.conf", std::string(kConfig) + "[autoexec]\n" + mount_a + "mount c \"" +
-                                       c.string() + "\" -size " + kGeometry + "\nmount d \"" + d.string() +
+    write_all(dir / "dosbox.conf", std::string(kConfig) + "cputype=" + drives.cpu_type + "\n" +
+                                       "[autoexec]\n" + mount_a + "mount c \"" + c.string() + "\" -size " +
+                                       kGeometry + "\nmount d \"" + d.string() +
                                        "\" -size 512,1,2000,100\nc:\ncall d:\\cases.bat\nexit\n");
     const std::string command =
         "cd '" + dir.string() + "' && HOME='" + home.string() +

@@ -61,6 +61,8 @@ struct Drives {
     // the host builds in their places.
     std::vector<std::pair<std::string, std::string>> dos_programs = {};
     std::vector<std::string> read_back = {};  // DOS paths on C: whose contents the outcome holds
+    // The processor DOSBox emulates (its cputype): "auto" (an i486 or later), or "386".
+    std::string cpu_type = "auto";
 };
 
 struct Outcome {

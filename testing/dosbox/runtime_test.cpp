@@ -13,9 +13,10 @@ namespace {
 // Runs a check program of the DOS build (D:\\NAME.EXE) on the machine's drive C: and
 // expects exit code 42 and a row "NAME     ok" for each of `checks`, in order.
 dosbox::Outcome run_checks(const harness::Machine& m, const std::string& program,
-                           const std::vector<std::string>& checks) {
+                           const std::vector<std::string>& checks, const dosbox::Drives& drives = {}) {
     std::string log;
-    const auto outcomes = dosbox::run(m.drive_dir('C'), {{program, "", {}}}, "1994-06-15 10:30:00", &log);
+    const auto outcomes =
+        dosbox::run(m.drive_dir('C'), {{program, "", {}}}, "1994-06-15 10:30:00", &log, drives);
     if (outcomes.size() != 1 || !outcomes[0].ran) {
         ADD_FAILURE() << program << " left no result\n" << log;
         return {};
@@ -33,12 +34,22 @@ TEST(DosboxRuntime, ChecksPassAndExitCodeComesBack) {
     if (!dosbox::available()) GTEST_SKIP() << "DOSBox is not installed";
     harness::Machine m;
     m.make_dir("C:\\TESTS");
-    const dosbox::Outcome o =
-        run_checks(m, "D:\\RTCHECK.EXE", {"static", "heap", "trees", "divide", "shift", "format", "video"});
-    EXPECT_EQ(o.frame.cursor.row, 8);
+    const dosbox::Outcome o = run_checks(
+        m, "D:\\RTCHECK.EXE", {"static", "heap", "trees", "divide", "shift", "bswap", "format", "video"});
+    EXPECT_EQ(o.frame.cursor.row, 9);
     // Its heap's XMS block went back when it ended.
     EXPECT_GT(o.xms_free_before, 0);
     EXPECT_EQ(o.xms_free_after, o.xms_free_before);
+}
+
+// The same on an i386, where BSWAP is an invalid opcode that the runtime does itself.
+TEST(DosboxRuntime, ChecksPassOnAn386) {
+    if (!dosbox::available()) GTEST_SKIP() << "DOSBox is not installed";
+    harness::Machine m;
+    dosbox::Drives drives;
+    drives.cpu_type = "386";
+    run_checks(m, "D:\\RTCHECK.EXE",
+               {"static", "heap", "trees", "divide", "shift", "bswap", "format", "video"}, drives);
 }
 
 // The DOS services that no program of the DOS build uses yet (SVCCHECK.EXE): handles
