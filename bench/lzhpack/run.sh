@@ -6,9 +6,9 @@
 #
 # The files: every built DOS program (what the distribution diskette carries) and
 # 6 MB of generated text with runs and random bytes. Both archives are checked with
-# `lhasa t`. Reports the sizes and their ratio lzhpack / lha a (goal: 1.03 or less),
+# `lhasa t`. Reports the sizes and their ratio lzhpack / lha a (goal: 0.97 or less),
 # then the times as bench_time measures them (RUNS pairs, default 3 here; the last line
-# is the ratio of the times, lzhpack / lha a, goal 1.00 or less).
+# is the ratio of the times, lzhpack / lha a, goal 0.50 or less).
 set -euo pipefail
 . "$(dirname "$0")/../lib.sh"
 export RUNS=${RUNS:-3} WARMUP=${WARMUP:-1}
@@ -31,10 +31,10 @@ lhasa t "$work/LHA.LZH" >/dev/null 2>&1 || { echo "lzhpack bench: lhasa finds fa
 our_size=$(stat -c %s "$work/OURS.LZH")
 their_size=$(stat -c %s "$work/LHA.LZH")
 echo "lzhpack: $count files, $input_size bytes: lzhpack $our_size bytes, lha a $their_size bytes," \
-     "size ratio $(awk -v a="$our_size" -v b="$their_size" 'BEGIN { printf "%.4f", a / b }') (goal <= 1.03)"
+     "size ratio $(awk -v a="$our_size" -v b="$their_size" 'BEGIN { printf "%.4f", a / b }') (goal <= 0.97)"
 
 # Each run writes a new archive (lha a adds to an existing one, so it is removed first).
 cd "$work/files"
-bench_compare 1.00 lzhpack 'lha a' \
+bench_compare 0.50 lzhpack 'lha a' \
   bash -c 'rm -f "$1" && exec "$2" "$1" *' _ "$work/OURS.LZH" "$build/bin/lzhpack" \
   --vs bash -c 'rm -f "$1" && exec lha a "$1" *' _ "$work/LHA.LZH"

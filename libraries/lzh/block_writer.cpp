@@ -118,18 +118,39 @@ void write_main_lengths(BitWriter& out, const BlockCodes& codes) {
 
 }  // namespace
 
-BlockCodes codes_for(const std::vector<Token>& tokens) {
-    std::vector<uint32_t> main_freq(MAIN_SYMBOLS, 0), distance_freq(DISTANCE_SYMBOLS, 0);
-    for (const Token& t : tokens) {
-        main_freq[t.symbol]++;
-        if (t.symbol >= 256) distance_freq[static_cast<size_t>(distance_symbol(t.distance))]++;
-    }
+void Frequencies::add(const Token& t) {
+    main[t.symbol]++;
+    if (t.symbol >= 256) distance[static_cast<size_t>(distance_symbol(t.distance))]++;
+}
+
+void Frequencies::add(const Frequencies& other) {
+    for (size_t s = 0; s < main.size(); s++) main[s] += other.main[s];
+    for (size_t s = 0; s < distance.size(); s++) distance[s] += other.distance[s];
+}
+
+BlockCodes codes_for(const Frequencies& freq) {
     BlockCodes codes;
-    codes.main = code_lengths_for(main_freq);
-    codes.distance = code_lengths_for(distance_freq);
-    codes.main_single = single_symbol(main_freq);
-    codes.distance_single = single_symbol(distance_freq);
+    codes.main = code_lengths_for(freq.main);
+    codes.distance = code_lengths_for(freq.distance);
+    codes.main_single = single_symbol(freq.main);
+    codes.distance_single = single_symbol(freq.distance);
     return codes;
+}
+
+BlockCodes codes_for(const std::vector<Token>& tokens) {
+    Frequencies freq;
+    for (const Token& t : tokens) freq.add(t);
+    return codes_for(freq);
+}
+
+uint64_t block_bits(const Frequencies& freq, const BlockCodes& codes) {
+    BitWriter header;
+    write_block(header, {}, codes);
+    uint64_t bits = header.bit_count();
+    for (size_t s = 0; s < freq.main.size(); s++) bits += uint64_t{freq.main[s]} * codes.main[s];
+    for (size_t s = 0; s < freq.distance.size(); s++)
+        bits += uint64_t{freq.distance[s]} * (codes.distance[s] + (s > 1 ? s - 1 : 0));
+    return bits;
 }
 
 void write_block(BitWriter& out, const std::vector<Token>& tokens, const BlockCodes& codes, int count) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "libraries/lzh/bit_writer.h"
+#include "libraries/lzh/constants.h"
 
 namespace lzh {
 
@@ -36,6 +37,21 @@ struct BlockCodes {
 // The codes that fit the tokens: Huffman lengths (at most 16 bits) from their
 // frequencies.
 BlockCodes codes_for(const std::vector<Token>& tokens);
+
+// How often each main symbol and each distance symbol occurs in some tokens.
+struct Frequencies {
+    std::vector<uint32_t> main = std::vector<uint32_t>(MAIN_SYMBOLS, 0);
+    std::vector<uint32_t> distance = std::vector<uint32_t>(DISTANCE_SYMBOLS, 0);
+    void add(const Token& t);
+    void add(const Frequencies& other);
+};
+
+// The codes that fit the frequencies, as codes_for() makes them.
+BlockCodes codes_for(const Frequencies& freq);
+
+// The bits of a block of tokens with these frequencies written with `codes`: its
+// count, its code tables and its tokens.
+uint64_t block_bits(const Frequencies& freq, const BlockCodes& codes);
 
 // Writes one block: its symbol count (tokens.size(), or `count` when >= 0, so that a
 // test can write a wrong one), the three codes and the tokens.

@@ -1,5 +1,8 @@
 #include "libraries/lzh/match_finder.h"
 
+#include <bit>
+#include <cstring>
+
 #include "libraries/lzh/constants.h"
 
 namespace lzh {
@@ -12,6 +15,21 @@ constexpr uint32_t HASH_MASK = (1u << HASH_BITS) - 1;
 // ring of 8192 bytes all agree on it).
 constexpr size_t MAX_DISTANCE = WINDOW_SIZE - 1;
 constexpr size_t RING_MASK = WINDOW_SIZE - 1;
+
+// How many of the first `longest` bytes at `a` and `b` agree, eight at a time.
+int common_length(const uint8_t* a, const uint8_t* b, int longest) {
+    int n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; n + 8 <= longest; n += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a + n, 8);
+            std::memcpy(&y, b + n, 8);
+            if (x != y) return n + std::countr_zero(x ^ y) / 8;
+        }
+    }
+    while (n < longest && a[n] == b[n]) n++;
+    return n;
+}
 
 }  // namespace
 
@@ -62,6 +80,39 @@ Match MatchFinder::find(size_t pos) {
     insert(pos, hash);
     if (best.length < THRESHOLD) best = {};
     return best;
+}
+
+void MatchFinder::find_all(size_t pos, int longest, int enough, std::vector<Match>& out) {
+    out.clear();
+    if (pos + THRESHOLD > data_.size()) return;
+    const uint32_t hash = hash_at(pos);
+    const size_t room = data_.size() - pos;
+    if (static_cast<size_t>(longest) > room) longest = static_cast<int>(room);
+    if (longest < THRESHOLD) {
+        insert(pos, hash);
+        return;
+    }
+    const uint8_t* here = data_.data() + pos;
+
+    int best = THRESHOLD - 1;
+    int32_t candidate = head_[hash];
+    for (int tries = max_chain_; candidate >= 0 && tries > 0; tries--) {
+        const size_t distance = pos - static_cast<size_t>(candidate);
+        if (distance > MAX_DISTANCE) break;
+        const uint8_t* there = data_.data() + candidate;
+        if (there[best] == here[best] && there[0] == here[0] && there[1] == here[1]) {
+            const int n = common_length(here, there, longest);
+            if (n > best) {
+                best = n;
+                out.push_back({n, static_cast<int>(distance)});
+                if (n >= enough || n == longest) break;
+            }
+        }
+        const int32_t older = prev_[static_cast<size_t>(candidate) & RING_MASK];
+        if (older >= candidate) break;
+        candidate = older;
+    }
+    insert(pos, hash);
 }
 
 }  // namespace lzh

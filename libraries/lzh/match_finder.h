@@ -22,6 +22,10 @@ public:
     // The longest match for position `pos`; positions must be asked in increasing order
     // and each position before `pos` must have been found or skipped.
     Match find(size_t pos);
+    // Every match for position `pos` that is longer than all nearer ones, nearest (and
+    // shortest) first, into `out`; the search stops at a match of `enough` bytes or of
+    // `longest` (at most the bytes left). The same order rule as find().
+    void find_all(size_t pos, int longest, int enough, std::vector<Match>& out);
     // Enters position `pos` into the chains without searching.
     void skip(size_t pos);
 

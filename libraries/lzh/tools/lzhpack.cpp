@@ -8,10 +8,14 @@
 // SOURCE_DATE_EPOCH when that is set (for builds that must come out the same), as a
 // DOS date and time of the local clock: a time before 1980 is stored as 1980-01-01
 // 00:00:00 and one after 2107, which DOS cannot hold, as 2107-12-31 23:59:58. The
-// archive is written whole or not at all. -v lists each member: its name, size,
-// stored size and method. Exit code 0, or 1 after a message.
+// files are read first and then compressed side by side, one per host processor (up
+// to 16), each member the same as alone. The archive is written whole or not at all.
+// -v lists each member: its name, size, stored size and method. Exit code 0, or 1
+// after a message.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "libraries/lzh/packer.h"
@@ -33,6 +38,30 @@ bool read_file(const std::string& path, std::vector<uint8_t>& data) {
     if (!machine::read_host_file(path, text)) return false;
     data.assign(text.begin(), text.end());
     return true;
+}
+
+// A file read for packing: its stored name, bytes and DOS time and date.
+struct Input {
+    std::string name;
+    std::vector<uint8_t> data;
+    uint32_t dos_time_date = 0;
+};
+
+// Packs every input into its member, taking the inputs in turn on several threads.
+std::vector<extractor::MemberRecord> pack_all(const std::vector<Input>& inputs) {
+    std::vector<extractor::MemberRecord> members(inputs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < inputs.size();)
+            members[i] = lzhpack::pack_member(inputs[i].name, inputs[i].data, inputs[i].dos_time_date);
+    };
+    const size_t threads =
+        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 16, inputs.size()});
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; t++) helpers.emplace_back(work);
+    work();
+    for (auto& h : helpers) h.join();
+    return members;
 }
 
 }  // namespace
@@ -51,7 +80,7 @@ int main(int argc, char* argv[]) {
     const std::string archive_path = argv[first];
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
 
-    std::vector<extractor::MemberRecord> members;
+    std::vector<Input> inputs;
     for (int i = first + 1; i < argc; i++) {
         std::string arg = argv[i], name, path = arg;
         const size_t eq = arg.find('=');
@@ -80,13 +109,14 @@ int main(int argc, char* argv[]) {
             epoch ? static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10)) : st.st_mtime;
         uint16_t time = 0, date = 0;
         machine::pack_dos_time(when, time, date);
-        members.push_back(lzhpack::pack_member(name, data, uint32_t{date} << 16 | time));
-        if (verbose) {
-            const auto& m = members.back();
-            std::cout << name << " " << m.original_size << " " << m.payload.size() << " "
-                      << std::string(m.method.begin(), m.method.end()) << "\n";
-        }
+        inputs.push_back({name, std::move(data), uint32_t{date} << 16 | time});
     }
+
+    const std::vector<extractor::MemberRecord> members = pack_all(inputs);
+    if (verbose)
+        for (const auto& m : members)
+            std::cout << m.name << " " << m.original_size << " " << m.payload.size() << " "
+                      << std::string(m.method.begin(), m.method.end()) << "\n";
 
     std::vector<uint8_t> archive;
     lzhpack::write_archive(members, archive);
