@@ -10,7 +10,6 @@
 #include "interface/dos/dos.h"
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
-#include "libraries/support/disk_errors.h"
 #include "libraries/support/finish.h"
 
 namespace support {
@@ -19,26 +18,10 @@ namespace {
 
 std::string own_dir;
 
-// The diskette probe: reset, read sector 0 of track 0, reset, verify it, reset, read it
-// again. The last read tells a drive without a diskette (time-out, 80h) or with an
-// unformatted one (address mark not found, 02h) from a readable one, which answers 04h
-// for the nonexistent sector 0.
-bool diskette_missing(int drive) {
-    uint8_t sector[512] = {};
-    bios::disk_service(bios::DISK_RESET, drive, 0, 0, 0, sector);
-    bios::disk_service(bios::DISK_READ, drive, 0, 0, 0, sector);
-    bios::disk_service(bios::DISK_RESET, drive, 0, 0, 0, sector);
-    bios::disk_service(bios::DISK_VERIFY, drive, 0, 0, 0, sector);
-    bios::disk_service(bios::DISK_RESET, drive, 0, 0, 0, sector);
-    const uint8_t status = bios::disk_service(bios::DISK_READ, drive, 0, 0, 0, sector);
-    return status == 0x80 || status == 0x02;
-}
-
 // The drive checks of a path that names a drive; PATH_DIRECTORY means "go on".
 PathStatus check_drive(char letter) {
     if (letter < 'A' || letter > 'Z') return PATH_NO_DRIVE;
     const int drive = letter - 'A';
-    if (profile().probes_diskettes && drive <= 1 && diskette_missing(drive)) return PATH_NOT_READY;
 
     const int remembered = dos::get_current_drive();
     dos::select_drive(drive);
@@ -53,6 +36,21 @@ PathStatus check_drive(char letter) {
 }
 
 }  // namespace
+
+bool diskette_missing(int drive) {
+    // Reset, read sector 0 of track 0, reset, verify it, reset, read it again: the last
+    // read tells a drive without a diskette (time-out, 80h) or with an unformatted one
+    // (address mark not found, 02h) from a readable one, which answers 04h for the
+    // nonexistent sector 0.
+    uint8_t sector[512] = {};
+    bios::disk_service(bios::DISK_RESET, drive, 0, 0, 0, sector);
+    bios::disk_service(bios::DISK_READ, drive, 0, 0, 0, sector);
+    bios::disk_service(bios::DISK_RESET, drive, 0, 0, 0, sector);
+    bios::disk_service(bios::DISK_VERIFY, drive, 0, 0, 0, sector);
+    bios::disk_service(bios::DISK_RESET, drive, 0, 0, 0, sector);
+    const uint8_t status = bios::disk_service(bios::DISK_READ, drive, 0, 0, 0, sector);
+    return status == 0x80 || status == 0x02;
+}
 
 void add_trailing_backslash(std::string& path) {
     if (!path.empty() && path.back() != '\\') path += '\\';
@@ -94,7 +92,6 @@ const std::string& own_directory() { return own_dir; }
 PathStatus check_path(std::string& path) {
     path = crt::upper_case(path);
     const std::string copy = path;
-    if (profile().probes_diskettes) disk_error_mode = DISK_PROBING;
 
     if (copy.size() >= 2 && copy[1] == ':') {
         const PathStatus drive_status = check_drive(copy[0]);
@@ -137,14 +134,11 @@ void print_path_status(int status, std::string_view path) {
             text = format_text("Drive %c: is not ready.  Please check it.\n\r", letter);
             break;
         case PATH_ERROR: text = "Unexpected error!\n\r"; break;
-        case PATH_DIRECTORY:
-            if (!p.directory_exists.empty()) text = quoted + std::string(p.directory_exists);
-            break;
         case PATH_ROOT: text = p.root_refused; break;
         case PATH_MISSING:
             if (!p.missing.empty()) text = quoted + std::string(p.missing);
             break;
-        case PATH_TOO_DEEP: text = quoted + std::string(p.too_deep); break;
+        case PATH_TOO_DEEP: text = quoted + " is too deep for DOS to search.\n\r"; break;
         default: break;
     }
     if (!text.empty()) print_in(colour_error(), text);

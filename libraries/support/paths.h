@@ -43,16 +43,18 @@ void find_own_directory(std::string_view argv0);
 const std::string& own_directory();
 
 // Classifies a path. Upper-cases `path` in place (later messages quote it so) and
-// works on a copy. The current drive is the same afterwards. With a profile that
-// probes diskettes it probes drives A: and B: first and leaves the critical-error handler in its
-// probing mode.
+// works on a copy. The current drive is the same afterwards.
 PathStatus check_path(std::string& path);
+// Whether diskette drive `drive` (0 = A:, 1 = B:) has no readable diskette, asked of the
+// BIOS without DOS: no diskette, or an unformatted one.
+bool diskette_missing(int drive);
 // The fully qualified form of a path, or an empty string when DOS refuses it (or it is
 // longer than 79 characters).
 std::string full_path(std::string_view path);
 
-// Prints the profile's message for `status` in colour_error (the drive letter is the
-// first character of `path`), and goes on.
+// Prints the message for `status` in colour_error (the drive letter is the first
+// character of `path`; the profile's texts for a root and a missing path; none for an
+// existing directory), and goes on.
 void print_path_status(int status, std::string_view path);
 // print_path_status, then finish with 1.
 [[noreturn]] void report_path_status(int status, std::string_view path);

@@ -1,17 +1,21 @@
 // A program's profile: how the shared routines behave for it. Each executor owns its
-// profile (its colour roles and the variants of its prompts, path reports, abort offer
-// and Ctrl-Break) and hands it over once, first thing at start-up:
+// profile (its colour roles, the variants of the shared prompts, path reports and
+// Ctrl-Break, and its own abort offer if it has one) and hands it over once, first
+// thing at start-up:
 //
 //   support::set_profile(kProfile);   // the program's own (its profile.h)
 //
 // support itself names no program. A program that names no profile (the command
 // editor, the installer, the PATH editor) gets the plain variants of the few routines
-// it uses, and no colour roles.
+// it uses, and no colour roles. A question or report of a form only one program has is
+// that program's own, built from the shared pieces (prompts.h, paths.h).
 #pragma once
 
 #include <string_view>
 
 namespace support {
+
+class WaitingQuestion;
 
 // One colour role: its colour and its monochrome value. `present` false: the program
 // has no such role; `mono` of kSameInMono keeps the colour in monochrome.
@@ -29,12 +33,6 @@ enum class RetryPrompt {
     retry_skip,  // "Retry or Skip?", the cursor shown
 };
 
-enum class AbortOffer {
-    question,  // "Would you like to abort (Yes/No)?"; Yes ends with exit code 1
-    after_blank,  // the key is read first: a blank asks "Abort operation (Yes/No)?",
-                  // Yes runs the abort report and ends with exit code 0
-};
-
 // The roles by name; a role left out is one the program does not have.
 struct Colours {
     Role error{}, key{}, name{}, item{}, number{}, status{}, heading{}, text{};
@@ -48,29 +46,21 @@ struct Profile {
     bool manages_cursor = false;
     bool prompt_shows_cursor = false;
 
-    // Questions: the final "? " in colour_key rather than the remembered attribute;
-    // Yes/No letters in colour_number and the frame in colour_key (swapped); the words
-    // between Yes and No ("es/" or "es or "); the Retry question's form.
-    bool question_mark_in_key_colour = false;
-    bool yes_no_letters_swapped = false;
-    std::string_view yes_no_between = "es/";
+    // The Retry question's form.
     RetryPrompt retry = RetryPrompt::retry_quit;
 
-    // The abort offer while it works, its question in colour_status rather than
-    // colour_text, and whether a Ctrl-Break makes the offer (otherwise the break only
-    // goes on).
-    AbortOffer abort = AbortOffer::question;
+    // The abort offer while the program works: the program's own (`abort_offer`, called
+    // with the question a Ctrl-Break interrupted, or nullptr, and whether a break
+    // called it), or the plain one ("Would you like to abort (Yes/No)? ", in colour_status
+    // rather than colour_text when `abort_question_in_status_colour`); whether a
+    // Ctrl-Break makes the offer (otherwise the break only goes on).
+    void (*abort_offer)(const WaitingQuestion* interrupted, bool at_break) = nullptr;
     bool abort_question_in_status_colour = false;
     bool break_offers_abort = false;
 
-    // Paths: diskette drives probed through the BIOS before they are used (and disk
-    // errors met while checking a path answered without a question); the messages of
-    // print_path_status and report_path_status ("" for none).
-    bool probes_diskettes = false;
-    std::string_view directory_exists = {};  // after the path, for an existing directory
+    // The messages of print_path_status and report_path_status ("" for none).
     std::string_view root_refused = {};  // the whole text, for the root directory
     std::string_view missing = {};  // after the path, for a path not there
-    std::string_view too_deep = " is too deep for DOS to search.\n\r";  // after the path
 };
 
 // Hands the program's profile to the shared routines and sets its colour roles from

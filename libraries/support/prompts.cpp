@@ -4,7 +4,6 @@
 #include <cctype>
 #include <initializer_list>
 #include <string_view>
-#include <utility>
 
 #include "libraries/support/colour_roles.h"
 #include "libraries/support/console.h"
@@ -20,12 +19,6 @@ bool status_line_silent = false;
 void (*abort_report)() = nullptr;
 void (*abort_start)() = nullptr;
 bool offering_abort = false;  // the abort question is on the screen
-
-// One piece of a prompt: its text and whether it is a key letter.
-struct Piece {
-    std::string_view text;
-    bool letter;
-};
 
 // Whether the program's prompts show the cursor while they wait.
 bool prompt_shows_cursor() { return profile().prompt_shows_cursor; }
@@ -45,41 +38,37 @@ int wait_for_letter(std::string_view accepted) {
     }
 }
 
-// The shared prompt procedure. `letter_colour` and `frame_colour` colour the pieces;
-// `final_mark` is printed last in the remembered attribute (or in colour_key, as the
-// profile says);
-// `cursor` says whether the cursor is shown while waiting.
-int prompt(std::initializer_list<Piece> pieces, int letter_colour, int frame_colour, bool final_mark,
-           bool cursor, std::string_view accepted) {
+// Yes/No family: letters in colour_key, words in colour_number.
+int yes_no_family(std::initializer_list<Piece> pieces, std::string_view accepted) {
+    return ask(pieces, yes_no_look(), accepted);
+}
+
+}  // namespace
+
+int ask(std::initializer_list<Piece> pieces, const QuestionLook& look, std::string_view accepted) {
     const int remembered = current_attribute();
-    for (const Piece& piece : pieces) print_in(piece.letter ? letter_colour : frame_colour, piece.text);
-    if (final_mark) {
-        if (profile().question_mark_in_key_colour)
-            set_foreground(colour_key());
-        else
+    for (const Piece& piece : pieces) print_in(piece.letter ? look.letters : look.words, piece.text);
+    if (look.mark) {
+        if (look.mark_foreground == kRememberedAttribute)
             set_attribute(remembered);
+        else
+            set_foreground(look.mark_foreground);
         write("? ");
     }
     flush_keyboard();
-    if (cursor) restore_cursor();
+    if (look.cursor) restore_cursor();
     int answer = 0;
     {
         const WaitingQuestion waiting;
         answer = wait_for_letter(accepted);
     }
-    if (cursor) hide_cursor();
+    if (look.cursor) hide_cursor();
     return answer;
 }
 
-// Yes/No family: letters in colour_key, frame in colour_number (or swapped).
-int yes_no_family(std::initializer_list<Piece> pieces, std::string_view accepted) {
-    int letters = colour_key();
-    int frame = colour_number();
-    if (profile().yes_no_letters_swapped) std::swap(letters, frame);
-    return prompt(pieces, letters, frame, true, prompt_shows_cursor(), accepted);
+QuestionLook yes_no_look() {
+    return {.letters = colour_key(), .words = colour_number(), .cursor = prompt_shows_cursor()};
 }
-
-}  // namespace
 
 void clear_status_line() { clear_status_lines(1); }
 
@@ -127,8 +116,7 @@ void flush_keyboard() {
 }
 
 int ask_yes_no() {
-    return yes_no_family(
-        {{"(", false}, {"Y", true}, {profile().yes_no_between, false}, {"N", true}, {"o)", false}}, "YN");
+    return yes_no_family({{"(", false}, {"Y", true}, {"es/", false}, {"N", true}, {"o)", false}}, "YN");
 }
 
 int ask_yes_no_quit() {
@@ -152,27 +140,23 @@ int ask_yes_no_all_quit() {
 
 int ask_retry_quit() {
     // Retry family: letters in colour_number, words in colour_key.
-    const int letters = colour_number();
-    const int words = colour_key();
-    if (profile().retry == RetryPrompt::retry_quit_bare)
-        return prompt({{"R", true}, {"etry or ", false}, {"Q", true}, {"uit ?", false}}, letters, words,
-                      false, false, "RQ");
-    if (profile().retry == RetryPrompt::retry_skip)
-        return prompt({{"R", true}, {"etry or ", false}, {"S", true}, {"kip", false}}, letters, words, true,
-                      true, "RS");
-    return prompt({{"R", true}, {"etry or ", false}, {"Q", true}, {"uit", false}}, letters, words, true,
-                  prompt_shows_cursor(), "RQ");
+    QuestionLook look{.letters = colour_number(), .words = colour_key(), .cursor = prompt_shows_cursor()};
+    if (profile().retry == RetryPrompt::retry_quit_bare) {
+        look.mark = false;
+        look.cursor = false;
+        return ask({{"R", true}, {"etry or ", false}, {"Q", true}, {"uit ?", false}}, look, "RQ");
+    }
+    if (profile().retry == RetryPrompt::retry_skip) {
+        look.cursor = true;
+        return ask({{"R", true}, {"etry or ", false}, {"S", true}, {"kip", false}}, look, "RS");
+    }
+    return ask({{"R", true}, {"etry or ", false}, {"Q", true}, {"uit", false}}, look, "RQ");
 }
 
 void set_abort_report(void (*report)()) { abort_report = report; }
 
 void set_abort_start(void (*start)()) { abort_start = start; }
 
-namespace {
-
-// The abort question itself, and what Yes does. `interrupted` is the question that a
-// Ctrl-Break interrupted, if any: on Yes it is put back first, so that what the run
-// prints next lands where that question stood.
 int ask_abort(std::string_view text, int colour, const WaitingQuestion* interrupted) {
     offering_abort = true;
     print_in(colour, text);
@@ -185,21 +169,20 @@ int ask_abort(std::string_view text, int colour, const WaitingQuestion* interrup
     return answer;
 }
 
-void offer_abort_over(const WaitingQuestion* interrupted) {
-    if (profile().abort == AbortOffer::after_blank) {
-        const int key = read_key();
-        clear_status_line();
-        if (key != ' ') return;
-        flush_keyboard();
-        if (ask_abort("Abort operation ", colour_text(), interrupted) == 'Y') {
-            clear_status_line();
-            print_in(colour_error(), "Process aborted at your request.\n\r");
-            if (abort_report) abort_report();
-            finish(0);
-        }
-        clear_status_line();
-        return;
-    }
+void announce_abort() {
+    clear_status_line();
+    print_in(colour_error(), "Process aborted at your request.\n\r");
+}
+
+void run_abort_report() {
+    if (abort_report) abort_report();
+}
+
+namespace {
+
+// The plain offer: "Would you like to abort (Yes/No)? " at once, the cursor shown while
+// it waits; Yes finishes with exit code 1.
+void offer_plain_abort(const WaitingQuestion* interrupted) {
     clear_status_line();
     flush_keyboard();
     restore_cursor();
@@ -208,16 +191,22 @@ void offer_abort_over(const WaitingQuestion* interrupted) {
                   profile().abort_question_in_status_colour ? colour_status() : colour_text(), interrupted);
     hide_cursor();
     if (answer == 'Y') {
-        clear_status_line();
-        print_in(colour_error(), "Process aborted at your request.\n\r");
+        announce_abort();
         finish(1);
     }
     clear_status_line();
 }
 
+void offer_abort_over(const WaitingQuestion* interrupted, bool at_break) {
+    if (profile().abort_offer)
+        profile().abort_offer(interrupted, at_break);
+    else
+        offer_plain_abort(interrupted);
+}
+
 }  // namespace
 
-void offer_abort() { offer_abort_over(nullptr); }
+void offer_abort() { offer_abort_over(nullptr, false); }
 
 bool on_ctrl_break() {
     if (!profile().break_offers_abort) return true;
@@ -232,12 +221,7 @@ bool on_ctrl_break() {
     }
     const int row = cursor_row() > 1 ? cursor_row() - 1 : 1;
     set_cursor_position(cursor_column(), row);
-    if (profile().abort == AbortOffer::after_blank) {
-        // The offer reads its key first: the blank that asks the question.
-        delete_line();
-        push_back_key(' ');
-    }
-    offer_abort_over(interrupted);
+    offer_abort_over(interrupted, true);
     // Declined: the question that was waiting when the break came is shown again in
     // full before its key is read.
     if (interrupted) interrupted->show_again();

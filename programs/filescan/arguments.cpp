@@ -9,6 +9,7 @@
 #include "libraries/support/finish.h"
 #include "libraries/support/paths.h"
 #include "programs/filescan/filescan.h"
+#include "programs/filescan/profile.h"
 
 namespace filescan {
 
@@ -42,7 +43,7 @@ void read_path_argument(const std::string& arg) {
     // An empty path is the current directory: it is checked as ".", while the heading
     // still shows the path as it was typed.
     std::string checked = request.search_path.empty() ? std::string(".") : request.search_path;
-    const support::PathStatus status = support::check_path(checked);
+    const support::PathStatus status = check_path(checked);
     if (!request.search_path.empty()) request.search_path = checked;
     if (status != support::PATH_DIRECTORY && status != support::PATH_ROOT) refuse_path(status);
 }

@@ -14,6 +14,7 @@
 #include "libraries/support/prompts.h"
 #include "libraries/support/tree_walk.h"
 #include "programs/filescan/filescan.h"
+#include "programs/filescan/profile.h"
 
 namespace filescan {
 
@@ -78,7 +79,7 @@ void search_directory(const std::string& path) {
 
 void search_drive(int drive) {
     std::string root = support::format_text("%c:\\", 'A' + drive);
-    const support::PathStatus status = support::check_path(root);
+    const support::PathStatus status = check_path(root);
     if (status == support::PATH_DIRECTORY || status == support::PATH_ROOT) {
         search_directory(root);
         return;

@@ -102,7 +102,7 @@ int ask_to_format() {
         support::print_in(support::colour_error(), " ");
     }
     support::print_in(support::colour_error(), "disk ");
-    return support::ask_yes_no();
+    return fmtdisk::ask_yes_no();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "libraries/support/finish.h"
 #include "libraries/support/prompts.h"
 #include "programs/make_directory/make_directory.h"
+#include "programs/make_directory/profile.h"
 
 namespace make_directory {
 
@@ -36,7 +37,7 @@ bool drive_full() {
     support::print_in(support::colour_error(), "Instead, created " + run.deepest_created + ".\n\r");
     if (run.mode != Mode::move) {
         support::print_in(support::colour_error(), "Would you like to move to it ");
-        const int answer = support::ask_yes_no();
+        const int answer = ask_yes_no();
         wipe_question();
         if (answer != 'Y') support::finish(0);
     }

@@ -44,13 +44,18 @@ std::string read_command_line(int argc, char* argv[]) {
 }
 
 // Only a path that does not exist yet (or names a file) goes on.
-void check_target(std::string argument) { support::take_path(argument, {support::PATH_MISSING}, run.target); }
+void check_target(std::string argument) {
+    const support::PathStatus status = support::check_path(argument);
+    if (status != support::PATH_MISSING) make_directory::report_path_status(status, argument);
+    run.target = support::full_path(argument);
+    if (run.target.empty()) make_directory::report_path_status(support::PATH_ERROR, argument);
+}
 
 void report_created() {
     support::print_in(support::colour_item(), run.target);
     support::print_in(support::colour_key(), " has been created.\n\r");
     support::print_in(support::colour_key(), "Would you like to move to it ");
-    const int answer = support::ask_yes_no();
+    const int answer = ask_yes_no();
     support::clear_status_line();
     if (answer != 'Y') support::finish(0);
     // The "has been created" line goes too.

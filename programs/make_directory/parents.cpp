@@ -9,6 +9,7 @@
 #include "libraries/support/paths.h"
 #include "libraries/support/prompts.h"
 #include "programs/make_directory/make_directory.h"
+#include "programs/make_directory/profile.h"
 
 namespace make_directory {
 
@@ -45,7 +46,7 @@ void confirm_parents() {
     if (run.mode == Mode::quiet) return;
     support::print_in(support::colour_key(), run.parent);
     support::print_in(support::colour_item(), " must be created first!  Proceed ");
-    const int answer = support::ask_yes_no();
+    const int answer = ask_yes_no();
     wipe_question();
     if (answer != 'Y') {
         support::print_in(support::colour_item(), "Quitting...\n\r");

@@ -52,11 +52,11 @@ void confirm() {
     support::print_in(support::colour_item(), "Do you really want to REBOOT now -");
     support::print_in(support::colour_key(), " all work NOT saved will be ");
     support::print_in(blinking_key, "LOST ");
-    int answer = support::ask_yes_no();
+    int answer = reboot::ask_yes_no();
     support::clear_status_line();
     if (answer == 'Y') {
         support::print_in(blinking_key, "ARE YOU SURE ");
-        answer = support::ask_yes_no();
+        answer = reboot::ask_yes_no();
         support::clear_status_line();
     }
     if (answer != 'Y') {

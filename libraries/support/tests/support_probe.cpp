@@ -5,7 +5,8 @@
 //   SUPPROBE.EXE @C:\SCRIPT.TXT            (the same commands, one a line)
 //
 // Commands:
-//   x=NAME        set_profile with an executor's profile (filescan, treedel, ..., reboot)
+//   x=NAME        set_profile with an executor's profile (filescan, treedel, ..., reboot);
+//                 yn, check= and report= then take the executor's own form where it has one
 //   t=TEXT        write TEXT; "~n" is a line feed, "~r" a carriage return, "~s" a blank
 //   c=N / a=N     set_foreground / set_attribute (decimal)
 //   at=COL,ROW    set the cursor position
@@ -61,8 +62,19 @@ using namespace support;
 
 namespace {
 
+// An executor: its profile and its own forms of the shared routines (nullptr: the shared
+// one).
+struct Executor {
+    std::string_view name;
+    const Profile* profile;
+    int (*yes_no)() = nullptr;
+    PathStatus (*check)(std::string& path) = nullptr;
+    void (*report)(int status, std::string_view path) = nullptr;
+};
+
 struct Probe {
     int last_answer = 0;
+    Executor executor{"", nullptr};
 } probe;
 
 std::string unescape(std::string_view text) {
@@ -78,17 +90,23 @@ std::string unescape(std::string_view text) {
     return out;
 }
 
-const Profile* executor_named(std::string_view name) {
-    static const std::pair<std::string_view, const Profile*> names[] = {
-        {"FILESCAN", &filescan::kProfile}, {"TREEDEL", &treedel::kProfile},
-        {"RENAMER", &renamer::kProfile},   {"GOTODIR", &gotodir::kProfile},
-        {"DIRSUM", &dirsum::kProfile},     {"KIPMAR", &make_directory::kProfile},
-        {"FMTDISK", &fmtdisk::kProfile},   {"DISKFREE", &diskfree::kProfile},
-        {"DATECALC", &datecalc::kProfile}, {"SYSINFO", &sysinfo::kProfile},
-        {"REBOOT", &reboot::kProfile},
+const Executor* executor_named(std::string_view name) {
+    static const Executor executors[] = {
+        {"FILESCAN", &filescan::kProfile, nullptr, filescan::check_path},
+        {"TREEDEL", &treedel::kProfile},
+        {"RENAMER", &renamer::kProfile},
+        {"GOTODIR", &gotodir::kProfile},
+        {"DIRSUM", &dirsum::kProfile},
+        {"KIPMAR", &make_directory::kProfile, make_directory::ask_yes_no, nullptr,
+         make_directory::report_path_status},
+        {"FMTDISK", &fmtdisk::kProfile, fmtdisk::ask_yes_no},
+        {"DISKFREE", &diskfree::kProfile},
+        {"DATECALC", &datecalc::kProfile},
+        {"SYSINFO", &sysinfo::kProfile},
+        {"REBOOT", &reboot::kProfile, reboot::ask_yes_no},
     };
-    for (const auto& [n, p] : names)
-        if (n == name) return p;
+    for (const Executor& e : executors)
+        if (e.name == name) return &e;
     return nullptr;
 }
 
@@ -123,7 +141,10 @@ void run(std::string_view command) {
     if (name == "X") {
         std::string upper(value);
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (const Profile* which = executor_named(upper)) set_profile(*which);
+        if (const Executor* which = executor_named(upper)) {
+            probe.executor = *which;
+            set_profile(*which->profile);
+        }
     } else if (name == "T") {
         write(unescape(value));
     } else if (name == "ROLES") {
@@ -167,7 +188,7 @@ void run(std::string_view command) {
     } else if (name == "RESTORE") {
         restore_cursor();
     } else if (name == "YN") {
-        answer(ask_yes_no());
+        answer(probe.executor.yes_no ? probe.executor.yes_no() : ask_yes_no());
     } else if (name == "YNQ") {
         answer(ask_yes_no_quit());
     } else if (name == "YNAQ") {
@@ -196,13 +217,15 @@ void run(std::string_view command) {
         }
     } else if (name == "CHECK") {
         std::string path(value);
-        const PathStatus status = check_path(path);
+        const PathStatus status = probe.executor.check ? probe.executor.check(path) : check_path(path);
         note(path + "|" + std::to_string(status) + "|" + static_cast<char>('A' + dos::get_current_drive()) +
              "\n\r");
     } else if (name == "REPORT" || name == "PRINT") {
         const std::size_t comma = value.find(',');
         if (name == "PRINT")
             print_path_status(number(value.substr(0, comma)), value.substr(comma + 1));
+        else if (probe.executor.report)
+            probe.executor.report(number(value.substr(0, comma)), value.substr(comma + 1));
         else
             report_path_status(number(value.substr(0, comma)), value.substr(comma + 1));
     } else if (name == "DRIVES") {
