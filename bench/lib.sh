@@ -87,3 +87,67 @@ bench_compare() {
     shift 3
     "$timer" "$bench_name" "$bench_goal" "$bench_a" "$bench_b" -- "$@"
 }
+
+# The large trees: TOP directories D000.. of 100 subdirectories S00..S99 of 40 files
+# each, made once below the cache directory and kept there (bench_big_tree). Of 200,000
+# files TOP is 50 (5,050 directories), of 1,000,000 it is 250 (25,250 directories).
+# Every tenth file has a long host name (shown mangled, its short name kept with it);
+# sizes are 0 to 9,999 bytes, the files sparse so that the tree takes inodes, not room.
+bench_big_files_per_dir=40
+bench_big_subdirs=100
+
+# bench_big_tree FILES: makes (once) the tree of FILES files (a multiple of 4,000) as
+# BIG in the directory $bench_cache/big-FILES, which serves as a drive's host directory,
+# and sets big_drive to that directory, big_files and big_dirs to the tree's counts.
+# The tree is made in a directory of its own and renamed into place when complete, so
+# that a run broken off leaves no half tree to be taken for a whole one.
+bench_big_tree() {
+    big_files=$1
+    big_top=$((big_files / (bench_big_subdirs * bench_big_files_per_dir)))
+    big_dirs=$((big_top * (bench_big_subdirs + 1)))
+    bench_cache=${BENCH_CACHE:-$build/bench-trees}
+    big_drive="$bench_cache/big-$big_files"
+    [ -d "$big_drive/BIG" ] && return 0
+    mkdir -p "$big_drive"
+    rm -rf "$big_drive/BIG.making"
+    echo "$bench_name: making the $big_files-file tree (once) in $big_drive" >&2
+    big_started=$(date +%s)
+    python3 - "$big_drive/BIG.making" "$big_top" "$bench_big_subdirs" "$bench_big_files_per_dir" <<'PY'
+import os, random, sys
+top, tops, subdirs, per_dir = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+rng = random.Random(1994)
+n = 0
+for d in range(tops):
+    for s in range(subdirs):
+        here = os.path.join(top, "D%03d" % d, "S%02d" % s)
+        os.makedirs(here)
+        for f in range(per_dir):
+            name = ("a long file name %07d.text" if n % 10 == 0 else "F%07d.DAT") % n
+            fd = os.open(os.path.join(here, name), os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644)
+            os.ftruncate(fd, rng.randrange(10000))
+            os.close(fd)
+            n += 1
+PY
+    mv "$big_drive/BIG.making" "$big_drive/BIG"
+    echo "$bench_name: made the tree in $(( $(date +%s) - big_started )) s" >&2
+}
+
+# bench_big_machine FILES: the tree of bench_big_tree FILES as C:\BIG of a machine made
+# in $work/m-FILES, the programs installed in C:\ORVALDOS beside it; sets big_machine.
+bench_big_machine() {
+    bench_big_tree "$1"
+    big_machine="$work/m-$1"
+    "$vpc" init "$big_machine" --drive "C=$big_drive" --install 'C:\ORVALDOS' >/dev/null
+}
+
+# bench_sizes: the tree sizes of the walks' benchmarks, SIZES or 20,000 and 200,000.
+bench_sizes() { echo "${SIZES:-20000 200000}"; }
+
+# The short form of a size in a benchmark's name: 20k, 200k, 1m.
+bench_size_name() {
+    case $1 in
+        *000000) echo "$(($1 / 1000000))m" ;;
+        *000) echo "$(($1 / 1000))k" ;;
+        *) echo "$1" ;;
+    esac
+}

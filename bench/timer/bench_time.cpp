@@ -6,8 +6,11 @@
 //
 // Commands run without a shell, standard input empty and standard output thrown away;
 // a run that does not exit with 0 stops the timing (exit code 1). WARMUP (default 2)
-// and RUNS (pairs, default 11) come from the environment.
+// and RUNS (pairs, default 11) come from the environment, and so does CPU_GOAL: when
+// set, the line before the last is "NAME-cpu: ratio R (goal CPU_GOAL)", R the median of
+// the per-pair ratios of CPU time.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: the timing stopped at a failed run\n", args[0].c_str());
         return 1;
     }
-    bench::report(args[0], work_a, work_b, c, args[1]);
+    const char* cpu_goal = std::getenv("CPU_GOAL");
+    bench::report(args[0], work_a, work_b, c, args[1], cpu_goal ? cpu_goal : "");
     return 0;
 }

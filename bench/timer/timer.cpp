@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,10 +19,32 @@ namespace bench {
 
 namespace {
 
-double seconds_of(const Work& w, bool& ok) {
+// CPU seconds so far of this process (every thread) and of the children it waited for.
+double cpu_seconds() {
+    auto of = [](const struct rusage& u) {
+        return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+               static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
+    struct rusage self {
+    }, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return of(self) + of(children);
+}
+
+long own_peak_kb() {
+    struct rusage self {};
+    getrusage(RUSAGE_SELF, &self);
+    return self.ru_maxrss;
+}
+
+double seconds_of(const Work& w, bool& ok, double& cpu) {
+    const double cpu0 = cpu_seconds();
     const auto t0 = std::chrono::steady_clock::now();
     ok = w.run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpu = cpu_seconds() - cpu0;
+    return wall;
 }
 
 // The q-quantile of sorted values, interpolated between neighbours.
@@ -62,7 +85,9 @@ int positive_env(const char* name, int fallback) {
 }  // namespace
 
 Work command(std::string label, std::vector<std::string> argv) {
-    return Work{std::move(label), [argv = std::move(argv)]() {
+    auto peak = std::make_shared<long>(0);
+    return Work{std::move(label),
+                [argv = std::move(argv), peak]() {
                     std::vector<char*> args;
                     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
                     args.push_back(nullptr);
@@ -78,41 +103,48 @@ Work command(std::string label, std::vector<std::string> argv) {
                         return false;
                     }
                     int status = 0;
-                    while (waitpid(pid, &status, 0) < 0) {
+                    struct rusage usage {};
+                    while (wait4(pid, &status, 0, &usage) < 0) {
                         if (errno != EINTR) return false;
                     }
+                    *peak = std::max(*peak, static_cast<long>(usage.ru_maxrss));
                     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                         std::fprintf(stderr, "bench: %s failed (status %d)\n", args[0], status);
                         return false;
                     }
                     return true;
-                }};
+                },
+                peak};
 }
 
 bool compare(const Work& a, const Work& b, const Settings& settings, Comparison& out) {
     out = Comparison{};
     bool ok = true;
+    double ca = 0, cb = 0;
     for (int i = 0; i < settings.warmup; ++i) {
-        seconds_of(a, ok);
+        seconds_of(a, ok, ca);
         if (!ok) return false;
-        seconds_of(b, ok);
+        seconds_of(b, ok, cb);
         if (!ok) return false;
     }
     for (int i = 0; i < settings.pairs; ++i) {
         double ta, tb;
         if (i % 2 == 0) {
-            ta = seconds_of(a, ok);
+            ta = seconds_of(a, ok, ca);
             if (!ok) return false;
-            tb = seconds_of(b, ok);
+            tb = seconds_of(b, ok, cb);
         } else {
-            tb = seconds_of(b, ok);
+            tb = seconds_of(b, ok, cb);
             if (!ok) return false;
-            ta = seconds_of(a, ok);
+            ta = seconds_of(a, ok, ca);
         }
         if (!ok) return false;
         out.a_seconds.push_back(ta);
         out.b_seconds.push_back(tb);
         out.ratios.push_back(ta / std::max(tb, 1e-9));
+        out.a_cpu.push_back(ca);
+        out.b_cpu.push_back(cb);
+        out.cpu_ratios.push_back(ca / std::max(cb, 1e-6));
     }
     if (out.ratios.empty()) return false;
     out.a_median = median(out.a_seconds);
@@ -124,16 +156,32 @@ bool compare(const Work& a, const Work& b, const Settings& settings, Comparison&
     out.ratio_high = quantile(r, 0.75);
     out.ratio_min = r.front();
     out.ratio_max = r.back();
+    out.a_cpu_median = median(out.a_cpu);
+    out.b_cpu_median = median(out.b_cpu);
+    out.cpu_ratio_median = median(out.cpu_ratios);
     return true;
 }
 
 void report(const std::string& name, const Work& a, const Work& b, const Comparison& c,
-            const std::string& goal) {
+            const std::string& goal, const std::string& cpu_goal) {
     std::printf("%s: %s %s, %s %s (medians of %zu alternated pairs)\n", name.c_str(), a.label.c_str(),
                 time_text(c.a_median).c_str(), b.label.c_str(), time_text(c.b_median).c_str(),
                 c.ratios.size());
     std::printf("%s: per-pair ratios: quartiles %.2f to %.2f, lowest %.2f, highest %.2f\n", name.c_str(),
                 c.ratio_low, c.ratio_high, c.ratio_min, c.ratio_max);
+    std::printf("%s: CPU (user + system) %s %s, %s %s (medians), per-pair ratio %.2f\n", name.c_str(),
+                a.label.c_str(), time_text(c.a_cpu_median).c_str(), b.label.c_str(),
+                time_text(c.b_cpu_median).c_str(), c.cpu_ratio_median);
+    auto peak = [](const Work& w) { return *w.peak_kb > 0 ? *w.peak_kb : own_peak_kb(); };
+    std::printf("%s: peak resident size %s %ld kB, %s %ld kB\n", name.c_str(), a.label.c_str(), peak(a),
+                b.label.c_str(), peak(b));
+    std::printf("%s: wall seconds per pair:", name.c_str());
+    for (size_t i = 0; i < c.ratios.size(); ++i) std::printf(" %.3f/%.3f", c.a_seconds[i], c.b_seconds[i]);
+    std::printf("\n%s: CPU seconds per pair:", name.c_str());
+    for (size_t i = 0; i < c.cpu_ratios.size(); ++i) std::printf(" %.3f/%.3f", c.a_cpu[i], c.b_cpu[i]);
+    std::printf("\n");
+    if (!cpu_goal.empty())
+        std::printf("%s-cpu: ratio %.2f (goal %s)\n", name.c_str(), c.cpu_ratio_median, cpu_goal.c_str());
     std::printf("%s: ratio %.2f (goal %s)\n", name.c_str(), c.ratio_median, goal.c_str());
     std::fflush(stdout);
 }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <unordered_map>
 
@@ -31,7 +32,8 @@ struct Root {
     std::string host;  // the host directory the fd was opened for
 };
 Root roots[26];
-bool have_openat2 = true;
+// Read and cleared from any thread that opens beneath a root (read_ahead.cpp).
+std::atomic<bool> have_openat2 = true;
 
 int root_fd(int drive) {
     if (drive < 0 || drive >= 26 || !drive_exists(drive)) {
@@ -41,7 +43,9 @@ int root_fd(int drive) {
     Root& r = roots[drive];
     const std::string& host = config().drives[drive].host_path;
     if (r.fd.valid() && r.host != host) {
-        // Another machine was attached (tools and tests do that): start afresh.
+        // Another machine was attached (tools and tests do that): start afresh, nothing
+        // read ahead through the old fd.
+        drop_read_ahead();
         r.fd.reset();
         invalidate_all();
         forget_names();
@@ -148,10 +152,12 @@ std::string kept_name_of(const std::string& text, ino_t ino, bool& here) {
 // may show as anything but itself takes the name it had in this process while it is
 // the same file, else the name kept with the file (user.DOSNAME); a new name is kept
 // with the file from then on, unless the drive is write-protected. A DOS name that
-// meant another inode before in this process is marked stale.
+// meant another inode before in this process is marked stale. `read_kept`, when given,
+// holds the kept text of each host name as read ahead (read_ahead.cpp), so that it is
+// not read again.
 std::vector<std::string> name_entries(int drive, int fd, const std::string& key,
                                       const std::vector<std::string>& hosts, const std::vector<ino_t>& inos,
-                                      std::vector<bool>& stale) {
+                                      const std::vector<std::string>* read_kept, std::vector<bool>& stale) {
     std::vector<NameSlot> slots(hosts.size());
     std::vector<size_t> looked;  // the slots whose names may differ from their host names
     DirNames* known = nullptr;
@@ -165,7 +171,8 @@ std::vector<std::string> name_entries(int drive, int fd, const std::string& key,
             slots[i].kept = it->second.dos;
             slots[i].kept_here = true;
         } else {
-            slots[i].kept = kept_name_of(read_kept_name_at(fd, hosts[i]), inos[i], slots[i].kept_here);
+            slots[i].kept = kept_name_of(read_kept ? (*read_kept)[i] : read_kept_name_at(fd, hosts[i]),
+                                         inos[i], slots[i].kept_here);
         }
     }
     assign_dos_names(slots);
@@ -205,13 +212,134 @@ std::vector<std::string> name_entries(int drive, int fd, const std::string& key,
     return names;
 }
 
-// Reads a host directory from an fd open for reading: regular files and directories.
-// Symbolic links (wherever they point), sockets, pipes and devices are left out.
-bool read_listing(int drive, const std::string& key, int fd, CachedDir& out) {
-    static std::vector<char> buffer(kDentsBuffer);
-    std::vector<std::string> hosts;
-    std::vector<bool> dirs;
-    std::vector<ino_t> inos;
+// Gives the entries of a listing their DOS names and puts them in DOS order: the host
+// names in host order (sorted) for the names, then the entries sorted by DOS name. What
+// was read of each entry ahead of the listing (`raw.infos`, when there) is kept with it,
+// as learnt at the count of changes `learnt`.
+void build_listing(int drive, const std::string& key, int fd, RawListing& raw, uint64_t learnt,
+                   CachedDir& out) {
+    const size_t n = raw.hosts.size();
+    std::vector<size_t> by_host(n);
+    for (size_t i = 0; i < n; ++i) by_host[i] = i;
+    std::sort(by_host.begin(), by_host.end(),
+              [&](size_t a, size_t b) { return raw.hosts[a] < raw.hosts[b]; });
+    std::vector<std::string> sorted;
+    std::vector<ino_t> sorted_inos;
+    std::vector<std::string> sorted_kept;
+    sorted.reserve(n);
+    sorted_inos.reserve(n);
+    const bool have_kept = raw.kept.size() == n;
+    if (have_kept) sorted_kept.reserve(n);
+    for (size_t i : by_host) {
+        sorted.push_back(std::move(raw.hosts[i]));
+        sorted_inos.push_back(raw.inos[i]);
+        if (have_kept) sorted_kept.push_back(std::move(raw.kept[i]));
+    }
+    std::vector<bool> stale;
+    std::vector<std::string> names =
+        name_entries(drive, fd, key, sorted, sorted_inos, have_kept ? &sorted_kept : nullptr, stale);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
+    const bool have_infos = raw.infos.size() == n && raw.info_ok.size() == n;
+    out.entries.clear();
+    out.entries.reserve(n);
+    for (size_t i : order) {
+        const size_t from = by_host[i];
+        HostEntry& e = out.entries.emplace_back();
+        e.host = std::move(sorted[i]);
+        e.dos = std::move(names[i]);
+        e.dir = raw.dirs[from];
+        e.ino = sorted_inos[i];
+        e.stale = stale[i];
+        if (have_infos) {
+            e.info = raw.infos[from];
+            e.info_ok = raw.info_ok[from] != 0;
+            e.learnt = learnt;
+        }
+    }
+}
+
+// The listing of a directory, read again when the directory is not the one it was read
+// from or has changed since. The check is one fstatat by path below the drive's root:
+// should a name on the way have been replaced by a link, the object found is not the
+// directory listed (a link to the very same directory shows the same entries), and the
+// listing is read again through open_beneath, which refuses the link. When the listing
+// is read and `opened` is given, it takes the directory's fd the listing was read
+// through.
+CachedDir* cached_listing(int drive, const std::string& rel, HostFd* opened = nullptr) {
+    int root = root_fd(drive);
+    if (root < 0) return nullptr;
+    struct stat st;
+    std::string key = cache_key(drive, rel);
+    auto it = cache.find(key);
+    bool checked = false;  // `st` is the directory's, by path
+    if (it != cache.end()) {
+        if (fstatat(root, rel.empty() ? "" : rel.c_str(), &st, AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH) != 0 ||
+            !S_ISDIR(st.st_mode))
+            return nullptr;
+        if (it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
+            same_times(it->second.mtim, st.st_mtim) && same_times(it->second.ctim, st.st_ctim))
+            return &it->second;
+        checked = true;
+    }
+    CachedDir fresh;
+    HostFd fd;
+    // Read ahead by a helper: taken when the directory the path names now is the one it
+    // was read from, unchanged since (the same check as for a kept listing).
+    ReadAhead ahead;
+    if (take_read_ahead(drive, rel, ahead)) {
+        if (!checked) {
+            if (fstatat(root, rel.empty() ? "" : rel.c_str(), &st, AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH) !=
+                    0 ||
+                !S_ISDIR(st.st_mode))
+                return nullptr;
+        }
+        if (ahead.st.st_dev == st.st_dev && ahead.st.st_ino == st.st_ino &&
+            same_times(ahead.st.st_mtim, st.st_mtim) && same_times(ahead.st.st_ctim, st.st_ctim)) {
+            fd = std::move(ahead.fd);
+            build_listing(drive, key, fd.get(), ahead.listing, ahead.changes, fresh);
+        }
+    }
+    if (!fd.valid()) {
+        // Not listed yet, or changed: opened afresh (which fails for anything but a
+        // directory reached without a link).
+        fd.reset(open_beneath(drive, rel, O_RDONLY | O_DIRECTORY));
+        if (!fd.valid() || fstat(fd.get(), &st) != 0) return nullptr;
+        RawListing raw;
+        if (!read_raw_listing(fd.get(), raw)) return nullptr;
+        build_listing(drive, key, fd.get(), raw, 0, fresh);
+    }
+    if (it == cache.end() && cache.size() >= kCacheMax) cache.clear();
+    fresh.dev = st.st_dev;
+    fresh.ino = st.st_ino;
+    fresh.mtim = st.st_mtim;
+    fresh.ctim = st.st_ctim;
+    if (opened) *opened = std::move(fd);
+    CachedDir& slot = cache[key];
+    slot = std::move(fresh);
+    return &slot;
+}
+
+// Changes made through DOS since the process started; what searches learnt of an entry
+// holds while this count stays what it was.
+uint64_t changes = 1;
+
+}  // namespace
+
+uint64_t change_count() { return changes; }
+
+int drive_root_fd(int drive) { return root_fd(drive); }
+
+std::string join_rel(const std::string& dir, const std::string& name) {
+    return dir.empty() ? name : dir + "/" + name;
+}
+
+std::string fd_path(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+bool read_raw_listing(int fd, RawListing& out) {
+    thread_local std::vector<char> buffer(kDentsBuffer);
+    out = RawListing{};
     for (;;) {
         ssize_t n = getdents64(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
@@ -229,96 +357,21 @@ bool read_listing(int drive, const std::string& key, int fd, CachedDir& out) {
                 type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_FIFO;
             }
             if (type != DT_REG && type != DT_DIR) continue;
-            hosts.emplace_back(name);
-            dirs.push_back(type == DT_DIR);
-            inos.push_back(static_cast<ino_t>(d->d_ino));
+            out.hosts.emplace_back(name);
+            out.dirs.push_back(type == DT_DIR);
+            out.inos.push_back(static_cast<ino_t>(d->d_ino));
         }
-    }
-    // Names are given in host order (sorted), then listed in DOS order.
-    std::vector<size_t> order(hosts.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return hosts[a] < hosts[b]; });
-    std::vector<std::string> sorted;
-    std::vector<bool> sorted_dirs;
-    std::vector<ino_t> sorted_inos;
-    sorted.reserve(hosts.size());
-    sorted_dirs.reserve(hosts.size());
-    sorted_inos.reserve(hosts.size());
-    for (size_t i : order) {
-        sorted.push_back(std::move(hosts[i]));
-        sorted_dirs.push_back(dirs[i]);
-        sorted_inos.push_back(inos[i]);
-    }
-    std::vector<bool> stale;
-    std::vector<std::string> names = name_entries(drive, fd, key, sorted, sorted_inos, stale);
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
-    out.entries.clear();
-    out.entries.reserve(sorted.size());
-    for (size_t i : order) {
-        HostEntry& e = out.entries.emplace_back();
-        e.host = std::move(sorted[i]);
-        e.dos = std::move(names[i]);
-        e.dir = sorted_dirs[i];
-        e.ino = sorted_inos[i];
-        e.stale = stale[i];
     }
     return true;
 }
 
-// The listing of a directory, read again when the directory is not the one it was read
-// from or has changed since. The check is one fstatat by path below the drive's root:
-// should a name on the way have been replaced by a link, the object found is not the
-// directory listed (a link to the very same directory shows the same entries), and the
-// listing is read again through open_beneath, which refuses the link. When the listing
-// is read and `opened` is given, it takes the directory's fd the listing was read
-// through.
-CachedDir* cached_listing(int drive, const std::string& rel, HostFd* opened = nullptr) {
-    int root = root_fd(drive);
-    if (root < 0) return nullptr;
-    struct stat st;
-    std::string key = cache_key(drive, rel);
-    auto it = cache.find(key);
-    if (it != cache.end()) {
-        if (fstatat(root, rel.empty() ? "" : rel.c_str(), &st, AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH) != 0 ||
-            !S_ISDIR(st.st_mode))
-            return nullptr;
-        if (it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
-            same_times(it->second.mtim, st.st_mtim) && same_times(it->second.ctim, st.st_ctim))
-            return &it->second;
-    }
-    // Not listed yet, or changed: opened afresh (which fails for anything but a
-    // directory reached without a link).
-    HostFd fd(open_beneath(drive, rel, O_RDONLY | O_DIRECTORY));
-    if (!fd.valid() || fstat(fd.get(), &st) != 0) return nullptr;
-    if (it == cache.end() && cache.size() >= kCacheMax) cache.clear();
-    CachedDir fresh;
-    fresh.dev = st.st_dev;
-    fresh.ino = st.st_ino;
-    fresh.mtim = st.st_mtim;
-    fresh.ctim = st.st_ctim;
-    if (!read_listing(drive, key, fd.get(), fresh)) return nullptr;
-    if (opened) *opened = std::move(fd);
-    CachedDir& slot = cache[key];
-    slot = std::move(fresh);
-    return &slot;
-}
-
-// Changes made through DOS since the process started; what searches learnt of an entry
-// holds while this count stays what it was.
-uint64_t changes = 1;
-
-}  // namespace
-
-std::string join_rel(const std::string& dir, const std::string& name) {
-    return dir.empty() ? name : dir + "/" + name;
-}
-
-std::string fd_path(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
 int open_beneath(int drive, const std::string& rel, int flags, mode_t mode) {
     int root = root_fd(drive);
     if (root < 0) return -1;
+    return open_beneath_root(root, rel, flags, mode);
+}
+
+int open_beneath_root(int root, const std::string& rel, int flags, mode_t mode) {
     if (have_openat2) {
         struct open_how how {};
         how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);

@@ -186,6 +186,28 @@ private:
 // following a symbolic link (one on the way or at the end fails with ELOOP). Returns the fd or -1 with errno
 // set.
 int open_beneath(int drive, const std::string& rel, int flags, mode_t mode = 0);
+// The same beneath `root`, the fd of a drive's host directory (drive_root_fd); any
+// thread may call it.
+int open_beneath_root(int root, const std::string& rel, int flags, mode_t mode = 0);
+// The fd of a drive's host directory, opened at the first use; -1 for no drive.
+int drive_root_fd(int drive);
+// One host directory's regular files and directories as getdents lists them (symbolic
+// links, sockets, pipes and devices left out), in the host's order; and, when read
+// ahead, what was read of each entry (`infos`, `info_ok`) and the text kept with each for
+// its DOS name (`kept`, empty for a name that always shows as itself).
+struct RawListing {
+    std::vector<std::string> hosts;
+    std::vector<bool> dirs;
+    std::vector<ino_t> inos;
+    std::vector<HostInfo> infos;
+    std::vector<char> info_ok;
+    std::vector<std::string> kept;
+};
+// Lists a directory from an fd open for reading; any thread may call it.
+bool read_raw_listing(int fd, RawListing& out);
+// The count of changes through DOS (files_changed): what was read of an entry at one
+// count holds while the count stays the same.
+uint64_t change_count();
 // Host path of an fd for the path-taking calls (chmod, xattr): "/proc/self/fd/N".
 std::string fd_path(int fd);
 // The entries of a directory (cached while the host directory is unchanged). Returns
@@ -231,6 +253,31 @@ int host_error(int err, int fallback);  // errno -> DOS error
 bool stat_fd(int fd, HostInfo& info);
 // The same for entry `name` of directory fd `dirfd` (not following a link at `name`).
 bool stat_at(int dirfd, const std::string& name, HostInfo& info);
+
+// --- Reading ahead of a walk (read_ahead.cpp) ----------------------------------------
+// A directory read by a helper thread before the program searched it: the fd it was
+// read through, its status as fstat gave it before the listing was read, the listing
+// with what was read of every entry, and the count of changes when it was asked for.
+struct ReadAhead {
+    HostFd fd;
+    struct stat st {};
+    RawListing listing;
+    uint64_t changes = 0;
+};
+// Asks the helper threads to read the directories `rels` of a drive (in this order,
+// before any asked for earlier: a walk goes depth first), unless they are asked for
+// already. Nothing happens when no helper can run.
+void read_ahead(int drive, const std::vector<std::string>& rels);
+// The directory `rel` read ahead, when it was asked for: waits while a helper reads it;
+// false (nothing read by anyone) when it was not asked for or not begun. Directories
+// asked for with it and before it, not taken, are dropped: the walk went past them.
+bool take_read_ahead(int drive, const std::string& rel, ReadAhead& out);
+// Drops everything read ahead or asked for, once no helper reads any more (before a
+// drive's root fd is closed).
+void drop_read_ahead();
+// Waits until the helpers have read what was asked of them, or hold as much as they
+// may (for tests, which then change the tree under what was read).
+void settle_read_ahead();
 
 // --- Times kept as DOS keeps them (hostfs.cpp) -------------------------------------
 // The machine's clock as the modification time of an open file (a regular fd), of

@@ -6,7 +6,8 @@
 // The snapshot is made from the directory's cached listing and what earlier searches
 // learnt of its entries (hostfs.cpp): a directory changed on the host is listed again,
 // and anything changed through DOS makes the entries' attributes, sizes and dates be
-// read from the host again.
+// read from the host again. The subdirectories of a directory listed afresh are read
+// ahead by helper threads (read_ahead.cpp), for a walk that goes into them next.
 #include "virtual_pc/dos/internal.h"
 
 namespace dos {
@@ -79,6 +80,8 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
         list = list_directory(drive, rd.rel, dirfd, dir_mtime);
         dir_dated = list != nullptr;
     }
+    // Listed afresh: a walk may be about to go into its subdirectories.
+    const bool listed_now = list && dirfd.valid();
     if (attr_mask != A_LABEL) {
         if (!root && (attr_mask & A_DIRECTORY)) {
             if (wildcard_match(pat, ".")) {
@@ -109,6 +112,16 @@ int find_first(std::string_view pattern, uint8_t attr_mask, Search& search, DirE
             out.push_back(std::move(e));
         }
         learn_entries(drive, rd.rel, dirfd, matching);
+        // The ordinary subdirectories of a directory listed afresh by a search that takes
+        // directories are read ahead, in DOS order: a walker goes into them next.
+        if (listed_now && (attr_mask & A_DIRECTORY)) {
+            std::vector<std::string> below;
+            for (const HostEntry* h : matching)
+                if (h->dir && !h->stale && h->info_ok && h->info.dir &&
+                    !(h->info.attr & (A_HIDDEN | A_SYSTEM)))
+                    below.push_back(join_rel(rd.rel, h->host));
+            read_ahead(drive, below);
+        }
         out.reserve(out.size() + matching.size());
         for (const HostEntry* h : matching) {
             const HostInfo& info = h->info;
