@@ -1,12 +1,15 @@
 // walk_bench: times a find-first/find-next walk of a generated tree through the DOS
 // services against find(1) printing size, time and path of the same tree, in alternated
-// pairs (bench/timer), and ends with "walk: ratio R (goal 1.3)", R the median of the
+// pairs (bench/timer), and ends with "walk: ratio R (goal 0.9)", R the median of the
 // per-pair ratios DOS walk / find (lower is better).
 //
 //   walk_bench [--files N] [--keep]          RUNS and WARMUP as for bench_time
+//   walk_bench --drive DIR --name NAME       the tree DIR/BIG, made by bench/lib.sh
 //
 // The process attaches itself to a throw-away machine whose C: holds the tree, as a DOS
-// program would. Each DOS walk starts with no cached listing, as a new program does.
+// program would (with --drive, DIR is C: and the walk is of C:\BIG). Each DOS walk starts
+// with no cached listing, as a new program does. The CPU time of both is reported too,
+// "NAME-cpu: ratio R (goal 1.5)".
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,14 +102,19 @@ void walk(const std::string& dir, Counts& c) {
 int main(int argc, char** argv) {
     int files = 20000;
     bool keep = false;
+    std::string given_drive, name = "walk";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--files" && i + 1 < argc)
             files = std::atoi(argv[++i]);
         else if (a == "--keep")
             keep = true;
+        else if (a == "--drive" && i + 1 < argc)
+            given_drive = argv[++i];
+        else if (a == "--name" && i + 1 < argc)
+            name = argv[++i];
         else {
-            std::fprintf(stderr, "usage: walk_bench [--files N] [--keep]\n");
+            std::fprintf(stderr, "usage: walk_bench [--files N] [--keep] [--drive DIR] [--name NAME]\n");
             return 2;
         }
     }
@@ -124,10 +132,25 @@ int main(int argc, char** argv) {
     }
     std::string dir = buf.data();
     std::string drive = dir + "/drive_c";
-    fs::create_directory(drive);
-    std::ofstream(dir + "/machine.ini") << machine::default_ini_text({{'C', drive}});
+    std::string start = "C:", tree = drive;
     int dirs_made = 0;
-    make_tree(drive, files, dirs_made);
+    if (given_drive.empty()) {
+        fs::create_directory(drive);
+        make_tree(drive, files, dirs_made);
+    } else {
+        // The tree as it is: its files and directories counted on the host.
+        drive = given_drive;
+        start = "C:\\BIG";
+        tree = drive + "/BIG";
+        files = 0;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(tree)) {
+            if (e.is_directory())
+                ++dirs_made;
+            else
+                ++files;
+        }
+    }
+    std::ofstream(dir + "/machine.ini") << machine::default_ini_text({{'C', drive}});
 
     setenv("VPC_MACHINE", dir.c_str(), 1);
     setenv("VPC_PROGRAM", "C:\\WALK.EXE", 1);
@@ -145,7 +168,7 @@ int main(int argc, char** argv) {
             dos::detail::invalidate_all();
             Counts c;
             c.out.reserve(static_cast<size_t>(files) * 48);
-            walk("C:", c);
+            walk(start, c);
             if (c.files == files && c.dirs == dirs_made) return true;
             std::fprintf(stderr,
                          "walk_bench: the DOS walk saw %ld files and %ld directories, not %d and %d\n",
@@ -153,7 +176,7 @@ int main(int argc, char** argv) {
             return false;
         }};
 
-    std::string count_cmd = "find '" + drive + "' -printf '%s %T@ %p\\n' | wc -l";
+    std::string count_cmd = "find '" + tree + "' -printf '%s %T@ %p\\n' | wc -l";
     FILE* p = popen(count_cmd.c_str(), "r");
     long find_lines = 0;
     if (!p || std::fscanf(p, "%ld", &find_lines) != 1) find_lines = -1;
@@ -163,13 +186,15 @@ int main(int argc, char** argv) {
                      files + dirs_made + 1);
         return 1;
     }
-    const bench::Work find = bench::command("find -printf", {"find", drive, "-printf", "%s %T@ %p\n"});
+    const bench::Work find = bench::command("find -printf", {"find", tree, "-printf", "%s %T@ %p\n"});
 
-    std::printf("walk: %d files in %d directories\n", files, dirs_made);
+    std::printf("%s: %d files in %d directories, %s\n", name.c_str(), files, dirs_made,
+                given_drive.empty() ? "the root of a drive" : "C:\\BIG");
     bench::Comparison c;
     const bool ok = bench::compare(dos_walk, find, bench::settings_from_environment(), c);
-    if (ok) bench::report("walk", dos_walk, find, c, "1.3");
+    if (ok) bench::report(name, dos_walk, find, c, "0.9", "1.5");
     if (!keep) {
+        // The machine's directory (with --drive the tree is not in it).
         std::error_code ec;
         fs::remove_all(dir, ec);
     } else {

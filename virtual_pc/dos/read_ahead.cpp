@@ -139,6 +139,8 @@ public:
         out = std::move(it->second.result);
         const uint64_t batch = it->second.batch;
         const size_t place = it->second.place;
+        // Helpers wait for room only when the window is full: then they are woken.
+        const bool was_full = held_ >= kWindow;
         requests_.erase(it);
         --held_;
         // Those asked for before it with it were passed by.
@@ -152,7 +154,7 @@ public:
             }
         }
         trim_stack();
-        work_.notify_all();
+        if (was_full && !stack_.empty()) work_.notify_all();
         return out.fd.valid();
     }
 
