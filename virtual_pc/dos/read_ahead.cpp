@@ -15,7 +15,9 @@
 // shows other times and is read again by the program.
 //
 // Requests are taken newest first, those of one directory in their order, so that the
-// helpers go depth first ahead of the walk. At most kWindow directories are being read
+// helpers go depth first ahead of the walk, and of one directory's subdirectories no
+// more than kAhead past the furthest the walk went into (the walk reaches the last of a
+// large directory's subdirectories last). At most kWindow directories are being read
 // or read and not yet taken; the helpers wait for the walk beyond that, so what the
 // program holds stays the same however large the tree. When the walk takes a directory,
 // those asked for before it in the same request and not taken are dropped: the walk went
@@ -46,6 +48,7 @@ namespace {
 
 constexpr size_t kWindow = 96;  // directories being read or read and not taken
 constexpr size_t kMaxAsked = 4096;  // requests waiting, beyond which no more are taken
+constexpr size_t kAhead = 12;  // places of one request read past the furthest the walk took
 constexpr unsigned kMaxHelpers = 3;
 
 struct Request {
@@ -102,7 +105,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         const uint64_t batch = ++batches_;
         // Pushed last first, so that the first is taken first.
-        bool added = false;
+        size_t added = 0;
         for (size_t i = rels.size(); i-- > 0;) {
             if (requests_.size() >= kMaxAsked) break;
             std::string key = key_of(drive, rels[i]);
@@ -114,10 +117,12 @@ public:
             r.root = root;
             r.rel = rels[i];
             r.result.changes = changes;
-            stack_.push_back({std::move(key), r.id});
-            added = true;
+            stack_.push_back({std::move(key), r.id, batch, i});
+            ++added;
         }
-        if (added) work_.notify_all();
+        if (added == 0) return;
+        batch_state_[batch].left = added;
+        if (idle_ > 0) work_.notify_all();
     }
 
     bool take(int drive, const std::string& rel, ReadAhead& out) {
@@ -126,36 +131,31 @@ public:
         const std::string key = key_of(drive, rel);
         auto it = requests_.find(key);
         if (it == requests_.end()) return false;
-        if (it->second.state == Request::State::asked) {
-            requests_.erase(it);  // the program reads it itself
-            return false;
-        }
         const uint64_t id = it->second.id;
         read_.wait(lock, [&] {
             it = requests_.find(key);
-            return it == requests_.end() || it->second.id != id || it->second.state == Request::State::read;
+            return it == requests_.end() || it->second.id != id ||
+                   it->second.state != Request::State::reading;
         });
         if (it == requests_.end() || it->second.id != id) return false;
-        out = std::move(it->second.result);
+        const bool read = it->second.state == Request::State::read;  // else the program reads it
+        if (read) out = std::move(it->second.result);
         const uint64_t batch = it->second.batch;
         const size_t place = it->second.place;
-        // Helpers wait for room only when the window is full: then they are woken.
-        const bool was_full = held_ >= kWindow;
-        requests_.erase(it);
-        --held_;
-        // Those asked for before it with it were passed by.
+        forget(it);
+        // Those asked for before it with it were passed by; those after it may be read.
         for (auto i = requests_.begin(); i != requests_.end();) {
             if (i->second.batch == batch && i->second.place < place &&
-                i->second.state != Request::State::reading) {
-                if (i->second.state == Request::State::read) --held_;
-                i = requests_.erase(i);
-            } else {
+                i->second.state != Request::State::reading)
+                i = forget(i);
+            else
                 ++i;
-            }
         }
+        auto b = batch_state_.find(batch);
+        if (b != batch_state_.end()) b->second.taken = std::max(b->second.taken, static_cast<long>(place));
         trim_stack();
-        if (was_full && !stack_.empty()) work_.notify_all();
-        return out.fd.valid();
+        if (idle_ > 0 && !stack_.empty()) work_.notify_one();
+        return read && out.fd.valid();
     }
 
     void drop() {
@@ -163,20 +163,28 @@ public:
         read_.wait(lock, [&] { return reading_ == 0; });
         requests_.clear();
         stack_.clear();
+        batch_state_.clear();
         held_ = 0;
     }
 
     void settle() {
         std::unique_lock<std::mutex> lock(mutex_);
-        read_.wait(lock, [&] {
-            if (held_ >= kWindow) return true;
-            for (const auto& [key, r] : requests_)
-                if (r.state != Request::State::read) return false;
-            return true;
-        });
+        read_.wait(lock, [&] { return reading_ == 0 && next_to_read() == stack_.size(); });
     }
 
 private:
+    struct Pending {
+        std::string key;
+        uint64_t id;
+        uint64_t batch;
+        size_t place;
+    };
+    // What the walk did with the requests of one read_ahead call.
+    struct Batch {
+        size_t left = 0;  // its requests not yet taken or dropped
+        long taken = -1;  // the furthest place the walk took
+    };
+
     static std::string key_of(int drive, const std::string& rel) {
         std::string key(1, static_cast<char>('A' + drive));
         key += ':';
@@ -184,26 +192,50 @@ private:
         return key;
     }
 
+    // Removes a request (not one being read), returning the next.
+    std::unordered_map<std::string, Request>::iterator forget(
+        std::unordered_map<std::string, Request>::iterator it) {
+        if (it->second.state == Request::State::read) --held_;
+        auto b = batch_state_.find(it->second.batch);
+        if (b != batch_state_.end() && --b->second.left == 0) batch_state_.erase(b);
+        return requests_.erase(it);
+    }
+
+    bool live(const Pending& p) const {
+        auto it = requests_.find(p.key);
+        return it != requests_.end() && it->second.id == p.id && it->second.state == Request::State::asked;
+    }
+
+    // The stack entry to read next, newest first: one no further than kAhead places past
+    // what the walk took of its request, so that the helpers do not fill the window with
+    // directories the walk reaches last. stack_.size() when there is none (or no room).
+    size_t next_to_read() const {
+        if (held_ >= kWindow) return stack_.size();
+        for (size_t i = stack_.size(); i-- > 0;) {
+            const Pending& p = stack_[i];
+            auto b = batch_state_.find(p.batch);
+            const long taken = b == batch_state_.end() ? -1 : b->second.taken;
+            if (static_cast<long>(p.place) <= taken + static_cast<long>(kAhead) && live(p)) return i;
+        }
+        return stack_.size();
+    }
+
     // Stack entries whose requests went: dropped once they are most of the stack.
     void trim_stack() {
         if (stack_.size() < 64 || stack_.size() < 2 * requests_.size()) return;
-        std::erase_if(stack_, [&](const Pending& p) {
-            auto it = requests_.find(p.key);
-            return it == requests_.end() || it->second.id != p.id ||
-                   it->second.state != Request::State::asked;
-        });
+        std::erase_if(stack_, [&](const Pending& p) { return !live(p); });
     }
 
     void helper() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            work_.wait(lock, [&] { return !stack_.empty() && held_ < kWindow; });
-            const Pending p = std::move(stack_.back());
-            stack_.pop_back();
-            auto it = requests_.find(p.key);
-            if (it == requests_.end() || it->second.id != p.id || it->second.state != Request::State::asked)
-                continue;
-            Request& r = it->second;
+            size_t at;
+            ++idle_;
+            work_.wait(lock, [&] { return (at = next_to_read()) < stack_.size(); });
+            --idle_;
+            const Pending p = std::move(stack_[at]);
+            stack_.erase(stack_.begin() + static_cast<long>(at));
+            Request& r = requests_.find(p.key)->second;
             r.state = Request::State::reading;
             ++held_;
             ++reading_;
@@ -216,25 +248,22 @@ private:
             lock.lock();
             --reading_;
             // Still there: requests being read are neither dropped nor taken away.
-            it = requests_.find(p.key);
-            it->second.result = std::move(result);
-            it->second.state = Request::State::read;
+            Request& done = requests_.find(p.key)->second;
+            done.result = std::move(result);
+            done.state = Request::State::read;
             read_.notify_all();
         }
     }
 
-    struct Pending {
-        std::string key;
-        uint64_t id;
-    };
-
     std::mutex mutex_;  // guards everything below
-    std::condition_variable work_;  // a request asked for, or room in the window
+    std::condition_variable work_;  // a request asked for, or one taken
     std::condition_variable read_;  // a directory read
     std::unordered_map<std::string, Request> requests_;  // by drive and path
-    std::vector<Pending> stack_;  // requests to read, the next one last
+    std::vector<Pending> stack_;  // requests to read, the newest last
+    std::unordered_map<uint64_t, Batch> batch_state_;  // by read_ahead call
     size_t held_ = 0;  // requests being read or read and not taken
     size_t reading_ = 0;
+    unsigned idle_ = 0;  // helpers waiting for a request
     uint64_t ids_ = 0, batches_ = 0;
 };
 
