@@ -260,6 +260,22 @@ void build_listing(int drive, const std::string& key, int fd, RawListing& raw, u
     }
 }
 
+// Drops the cached listings when there are too many, all but those of the directories
+// above `rel`, through which a walk of a large tree keeps coming back.
+void drop_cache_but_above(int drive, const std::string& rel) {
+    std::vector<std::pair<std::string, CachedDir>> above;
+    for (size_t end = 0;; ++end) {
+        end = rel.find('/', end);
+        const std::string key = cache_key(drive, end == std::string::npos ? rel : rel.substr(0, end));
+        if (auto it = cache.find(key); it != cache.end()) above.emplace_back(key, std::move(it->second));
+        if (end == std::string::npos) break;
+    }
+    if (auto it = cache.find(cache_key(drive, "")); !rel.empty() && it != cache.end())
+        above.emplace_back(it->first, std::move(it->second));
+    cache.clear();
+    for (auto& [key, dir] : above) cache.emplace(key, std::move(dir));
+}
+
 // The listing of a directory, read again when the directory is not the one it was read
 // from or has changed since. The check is one fstatat by path below the drive's root:
 // should a name on the way have been replaced by a link, the object found is not the
@@ -310,7 +326,7 @@ CachedDir* cached_listing(int drive, const std::string& rel, HostFd* opened = nu
         if (!read_raw_listing(fd.get(), raw)) return nullptr;
         build_listing(drive, key, fd.get(), raw, 0, fresh);
     }
-    if (it == cache.end() && cache.size() >= kCacheMax) cache.clear();
+    if (it == cache.end() && cache.size() >= kCacheMax) drop_cache_but_above(drive, rel);
     fresh.dev = st.st_dev;
     fresh.ino = st.st_ino;
     fresh.mtim = st.st_mtim;
