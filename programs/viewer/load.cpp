@@ -1,7 +1,12 @@
 // Loading: the whole file is read into one buffer and the line store made of pieces
 // of it, as a plain text file or as an encoded help file. A line stays where it is in
 // the buffer; control characters become blanks in place, and only a line that holds a
-// tab is copied, expanded. Line ends are found eight bytes at a time.
+// tab is copied, expanded. Line ends are found sixteen bytes at a time where the
+// processor has SSE2, else eight.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -31,9 +36,13 @@ constexpr char kLF = '\n';
     refuse("Sorry, " + v.display_name + " contains lines too wide\r\n" + "  for this quick file-viewer.\r\n");
 }
 
-// Reads the whole file into v.text; its size in `size`. False after a read error (or
-// without memory for the file), with what was read before kept.
-bool read_whole_file(int handle, std::size_t& size) {
+// Reads the whole file into v.text, its size in `size`, in pieces of kPiece bytes,
+// and gives `read_so_far` each new size. False after a read error (or without memory
+// for the file), with what was read before kept.
+constexpr uint32_t kPiece = 256 * 1024;
+
+template <typename ReadSoFar>
+bool read_whole_file(int handle, std::size_t& size, ReadSoFar read_so_far) {
     uint32_t end = 0, start = 0;
     std::size_t capacity = 64 * 1024;
     if (dos::seek(handle, 0, dos::SEEK_FROM_END, end) == dos::OK &&
@@ -44,11 +53,12 @@ bool read_whole_file(int handle, std::size_t& size) {
     for (;;) {
         // The file grew while it was read: a larger buffer.
         if (size == v.text.size() && !v.text.grow(2 * v.text.size())) return false;
-        const uint32_t want = static_cast<uint32_t>(std::min<std::size_t>(v.text.size() - size, 0x7FFFFFFF));
+        const uint32_t want = static_cast<uint32_t>(std::min<std::size_t>(v.text.size() - size, kPiece));
         uint32_t done = 0;
         if (dos::read(handle, v.text.data() + size, want, done) != dos::OK) return false;
         if (done == 0) return true;
         size += done;
+        read_so_far(size);
     }
 }
 
@@ -63,13 +73,10 @@ void store_line(std::size_t offset, std::size_t length, bool controls, long limi
     Line line{static_cast<uint32_t>(offset), static_cast<uint16_t>(length), false};
     if (controls) {
         char* raw = v.text.data() + offset;
-        bool tab = false;
-        for (std::size_t i = 0; i < length; ++i) {
-            if (raw[i] == '\t')
-                tab = true;
-            else if (static_cast<unsigned char>(raw[i]) < 32)
-                raw[i] = ' ';
-        }
+        const bool tab = std::memchr(raw, '\t', length) != nullptr;
+        if (!tab)
+            for (std::size_t i = 0; i < length; ++i)
+                if (static_cast<unsigned char>(raw[i]) < 32) raw[i] = ' ';
         if (tab) {
             const std::string expanded = expand_line(std::string_view(raw, length));
             if (expanded.size() > kMaxLineLength) refuse_too_wide();
@@ -92,6 +99,16 @@ void store_line(std::size_t offset, std::size_t length, bool controls, long limi
 // is exact (a borrow only runs upwards).
 std::size_t next_control(const char* text, std::size_t from, std::size_t size) {
     std::size_t i = from;
+#if defined(__SSE2__)
+    // A byte below 32 is one that the unsigned minimum with 31 leaves as it is.
+    const __m128i limit = _mm_set1_epi8(31);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const auto marked =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes)));
+        if (marked) return i + static_cast<std::size_t>(std::countr_zero(marked));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr uint64_t kOnes = 0x0101010101010101u, kTops = 0x8080808080808080u;
         for (; i + 8 <= size; i += 8) {
@@ -108,9 +125,11 @@ std::size_t next_control(const char* text, std::size_t from, std::size_t size) {
 
 // A carriage return or a line feed ends a line; the character after a carriage
 // return (normally its line feed) is dropped. A last line without a line end is kept.
-void split_plain(std::size_t size, long limit) {
+// Takes the lines from `pos` on of the first `size` bytes, while they are fresh in the
+// processor's cache: with `whole` all of them, else those whose end (and the character
+// after a carriage return) has been read, and a line already too wide.
+void split_plain(std::size_t& pos, std::size_t size, bool whole, long limit) {
     const char* text = v.text.data();
-    std::size_t pos = 0;
     while (pos < size) {
         const std::size_t start = pos;
         bool controls = false;
@@ -119,6 +138,8 @@ void split_plain(std::size_t size, long limit) {
             controls = true;
             end = next_control(text, end + 1, size);
         }
+        const bool unfinished = end == size || (text[end] == kCR && end + 1 == size);
+        if (!whole && unfinished && end - start <= kMaxLineLength) return;
         store_line(start, end - start, controls, limit);
         if (end == size) return;
         pos = end + (text[end] == kCR ? 2 : 1);
@@ -167,18 +188,15 @@ long line_limit() {
 
 // A tab becomes 8 blanks wherever it stands; every other control character one blank.
 std::string expand_line(std::string_view raw) {
-    bool plain = true;
-    for (char ch : raw) plain &= static_cast<unsigned char>(ch) >= 32;
-    if (plain) return std::string(raw);
     std::string line;
-    line.reserve(raw.size());
-    for (char ch : raw) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\t')
-            line.append(kTabWidth, ' ');
-        else
-            line += c < 32 ? ' ' : ch;
-        if (line.size() >= kMaxRawLine) break;
+    line.reserve(std::min(raw.size(), kMaxRawLine) + kTabWidth);
+    // The characters up to each control character as they are, then its blanks.
+    for (std::size_t i = 0; line.size() < kMaxRawLine;) {
+        const std::size_t control = next_control(raw.data(), i, raw.size());
+        line.append(raw.data() + i, control - i);
+        if (control == raw.size()) break;
+        line.append(raw[control] == '\t' ? kTabWidth : 1, ' ');
+        i = control + 1;
     }
     if (line.size() > kMaxRawLine) line.resize(kMaxRawLine);
     return line;
@@ -196,15 +214,21 @@ void load_file() {
 
     const long limit = line_limit();
     console_write("Loading file...\r");
-    std::size_t size = 0;
-    const bool read_ok = read_whole_file(handle, size);
+    std::size_t size = 0, pos = 0;
+    const bool read_ok = read_whole_file(handle, size, [&](std::size_t so_far) {
+        // Room for every line the file can hold up to the limit (each takes at least
+        // its line end), taken once: the store is never copied while it fills.
+        if (v.lines.capacity() == 0)
+            v.lines.reserve(std::min<std::size_t>(v.text.size(), static_cast<std::size_t>(limit) + 1));
+        if (!v.encoded) split_plain(pos, so_far, false, limit);
+    });
     dos::close(handle);
     // What was read before an error is taken first: a line too wide or too many lines
     // in it are reported as such.
     if (v.encoded)
         split_encoded(size, limit);
     else
-        split_plain(size, limit);
+        split_plain(pos, size, true, limit);
     if (!read_ok) refuse("Sorry, " + v.display_name + " could not be read.\r\n");
     if (v.lines.empty()) {
         v.expanded_text.push_back(' ');

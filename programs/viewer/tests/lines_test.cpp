@@ -118,6 +118,28 @@ TEST(ViewerLines, MarkerLinesTakeTheirColours) {
     EXPECT_EQ(row_attrs(r.frames[0], 4), attr_runs({{0x1F, 80}}));
 }
 
+// The file is read in pieces of 256 KB: a carriage return that ends the first piece
+// keeps its line feed, and a line that runs across the second seam stays one line.
+TEST(ViewerLines, LinesAcrossTheReadPiecesStayWhole) {
+    // A line of 43 characters, then lines of 98: a CR at byte 262143.
+    std::string text = std::string(43, 'a') + "\r\n";
+    for (int i = 0; i < 6000; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "L%06d", i);
+        text += number + std::string(i % 2 ? "\t" : "x") + std::string(90, 'y') + "\r\n";
+    }
+    ASSERT_EQ(text.substr(262143, 2), "\r\n");
+    ASSERT_EQ(text.substr(524285, 6), std::string(6, 'y'));
+    ViewerMachine m;
+    m.write_file("C:\\T.TXT", text);
+    const harness::Result r = m.view("C:\\T.TXT", "<F10>");
+    ASSERT_EQ(r.frames.size(), 1u);
+    EXPECT_EQ(r.frames[0].raw_row(2), line_row(std::string(43, 'a')));
+    EXPECT_EQ(r.frames[0].raw_row(3), line_row("L000000x" + std::string(90, 'y')));
+    EXPECT_EQ(r.frames[0].raw_row(4), line_row("L000001" + std::string(8, ' ') + std::string(90, 'y')));
+    EXPECT_EQ(r.frames[0].raw_row(24), readout(1, 22, 6001, 1));
+}
+
 // A line wider than 156 characters, counted after tab expansion, stops the viewer
 // before its screen is drawn; the message stays on the screen.
 TEST(ViewerLines, LineTooWideIsRefused) {
