@@ -466,6 +466,9 @@ void invalidate(int drive, const std::string& rel) {
 }
 
 void invalidate_all() {
+    // What the helpers read ahead goes too: a child program may have given names to
+    // files (kept with them) without changing their directories.
+    drop_read_ahead();
     cache.clear();
     files_changed();
 }

@@ -152,5 +152,24 @@ TEST_F(Dos, ALinkPutWhereADirectoryWasIsNotFollowed) {
     EXPECT_EQ(names("C:\\T\\OLD\\*.*"), (std::vector<std::string>{"F0.TXT", "F1.TXT"}));
 }
 
+// After a child program ran, what was read ahead before is not used: the child may have
+// given a file a name, kept with it, without changing its directory.
+TEST_F(Dos, NothingReadAheadOutlivesAChildProgram) {
+    make_tree(m, 2, 1);
+    const std::string file = m.drive_dir('C') + "/T/S01/a long host name.text";
+    std::ofstream(file) << "long";
+    attach();
+    EXPECT_EQ(names("C:\\T\\*.*"), (std::vector<std::string>{"S00", "S01"}));
+    dos::detail::settle_read_ahead();
+    // What exec does when the child has ended; the child kept a name with the file.
+    dos::detail::invalidate_all();
+    dos::detail::forget_names();
+    struct stat st;
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    const std::string kept = "ZZ0000~9.TEX " + std::to_string(st.st_ino);
+    ASSERT_EQ(setxattr(file.c_str(), "user.DOSNAME", kept.data(), kept.size(), 0), 0);
+    EXPECT_EQ(names("C:\\T\\S01\\*.*"), (std::vector<std::string>{"F0.TXT", "ZZ0000~9.TEX"}));
+}
+
 }  // namespace
 }  // namespace dos_test
