@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <unordered_map>
 
 #include "virtual_pc/dos/internal.h"
@@ -354,15 +355,17 @@ std::string join_rel(const std::string& dir, const std::string& name) {
 std::string fd_path(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 bool read_raw_listing(int fd, RawListing& out) {
-    thread_local std::vector<char> buffer(kDentsBuffer);
+    // Not cleared: only what getdents64 writes is read, and a program that lists one
+    // small directory touches one page of it, not sixteen.
+    thread_local const std::unique_ptr<char[]> buffer(new char[kDentsBuffer]);
     out = RawListing{};
     for (;;) {
-        ssize_t n = getdents64(fd, buffer.data(), buffer.size());
+        ssize_t n = getdents64(fd, buffer.get(), kDentsBuffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;
         for (ssize_t at = 0; at < n;) {
-            const auto* d = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
+            const auto* d = reinterpret_cast<const struct dirent64*>(buffer.get() + at);
             at += d->d_reclen;
             const char* name = d->d_name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
