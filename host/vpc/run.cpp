@@ -338,14 +338,16 @@ bool write_outputs(const RunOptions& o, const machine::Process& proc, const Run&
         ok = false;
     };
     namespace run_files = machine::run_files;
+    // The whole report only for --report; the screen and the outputs are made alone.
     nlohmann::json report;
-    if (!o.report.empty() || !o.screen.empty() || !o.stdout_file.empty() || !o.stderr_file.empty())
+    if (!o.report.empty())
         report = make_report(proc, run, machine::read_host_file(run_files::path(run.dir, run_files::kStdout)),
                              machine::read_host_file(run_files::path(run.dir, run_files::kStderr)));
     if (!o.report.empty()) output("--report", o.report, report.dump(2) + "\n");
     if (!o.screen.empty()) {
         std::string text;
-        for (const auto& r : report["screen"]) text += r.get<std::string>() + "\n";
+        const nlohmann::json rows = o.report.empty() ? screen_json(proc.state->video) : report["screen"];
+        for (const auto& r : rows) text += r.get<std::string>() + "\n";
         output("--screen", o.screen, text);
     }
     if (!o.png.empty()) {
@@ -355,8 +357,12 @@ bool write_outputs(const RunOptions& o, const machine::Process& proc, const Run&
             ok = false;
         }
     }
-    if (!o.stdout_file.empty()) output("--stdout", o.stdout_file, report["stdout"].get<std::string>());
-    if (!o.stderr_file.empty()) output("--stderr", o.stderr_file, report["stderr"].get<std::string>());
+    auto output_text = [&](const char* field, std::string_view file) -> std::string {
+        if (!o.report.empty()) return report[field].get<std::string>();
+        return cp437_text(machine::read_host_file(run_files::path(run.dir, file)));
+    };
+    if (!o.stdout_file.empty()) output("--stdout", o.stdout_file, output_text("stdout", run_files::kStdout));
+    if (!o.stderr_file.empty()) output("--stderr", o.stderr_file, output_text("stderr", run_files::kStderr));
     return ok;
 }
 
