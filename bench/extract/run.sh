@@ -7,7 +7,7 @@
 # Makes about 48 MB of files that compress to 20 MB or more (about 30 MB as made
 # here), archives them with jlha (level-1 headers, -lh5-), checks that both extractors
 # give the original bytes, then times the two in alternated pairs.
-# Goal: $TOBRIN$ / lhasa at most 0.35.
+# Goal: $TOBRIN$ / lhasa at most 0.12.
 set -euo pipefail
 
 . "$(dirname "$0")/../lib.sh"
@@ -47,4 +47,4 @@ done
 echo "extract: $archive_size-byte -lh5- archive ($input_size bytes unpacked)"
 # lhasa extracts into its working directory.
 cd "$work/lhasa"
-bench_compare 0.35 '$TOBRIN$' 'lhasa x' "${tobrin[@]}" --vs lhasa xf "$work/ARCHIVE.LZH"
+bench_compare 0.12 '$TOBRIN$' 'lhasa x' "${tobrin[@]}" --vs lhasa xf "$work/ARCHIVE.LZH"

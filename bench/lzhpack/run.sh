@@ -6,9 +6,11 @@
 #
 # The files: every built DOS program (what the distribution diskette carries) and
 # 6 MB of generated text with runs and random bytes. Both archives are checked with
-# `lhasa t`. Reports the sizes and their ratio lzhpack / lha a (goal: 0.97 or less),
-# then the times as bench_time measures them (RUNS pairs, default 3 here; the last line
-# is the ratio of the times, lzhpack / lha a, goal 0.50 or less).
+# `lhasa t`, and lzhpack's is extracted by $TOBRIN$ and compared with the files.
+# Reports the sizes and their ratio lzhpack / lha a (a row of bench/run's table,
+# lzhpack-size; goal: 0.97 or less), then the times as bench_time measures them (RUNS
+# pairs, default 3 here; the last line is the ratio of the times, lzhpack / lha a,
+# goal 0.50 or less).
 set -euo pipefail
 . "$(dirname "$0")/../lib.sh"
 export RUNS=${RUNS:-3} WARMUP=${WARMUP:-1}
@@ -28,10 +30,23 @@ count=$(ls "$work/files" | wc -l)
 (cd "$work/files" && "$build/bin/lzhpack" "$work/OURS.LZH" * && lha a "$work/LHA.LZH" * >/dev/null 2>&1)
 lhasa t "$work/OURS.LZH" >/dev/null 2>&1 || { echo "lzhpack bench: lhasa finds faults in lzhpack's archive" >&2; exit 1; }
 lhasa t "$work/LHA.LZH" >/dev/null 2>&1 || { echo "lzhpack bench: lhasa finds faults in lha's archive" >&2; exit 1; }
+# Our own extractor reads it back to the same bytes.
+"$build/bin/vpc" init "$work/machine" >/dev/null
+cp "$work/OURS.LZH" "$work/machine/drive_c/OURS.LZH"
+cp "$build/dos/\$TOBRIN\$.EXE" "$work/machine/drive_c/\$TOBRIN\$.EXE"
+mkdir -p "$work/machine/drive_c/OUT"
+"$build/bin/vpc" run --machine "$work/machine" --keys '' --stdout /dev/null --stderr /dev/null \
+  'C:\$TOBRIN$.EXE' '&X' 'C:\OURS.LZH' '@C:\OUT' >/dev/null
+for f in "$work/files"/*; do
+  cmp -s "$f" "$work/machine/drive_c/OUT/$(basename "$f")" ||
+    { echo "lzhpack bench: \$TOBRIN\$ does not give back $(basename "$f") from lzhpack's archive" >&2; exit 1; }
+done
+rm -rf "$work/machine"
 our_size=$(stat -c %s "$work/OURS.LZH")
 their_size=$(stat -c %s "$work/LHA.LZH")
-echo "lzhpack: $count files, $input_size bytes: lzhpack $our_size bytes, lha a $their_size bytes," \
-     "size ratio $(awk -v a="$our_size" -v b="$their_size" 'BEGIN { printf "%.4f", a / b }') (goal <= 0.97)"
+size_ratio=$(awk -v a="$our_size" -v b="$their_size" 'BEGIN { printf "%.4f", a / b }')
+echo "lzhpack: $count files, $input_size bytes: lzhpack $our_size bytes, lha a $their_size bytes"
+echo "lzhpack-size: ratio $size_ratio (goal 0.97)"
 
 # Each run writes a new archive (lha a adds to an existing one, so it is removed first).
 cd "$work/files"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Benchmark: the start-up of a run, `vpc run` of a trivial program (SYSINFO /T, one line
 # of output), against /bin/true. Checks the program's line, then times the two in
-# alternated pairs. Goal: vpc run / true at most 4.
+# alternated pairs. Goal: vpc run / true at most 2.
 #
 #   bench/start/run.sh [BUILD_DIR]     (a Release build; default build-bench)
 set -eu
@@ -18,6 +18,6 @@ if ! grep -q '"exit_code": *0' "$work/report.json" || ! grep -q '"outcome": *"ex
 fi
 
 echo "start: vpc run of SYSINFO /T, headless"
-bench_compare 4 'vpc run' true \
+bench_compare 2 'vpc run' true \
     "$vpc" run --machine "$work/m" --keys '' 'C:\ORVALDOS\SYSINFO.EXE' /T \
     --vs /bin/true

@@ -2,7 +2,7 @@
 # Benchmark: $VIEWER$ loading a 5 MB text file to its first screen and leaving with
 # Esc, against `wc -l` on the same file. Checks the line count of the first screen and
 # the viewer's peak memory (at most the file's size plus 6 MB), then times the two in
-# alternated pairs. Goal: $VIEWER$ / wc -l at most 6.
+# alternated pairs. Goal: $VIEWER$ / wc -l at most 2.
 #
 #   bench/viewer/run.sh [BUILD_DIR]     (a Release build; default build-bench)
 set -eu
@@ -50,6 +50,6 @@ if [ -s "$peak_file" ]; then
 fi
 
 echo "viewer: $size bytes, $lines lines, to the first screen and Esc"
-bench_compare 6 '$VIEWER$' 'wc -l' \
+bench_compare 2 '$VIEWER$' 'wc -l' \
     "$vpc" run --machine "$work/m" --keys '<Esc>' 'C:\ORVALDOS\$VIEWER$.EXE' 'C:\BIG.TXT' \
     --vs wc -l "$file"
