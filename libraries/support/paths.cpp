@@ -114,12 +114,12 @@ PathStatus check_path(std::string& path) {
     return PATH_MISSING;
 }
 
-PathStatus take_path(std::string& path, std::initializer_list<PathStatus> accepted, std::string& full) {
+PathStatus take_path(std::string& path, std::initializer_list<PathStatus> accepted, std::string& full,
+                     void (*report)(int status, std::string_view path)) {
     const PathStatus status = check_path(path);
-    if (std::find(accepted.begin(), accepted.end(), status) == accepted.end())
-        report_path_status(status, path);
+    if (std::find(accepted.begin(), accepted.end(), status) == accepted.end()) report(status, path);
     full = full_path(path);
-    if (full.empty()) report_path_status(PATH_ERROR, path);
+    if (full.empty()) report(PATH_ERROR, path);
     return status;
 }
 

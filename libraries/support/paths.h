@@ -62,11 +62,13 @@ void print_path_status(int status, std::string_view path);
 // A program's path argument taken as far as the program goes on with it: classified by
 // check_path (which upper-cases `path`), reported by report_path_status unless its
 // status is one of `accepted`, then made fully qualified into `full` (a path DOS cannot
-// qualify is reported as PATH_ERROR). Returns the status check_path gave.
+// qualify is reported as PATH_ERROR). Returns the status check_path gave. A program
+// that words some statuses itself passes its own report (which must finish too).
 //
 //   std::string target;
 //   support::take_path(argument, {support::PATH_DIRECTORY}, target);
-PathStatus take_path(std::string& path, std::initializer_list<PathStatus> accepted, std::string& full);
+PathStatus take_path(std::string& path, std::initializer_list<PathStatus> accepted, std::string& full,
+                     void (*report)(int status, std::string_view path) = report_path_status);
 
 // A drive-list argument ("[" followed by drive letters, "#" skipped): the drive numbers
 // (0 = A:) in order, at most kMaxDrives (further letters are ignored). A character that

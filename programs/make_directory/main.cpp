@@ -45,10 +45,7 @@ std::string read_command_line(int argc, char* argv[]) {
 
 // Only a path that does not exist yet (or names a file) goes on.
 void check_target(std::string argument) {
-    const support::PathStatus status = support::check_path(argument);
-    if (status != support::PATH_MISSING) make_directory::report_path_status(status, argument);
-    run.target = support::full_path(argument);
-    if (run.target.empty()) make_directory::report_path_status(support::PATH_ERROR, argument);
+    support::take_path(argument, {support::PATH_MISSING}, run.target, make_directory::report_path_status);
 }
 
 void report_created() {
