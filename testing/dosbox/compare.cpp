@@ -135,17 +135,15 @@ void compare_cases(const std::string& program, const std::function<void(harness:
         }
         compare_frames(o.frame, r, cases[i]);
         if (options.sessions == Sessions::per_case) {
-            EXPECT_EQ(o.files, without_programs(m.tree('C'))) << "files on C:";
+            EXPECT_EQ(without_programs(o.files), without_programs(m.tree('C'))) << "files on C:";
             if (options.compare_a) {
                 EXPECT_EQ(o.files_a, m.tree('A')) << "files on A:";
             }
             for (const std::string& file : options.contents) {
                 auto found = o.contents.find(file);
-                EXPECT_TRUE(found != o.contents.end() && found->second == m.read_file(file))
-                    << file << " in DOSBox:\n"
-                    << (found != o.contents.end() && found->second ? *found->second : "(none)")
-                    << "\non the virtual PC:\n"
-                    << m.read_file(file).value_or("(none)");
+                const std::optional<std::string> dos =
+                    found == o.contents.end() ? std::nullopt : found->second;
+                EXPECT_EQ(dos, m.read_file(file)) << file << " (DOSBox first, virtual PC second)";
             }
         }
     }

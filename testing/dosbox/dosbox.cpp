@@ -73,6 +73,14 @@ std::vector<std::string> tree(const fs::path& root) {
     return out;
 }
 
+// A DOS path's part after "X:\\" as a host path relative to the drive's folder.
+std::string host_relative(std::string_view dos_path) {
+    std::string rel(dos_path.substr(dos_path.size() > 3 ? 3 : dos_path.size()));
+    for (char& ch : rel)
+        if (ch == '\\') ch = '/';
+    return rel;
+}
+
 Outcome read_outcome(const std::string& bytes) {
     Outcome o;
     const size_t first = bytes.find("\r\n");
@@ -127,8 +135,7 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
     if (drives.diskette_image.empty() && !drives.drive_a.empty()) copy_tree(drives.drive_a, a);
     for (const auto& [dos_path, dos_name] : drives.dos_programs) {
         const fs::path drive = dos_path[0] == 'A' || dos_path[0] == 'a' ? a : c;
-        fs::path target = drive;
-        for (char ch : dos_path.substr(3)) target += ch == '\\' ? '/' : ch;
+        const fs::path target = drive / host_relative(dos_path);
         const bool there = fs::exists(target);
         const fs::file_time_type stamp = there ? fs::last_write_time(target) : fs::file_time_type{};
         fs::copy_file(fs::path(build_dir()) / "dos" / dos_name, target, fs::copy_options::overwrite_existing);
@@ -201,8 +208,7 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
     std::map<std::string, std::optional<std::string>> contents;
     for (const std::string& dos_path : drives.read_back) {
         // DOSBox names a host file by its name in any case; the fixtures use upper case.
-        fs::path host = c;
-        for (char ch : dos_path.substr(3)) host += ch == '\\' ? '/' : ch;
+        const fs::path host = c / host_relative(dos_path);
         contents[dos_path] = fs::is_regular_file(host) ? std::optional(read_all(host)) : std::nullopt;
     }
     std::vector<Outcome> outcomes;
