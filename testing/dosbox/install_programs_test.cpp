@@ -7,27 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "libraries/lzh/packer.h"
 #include "testing/dosbox/compare.h"
+#include "testing/dosbox/fixtures.h"
 
 namespace {
 
+using dosbox::archive_of;
 using dosbox::CompareCase;
+using dosbox::kComspecOnC;
 using dosbox::Options;
 using dosbox::Sessions;
-
-constexpr uint32_t kStamp = 0x1CCF5000;  // the members' DOS time and date: 1994-06-15 10:00
-
-std::string archive_of(const std::vector<std::pair<std::string, std::string>>& files, int bad_crc = -1) {
-    std::vector<extractor::MemberRecord> members;
-    for (const auto& [name, text] : files) {
-        members.push_back(lzhpack::pack_member(name, std::vector<uint8_t>(text.begin(), text.end()), kStamp));
-        if (static_cast<int>(members.size()) - 1 == bad_crc) members.back().crc ^= 0x0101;
-    }
-    std::vector<uint8_t> out;
-    lzhpack::write_archive(members, out);
-    return std::string(out.begin(), out.end());
-}
+using dosbox::setup_diskette;
+using dosbox::setup_options;
+using dosbox::startup_file;
 
 // A text that -lh5- compresses, of more than one 8192-byte piece.
 std::string long_text() {
@@ -35,10 +27,6 @@ std::string long_text() {
     for (int i = 0; text.size() < 20000; ++i) text += "line " + std::to_string(i) + " of the long text\r\n";
     return text;
 }
-
-// The boot drive's start-up file, COMSPEC naming C: on both machines (DOSBox's own is
-// Z:\COMMAND.COM).
-const std::vector<std::string> kComspec = {"COMSPEC=C:\\COMMAND.COM"};
 
 // ---- $TOBRIN$ ----
 
@@ -78,19 +66,9 @@ TEST(DosboxExtractor, SameAsVirtualPc) {
 
 // ---- $DORVAN$ ----
 
-void startup_file(harness::Machine& m) {
-    for (const char* dir : {"C:\\DOS", "C:\\WINDOWS", "C:\\UTIL"}) {
-        m.make_dir(dir);
-        m.set_date(dir, 1994, 5, 1, 8, 0, 0);
-    }
-    m.write_file("C:\\AUTOEXEC.BAT",
-                 "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS;C:\\WINDOWS\r\nSET TEMP=C:\\\r\n");
-    m.set_date("C:\\AUTOEXEC.BAT", 1994, 6, 1, 12, 0, 0);
-}
-
 TEST(DosboxPathEditor, SameAsVirtualPc) {
     Options options;
-    options.env = kComspec;
+    options.env = kComspecOnC;
     dosbox::compare_cases("$DORVAN$.EXE", startup_file,
                           {
                               {""},
@@ -111,7 +89,7 @@ TEST(DosboxPathEditor, SameAsVirtualPc) {
 
 TEST(DosboxPathEditor, ChangesSameAsVirtualPc) {
     Options options;
-    options.env = kComspec;
+    options.env = kComspecOnC;
     options.sessions = Sessions::per_case;
     options.contents = {"C:\\AUTOEXEC.BAT", "C:\\AUTOEXEC.OLD"};
     dosbox::compare_cases("$DORVAN$.EXE", startup_file,
@@ -143,7 +121,7 @@ void later_boot(harness::Machine& m) {
 // come out of AUTOEXEC.BAT.
 TEST(DosboxIntro, SameAsVirtualPc) {
     Options options;
-    options.env = kComspec;
+    options.env = kComspecOnC;
     options.sessions = Sessions::per_case;
     options.contents = {"C:\\AUTOEXEC.BAT"};
     dosbox::compare_cases("$INTRO$.EXE", first_boot, {{""}}, options);
@@ -152,33 +130,9 @@ TEST(DosboxIntro, SameAsVirtualPc) {
 
 // ---- SETUP ----
 
-// The distribution's files in A:'s folder: SETUP.EXE and $TOBRIN$.EXE (the real DOS
-// build's in DOSBox, the host's on the virtual PC), the help and data archives and two
-// program archives of text files.
-void diskette(harness::Machine& m, bool damaged) {
-    m.install_program("SETUP.EXE", "A:\\SETUP.EXE");
-    m.install_program("$TOBRIN$.EXE", "A:\\$TOBRIN$.EXE");
-    m.write_file("A:\\OV-HELP.INS", archive_of({{"$INTRO$.HLP", "help\r\n"}}));
-    m.write_file("A:\\OV-DATA.INS",
-                 archive_of({{"CONFIG.DTA", "configuration\r\n"}, {"LEXICON.DAT", "lexicon\r\n"}}));
-    m.write_file("A:\\OVPROG01.INS", archive_of({{"PROG01.TXT", "program archive 1\r\n"}}));
-    std::string second = archive_of({{"PROG02.TXT", "program archive 2\r\n"}});
-    if (damaged) second[1] = static_cast<char>(second[1] + 1);
-    m.write_file("A:\\OVPROG02.INS", second);
-    m.write_file("C:\\AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
-    m.set_date("C:\\AUTOEXEC.BAT", 1994, 6, 1, 12, 0, 0);
-}
-
-Options setup_options() {
-    Options options;
-    options.env = kComspec;
-    options.dos_programs = {{"A:\\SETUP.EXE", "SETUP.EXE"}, {"A:\\$TOBRIN$.EXE", "$TOBRIN$.EXE"}};
-    return options;
-}
-
 TEST(DosboxSetup, SameAsVirtualPc) {
     dosbox::compare_cases(
-        "A:\\SETUP.EXE", [](harness::Machine& m) { diskette(m, false); },
+        "A:\\SETUP.EXE", [](harness::Machine& m) { setup_diskette(m, false); },
         {
             {""},
             {"", "<Down>"},
@@ -202,7 +156,7 @@ TEST(DosboxSetup, DamagedArchiveSameAsVirtualPc) {
     options.sessions = Sessions::per_case;
     options.contents = {"C:\\AUTOEXEC.BAT", "C:\\ORVALDOS\\PROG01.TXT", "C:\\ORVALDOS\\CONFIG.DTA"};
     dosbox::compare_cases(
-        "A:\\SETUP.EXE", [](harness::Machine& m) { diskette(m, true); },
+        "A:\\SETUP.EXE", [](harness::Machine& m) { setup_diskette(m, true); },
         {{"", "b y <Enter>"}, {"", "b y <Enter> x"}}, options);
 }
 

@@ -5,34 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "testing/dosbox/compare.h"
+#include "testing/dosbox/fixtures.h"
 
 namespace {
 
 using dosbox::CompareCase;
+using dosbox::no_files;
 using dosbox::Sessions;
-
-void no_files(harness::Machine&) {}
-
-// A small tree: files of several sizes and dates, a subdirectory. No hidden or system
-// files: DOSBox's drives show the host's files without DOS attributes beyond read-only
-// and archive, where the virtual PC keeps them (user.DOSATTRIB).
-void work_tree(harness::Machine& m) {
-    m.make_dir("C:\\WORK");
-    m.make_dir("C:\\WORK\\SUB");
-    m.write_file("C:\\WORK\\A.TXT", "hello\r\n");
-    m.write_file("C:\\WORK\\REPORT.DOC", std::string(3000, 'r'));
-    m.write_file("C:\\WORK\\OLD.BAK", "old");
-    m.write_file("C:\\WORK\\SUB\\DATA.DAT", std::string(70000, 'd'));
-    m.write_file("C:\\WORK\\SUB\\NOTES.TXT", "notes");
-    m.set_date("C:\\WORK\\A.TXT", 1993, 4, 1, 9, 15, 0);
-    m.set_date("C:\\WORK\\REPORT.DOC", 1994, 6, 14, 17, 2, 30);
-    m.set_date("C:\\WORK\\OLD.BAK", 1990, 12, 31, 23, 59, 58);
-    m.set_date("C:\\WORK\\SUB\\DATA.DAT", 1994, 1, 2, 3, 4, 6);
-    m.set_date("C:\\WORK\\SUB\\NOTES.TXT", 1992, 2, 29, 12, 0, 0);
-    // The directories too: made now, they would show the minute of each machine's copy.
-    m.set_date("C:\\WORK\\SUB", 1994, 5, 1, 8, 0, 0);
-    m.set_date("C:\\WORK", 1994, 5, 1, 8, 0, 0);
-}
+using dosbox::work_tree;
 
 TEST(DosboxDatecalc, SameAsVirtualPc) {
     dosbox::compare_cases("DATECALC.EXE", no_files,

@@ -2,41 +2,21 @@
 // the virtual PC: their screens, questions and exit codes, case by case (compare.h).
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "testing/dosbox/compare.h"
 #include "testing/dosbox/dosbox.h"
+#include "testing/dosbox/fixtures.h"
 
 namespace {
 
 using dosbox::CompareCase;
+using dosbox::EmptyDiskette;
+using dosbox::history;
+using dosbox::no_files;
+using dosbox::notes;
 using dosbox::Options;
 using dosbox::Sessions;
-
-void no_files(harness::Machine&) {}
-
-// A text of 40 numbered lines, one with tabs, one longer than the screen.
-std::string notes_text() {
-    std::string text;
-    for (int i = 1; i <= 40; ++i) {
-        text += "line " + std::to_string(i);
-        if (i == 3) text += "\tafter\ta tab";
-        if (i == 5) text += " " + std::string(120, 'w') + " end";
-        text += "\r\n";
-    }
-    return text;
-}
-
-void notes(harness::Machine& m) {
-    m.make_dir("C:\\WORK");
-    m.write_file("C:\\WORK\\NOTES.TXT", notes_text());
-    m.set_date("C:\\WORK\\NOTES.TXT", 1994, 6, 1, 12, 0, 0);
-    m.set_date("C:\\WORK", 1994, 5, 1, 8, 0, 0);
-}
 
 TEST(DosboxViewer, SameAsVirtualPc) {
     dosbox::compare_cases("$VIEWER$.EXE", notes,
@@ -63,13 +43,6 @@ TEST(DosboxViewer, SameAsVirtualPc) {
 // the answer, so there the viewer waits for more after Enter (and RUNCASE cannot end a
 // program that waits inside DOS's own read of CON: DOSBox hangs at the end of the session).
 
-// HISTORY.DTA: the requests one a line, the newest last.
-void history(harness::Machine& m) {
-    notes(m);
-    m.make_dir("C:\\ORVALDOS");
-    m.write_file("C:\\ORVALDOS\\HISTORY.DTA", "list the text files in C:\\WORK\r\nhow big is C:\\WORK\r\n");
-}
-
 TEST(DosboxCmdline, SameAsVirtualPc) {
     dosbox::compare_cases("CMDLINE.EXE", history,
                           {
@@ -93,26 +66,6 @@ TEST(DosboxCmdline, RequestRunsSameAsVirtualPc) {
         },
         Sessions::per_case);
 }
-
-// An empty 1.44 MB diskette image (mformat), for DOSBox's A:.
-class EmptyDiskette {
-public:
-    EmptyDiskette() {
-        char pattern[] = "/tmp/orvale-diskette-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        path_ = dir_ + "/a.img";
-        made_ = std::system(("mformat -C -f 1440 -i '" + path_ + "' :: >/dev/null 2>&1").c_str()) == 0;
-    }
-    ~EmptyDiskette() { std::filesystem::remove_all(dir_); }
-    EmptyDiskette(const EmptyDiskette&) = delete;
-    EmptyDiskette& operator=(const EmptyDiskette&) = delete;
-    bool made() const { return made_; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string dir_, path_;
-    bool made_ = false;
-};
 
 // FORMAT.COM on the PATH: the virtual PC's in C:\DOS, and a stand-in of the same name
 // in DOSBox, which has none. So the cases end before the format itself, which DOSBox
