@@ -8,14 +8,7 @@
 
 namespace {
 
-using dosbox::history;
-using dosbox::kComspecOnC;
-using dosbox::Options;
-using dosbox::Sessions;
-using dosbox::setup_diskette;
-using dosbox::setup_options;
-using dosbox::startup_file;
-using dosbox::work_tree;
+using namespace dosbox;
 
 // ---- Monochrome: RUNCASE /7 in DOSBox (its VGA's mode 7, the screen at B000h), the
 // virtual PC's `video = mono`. The programs take the mode from the BIOS and map their

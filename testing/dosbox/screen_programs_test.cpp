@@ -2,7 +2,9 @@
 // the virtual PC: their screens, questions and exit codes, case by case (compare.h).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "testing/dosbox/compare.h"
 #include "testing/dosbox/dosbox.h"
@@ -74,33 +76,33 @@ TEST(DosboxCmdline, RequestRunsSameAsVirtualPc) {
 // A: is not present.").
 void format_on_path(harness::Machine& m) { m.write_file("C:\\DOS\\FORMAT.COM", "stand-in"); }
 
-TEST(DosboxFmtdisk, SameAsVirtualPc) {
+// FMTDISK's cases with a PATH, A: a 1.44 MB diskette drive on both machines.
+void compare_fmtdisk(const std::string& path, const std::function<void(harness::Machine&)>& setup,
+                     const std::vector<dosbox::CompareCase>& cases) {
     EmptyDiskette diskette;
     if (!diskette.made()) GTEST_SKIP() << "mformat (mtools) is not installed";
     Options options;
-    options.env = {"PATH=C:\\DOS"};
+    options.env = {"PATH=" + path};
     options.diskette_image = diskette.path();
-    dosbox::compare_cases("FMTDISK.EXE", format_on_path,
-                          {
-                              {" A: /H /N", "N"},
-                              {" A: /L /B", "n"},
-                              {" A: /D /N", "x <Enter> N"},
-                              {" A: /H /B"},
-                              {" C: /L /X"},
-                              {" b: /L /X"},
-                              {" A: /L"},
-                              {""},
-                          },
-                          options);
+    dosbox::compare_cases("FMTDISK.EXE", setup, cases, options);
+}
+
+TEST(DosboxFmtdisk, SameAsVirtualPc) {
+    compare_fmtdisk("C:\\DOS", format_on_path,
+                    {
+                        {" A: /H /N", "N"},
+                        {" A: /L /B", "n"},
+                        {" A: /D /N", "x <Enter> N"},
+                        {" A: /H /B"},
+                        {" C: /L /X"},
+                        {" b: /L /X"},
+                        {" A: /L"},
+                        {""},
+                    });
 }
 
 TEST(DosboxFmtdisk, FormatNotOnPathSameAsVirtualPc) {
-    EmptyDiskette diskette;
-    if (!diskette.made()) GTEST_SKIP() << "mformat (mtools) is not installed";
-    Options options;
-    options.env = {"PATH=C:\\NOWHERE"};
-    options.diskette_image = diskette.path();
-    dosbox::compare_cases("FMTDISK.EXE", no_files, {{" A: /H /N", "Y"}}, options);
+    compare_fmtdisk("C:\\NOWHERE", no_files, {{" A: /H /N", "Y"}});
 }
 
 // The restarts themselves: DOSBox 0.74-3 does not boot again at the BIOS's start
