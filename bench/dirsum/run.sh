@@ -30,7 +30,7 @@ for size in $(bench_sizes); do
         target='C:\BIG' dirs=$big_dirs where='C:\BIG beside the programs' line='C:\\\\BIG contains'
     fi
     files=$(find "$tree" -type f | wc -l)
-    bytes=$(find "$tree" -type f -printf '%s\n' | awk '{ n += $1 } END { printf "%d", n }')
+    bytes=$(find "$tree" -type f -printf '%s\n' | awk '{ n += $1 } END { printf "%.0f", n }')
 
     # The run must have counted every file and byte and ended normally.
     "$vpc" run --machine "$machine" --keys '' --timeout 600 --report "$work/report.json" \
