@@ -20,6 +20,13 @@ case_next:
         .globl __case_waiting
 __case_waiting:
         .byte 0
+        .balign 4
+        .globl __case_old_int21
+__case_old_int21:
+        .long 0
+        .globl __case_break_calls
+__case_break_calls:                     // INT 21h calls until a Ctrl-Break, the last one
+        .short 0                        // included; 0: none
 
         .section .text16, "ax"
         .code16
@@ -56,3 +63,23 @@ __case_int16:
 4:      movb $1, %cs:__case_waiting
         mov $0x4cfe, %ax
         int $0x21
+
+// The INT 21h hook: the call that __case_break_calls counts down to gets a Ctrl-Break
+// before DOS runs it, as if typed while the program worked: the 0000h word in the
+// buffer, then INT 1Bh.
+        .globl __case_int21
+__case_int21:
+        cmpw $0, %cs:__case_break_calls
+        je 6f
+        decw %cs:__case_break_calls
+        jnz 6f
+        push %ax
+        push %cx
+        mov $0x05, %ah
+        xor %cx, %cx
+        pushfw
+        lcallw *%cs:__case_old_int16
+        int $0x1b
+        pop %cx
+        pop %ax
+6:      ljmpw *%cs:__case_old_int21

@@ -1,14 +1,16 @@
 // RUNCASE.EXE: runs one case of the DOSBox tests (testing/dosbox) on a real DOS and
 // writes what a user would see afterwards.
 //
-//   RUNCASE [/7] OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]
+//   RUNCASE [/7] [/Bn] OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]
 //
 // It sets video mode 3, or 7 (monochrome) after /7 (a blank screen, the cursor at the
 // top left), sets DOS's date and time, runs PROGRAM with the rest of its own command tail
 // as the program's tail, typing KEYS (key words in hex, separated by commas; "-" for
 // none; "@FILE" for the words written in FILE, when they do not fit the command tail; at
 // most 64; the word 0 is a Ctrl-Break) one at a time when the program waits for a key
-// with the buffer empty (key_script.S), and writes
+// with the buffer empty (key_script.S); after /Bn it types a Ctrl-Break at the program's
+// nth INT 21h call after its start-up (the runtime's start makes four: 4Ah and the three
+// vectors). It writes
 // OUTFILE: "EXIT n" (or "WAIT 0" when the program waited for a key after the last one,
 // or "START e" when DOS could not start it, e its error), "CURSOR row column visible"
 // (rows and columns from 1), "XMS before after" (the extended memory free before and
@@ -29,6 +31,9 @@ extern uint16_t __case_keys[64];
 extern uint16_t __case_count;
 extern uint8_t __case_waiting;
 extern char __case_int16[];
+extern uint32_t __case_old_int21;
+extern uint16_t __case_break_calls;
+extern char __case_int21[];
 extern uint16_t __rm_base_segment;
 extern char __rm_int1b[];
 }
@@ -135,8 +140,15 @@ int dos_main(int argc, char* argv[]) {
         --argc;
         ++argv;
     }
+    int break_call = 0;
+    if (argc > 1 && std::string_view(argv[1]).substr(0, 2) == "/B") {
+        for (const char* digit = argv[1] + 2; *digit >= '0' && *digit <= '9'; ++digit)
+            break_call = break_call * 10 + (*digit - '0');
+        --argc;
+        ++argv;
+    }
     if (argc < 5) {
-        dos::write_string("usage: RUNCASE [/7] OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]\r\n");
+        dos::write_string("usage: RUNCASE [/7] [/Bn] OUTFILE YYYYMMDDHHMMSS KEYS PROGRAM [TAIL]\r\n");
         return 1;
     }
     real_dos::Regs r;
@@ -150,7 +162,20 @@ int dos_main(int argc, char* argv[]) {
                          static_cast<uint16_t>(reinterpret_cast<uint32_t>(__case_int16)));
     int exit_code = 0;
     const int xms_before = xms_free_kb();
-    const int rc = dos::exec(argv[4], tail_after(dos::command_tail(), mono ? 5 : 4), exit_code);
+    if (break_call > 0) {
+        // Counted from RUNCASE's own exec call, which the hook sees too.
+        __case_break_calls = static_cast<uint16_t>(1 + 4 + break_call);
+        __case_old_int21 = real_dos::get_vector(0x21);
+        real_dos::set_vector(0x21, __rm_base_segment,
+                             static_cast<uint16_t>(reinterpret_cast<uint32_t>(__case_int21)));
+    }
+    const int options = (mono ? 1 : 0) + (break_call > 0 ? 1 : 0);
+    const int rc = dos::exec(argv[4], tail_after(dos::command_tail(), 4 + options), exit_code);
+    if (break_call > 0) {
+        __case_break_calls = 0;
+        real_dos::set_vector(0x21, static_cast<uint16_t>(__case_old_int21 >> 16),
+                             static_cast<uint16_t>(__case_old_int21));
+    }
     real_dos::set_vector(0x16, static_cast<uint16_t>(__case_old_int16 >> 16),
                          static_cast<uint16_t>(__case_old_int16));
     // A program ended at a key wait could not put its own Ctrl-Break vector back.

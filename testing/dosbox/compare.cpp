@@ -90,7 +90,10 @@ void compare_cases(const std::string& program, const std::function<void(harness:
     if (!available()) GTEST_SKIP() << "DOSBox is not installed";
     const std::string path = program.find('\\') == std::string::npos ? "C:\\ORVALDOS\\" + program : program;
     std::vector<Case> runs;
-    for (const CompareCase& c : cases) runs.push_back(Case{path, c.tail, key_words(c.keys)});
+    for (const CompareCase& c : cases) {
+        runs.push_back(Case{path, c.tail, key_words(c.keys)});
+        runs.back().break_at_call = c.break_at_int21;
+    }
     // DOSBox: the drives as setup made them.
     harness::Machine files;
     setup(files);
@@ -112,7 +115,9 @@ void compare_cases(const std::string& program, const std::function<void(harness:
         }
     }
     for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(path + cases[i].tail + (cases[i].keys.empty() ? "" : ", keys " + cases[i].keys));
+        SCOPED_TRACE(
+            path + cases[i].tail + (cases[i].keys.empty() ? "" : ", keys " + cases[i].keys) +
+            (cases[i].break_at_call ? ", a break at call " + std::to_string(cases[i].break_at_call) : ""));
         // The virtual PC: a fresh machine for each case, as DOSBox starts each on a
         // blank screen.
         harness::Machine m;
@@ -125,7 +130,10 @@ void compare_cases(const std::string& program, const std::function<void(harness:
         setup(m);
         m.install();
         m.clock(kMoment);
-        const harness::Result r = m.run(path + cases[i].tail, cases[i].keys);
+        harness::RunOptions during;
+        if (cases[i].break_at_call > 0)
+            during.during.push_back({static_cast<uint32_t>(cases[i].break_at_call), "<Ctrl-Break>"});
+        const harness::Result r = m.run(path + cases[i].tail, cases[i].keys, during);
         const Outcome& o = outcomes[i];
         ASSERT_TRUE(o.ran) << "no result from DOSBox; its output:\n" << log;
         EXPECT_EQ(o.start_error, 0);

@@ -19,6 +19,12 @@ struct CompareCase {
                             // <F1>, <Ctrl-Break>, ...: compare.cpp's list)
     std::vector<int> masked_rows = {};  // rows (from 1) left out of the comparison
     std::string why_masked = {};  // what makes those rows differ between machines
+    // A Ctrl-Break during the work (0: none): on the virtual PC after its Nth DOS call
+    // (`--type-after N=<Ctrl-Break>`), in DOSBox at the program's Nth INT 21h call after
+    // the runtime's start (RUNCASE /Bn). The machines count differently (the virtual PC
+    // counts the setting of the break and critical-error handlers as calls, the runtime
+    // sets them without DOS), so a case gives both.
+    int break_at_call = 0, break_at_int21 = 0;
 };
 
 // How the DOSBox side runs a table: all cases in one session on one copy of the

@@ -84,6 +84,29 @@ TEST(DosboxCtrlBreak, AtTheQuestionsBeforeAChangeSameAsVirtualPc) {
     dosbox::compare_cases("GOTODIR.EXE", work_tree, {{" C:\\NOWHERE $", "<Ctrl-Break>"}}, options);
 }
 
+// A Ctrl-Break while the program works, before it changes anything: the break is noted
+// and the next DOS call acts on it ("^C", then the program's break handler: $TOBRIN$
+// ends with 2, FILESCAN and DIRSUM ask whether to abort).
+TEST(DosboxCtrlBreak, DuringTheWorkSameAsVirtualPc) {
+    // The virtual PC's 3rd to 6th call and DOSBox's first INT 21h call of the program
+    // proper all come after the program set its handlers and before it wrote anything.
+    const int n = 4;
+    Options options;
+    options.sessions = Sessions::per_case;
+    CompareCase extract{" &X C:\\ARC\\GOOD.LZH @C:\\OUT"};
+    extract.break_at_call = n;
+    extract.break_at_int21 = 1;
+    dosbox::compare_cases("$TOBRIN$.EXE", archives, {extract}, options);
+    CompareCase list{" *C:\\WORK +A*.*"};
+    list.break_at_call = n;
+    list.break_at_int21 = 1;
+    dosbox::compare_cases("FILESCAN.EXE", work_tree, {list}, options);
+    CompareCase sum{" C:\\WORK $"};
+    sum.break_at_call = n;
+    sum.break_at_int21 = 1;
+    dosbox::compare_cases("DIRSUM.EXE", work_tree, {sum}, options);
+}
+
 // ---- Critical errors (INT 24h). DOSBox 0.74-3 makes none: its drives are host folders
 // or images that are always ready and writable (0.74-3 has no read-only mount), and a
 // letter without a mount is no drive at all, so DOS never calls INT 24h there. The

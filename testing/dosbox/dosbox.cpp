@@ -170,7 +170,8 @@ std::vector<Outcome> run(const std::string& drive_c, const std::vector<Case>& ca
         char out[32];
         std::snprintf(out, sizeof out, "D:\\OUT\\%02zu.TXT", i);
         if (keys.empty()) keys = "-";
-        const std::string mode = drives.mono ? " /7" : "";
+        std::string mode = drives.mono ? " /7" : "";
+        if (cases[i].break_at_call > 0) mode += " /B" + std::to_string(cases[i].break_at_call);
         std::string tail = mode + " " + std::string(out) + " " + moment + " " + keys + " " +
                            cases[i].program + cases[i].tail;
         // Keys that would make RUNCASE's command tail too long go in a file of their own.

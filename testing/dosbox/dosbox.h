@@ -42,6 +42,7 @@ struct Case {
     // `program` + `tail` is a line for DOSBox's own shell, run as it stands (SET, CALL):
     // its outcome stays empty.
     bool shell_line = false;
+    int break_at_call = 0;  // a Ctrl-Break at the program's Nth INT 21h call (RUNCASE /Bn)
 };
 
 // How a session's drives are made where the case tables' defaults do not do.

@@ -24,6 +24,13 @@ std::string notes_text() {
     return text;
 }
 
+// A text that -lh5- compresses, of more than one 8192-byte piece.
+std::string long_text() {
+    std::string text;
+    for (int i = 0; text.size() < 20000; ++i) text += "line " + std::to_string(i) + " of the long text\r\n";
+    return text;
+}
+
 }  // namespace
 
 void no_files(harness::Machine&) {}
@@ -77,6 +84,21 @@ std::string archive_of(const std::vector<std::pair<std::string, std::string>>& f
     std::vector<uint8_t> out;
     lzhpack::write_archive(members, out);
     return std::string(out.begin(), out.end());
+}
+
+void archives(harness::Machine& m) {
+    m.make_dir("C:\\ARC");
+    m.make_dir("C:\\OUT");
+    m.set_date("C:\\OUT", 1994, 5, 1, 8, 0, 0);
+    m.write_file("C:\\ARC\\GOOD.LZH",
+                 archive_of({{"A.TXT", "first\r\n"}, {"LONG.TXT", long_text()}, {"EMPTY.DAT", ""}}));
+    m.write_file("C:\\ARC\\BADCRC.LZH", archive_of({{"A.TXT", "first\r\n"}, {"B.TXT", "second\r\n"}}, 0));
+    std::string damaged = archive_of({{"A.TXT", "first\r\n"}});
+    damaged[1] = static_cast<char>(damaged[1] + 1);  // the header's checksum
+    m.write_file("C:\\ARC\\DAMAGED.LZH", damaged);
+    for (const char* file : {"C:\\ARC\\GOOD.LZH", "C:\\ARC\\BADCRC.LZH", "C:\\ARC\\DAMAGED.LZH"})
+        m.set_date(file, 1994, 6, 1, 12, 0, 0);
+    m.set_date("C:\\ARC", 1994, 5, 1, 8, 0, 0);
 }
 
 void startup_file(harness::Machine& m) {

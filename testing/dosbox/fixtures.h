@@ -36,6 +36,11 @@ inline const std::vector<std::string> kComspecOnC = {"COMSPEC=C:\\COMMAND.COM"};
 // wrong CRC.
 std::string archive_of(const std::vector<std::pair<std::string, std::string>>& files, int bad_crc = -1);
 
+// C:\ARC with LZH archives: GOOD.LZH (A.TXT, LONG.TXT of three 8192-byte pieces,
+// EMPTY.DAT), BADCRC.LZH (A.TXT with a wrong CRC, B.TXT), DAMAGED.LZH (a wrong header
+// checksum); and C:\OUT, empty.
+void archives(harness::Machine& m);
+
 // The distribution's files in A:'s folder: SETUP.EXE and $TOBRIN$.EXE (the host's; in
 // DOSBox the real DOS build's, setup_options()), the help and data archives and two
 // program archives of text files, the second with a wrong header checksum when

@@ -12,7 +12,7 @@
 
 namespace {
 
-using dosbox::archive_of;
+using dosbox::archives;
 using dosbox::CompareCase;
 using dosbox::kComspecOnC;
 using dosbox::Options;
@@ -20,30 +20,6 @@ using dosbox::Sessions;
 using dosbox::setup_diskette;
 using dosbox::setup_options;
 using dosbox::startup_file;
-
-// A text that -lh5- compresses, of more than one 8192-byte piece.
-std::string long_text() {
-    std::string text;
-    for (int i = 0; text.size() < 20000; ++i) text += "line " + std::to_string(i) + " of the long text\r\n";
-    return text;
-}
-
-// ---- $TOBRIN$ ----
-
-void archives(harness::Machine& m) {
-    m.make_dir("C:\\ARC");
-    m.make_dir("C:\\OUT");
-    m.set_date("C:\\OUT", 1994, 5, 1, 8, 0, 0);
-    m.write_file("C:\\ARC\\GOOD.LZH",
-                 archive_of({{"A.TXT", "first\r\n"}, {"LONG.TXT", long_text()}, {"EMPTY.DAT", ""}}));
-    m.write_file("C:\\ARC\\BADCRC.LZH", archive_of({{"A.TXT", "first\r\n"}, {"B.TXT", "second\r\n"}}, 0));
-    std::string damaged = archive_of({{"A.TXT", "first\r\n"}});
-    damaged[1] = static_cast<char>(damaged[1] + 1);  // the header's checksum
-    m.write_file("C:\\ARC\\DAMAGED.LZH", damaged);
-    for (const char* file : {"C:\\ARC\\GOOD.LZH", "C:\\ARC\\BADCRC.LZH", "C:\\ARC\\DAMAGED.LZH"})
-        m.set_date(file, 1994, 6, 1, 12, 0, 0);
-    m.set_date("C:\\ARC", 1994, 5, 1, 8, 0, 0);
-}
 
 TEST(DosboxExtractor, SameAsVirtualPc) {
     Options options;
