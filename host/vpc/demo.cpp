@@ -35,8 +35,8 @@ const SampleFile kSamples[] = {
      "PROMPT $P$G\n"
      "PATH C:\\ORVALDOS;C:\\DOS\n"
      "ECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\n"
-     "ECHO Ctrl-F9 ends the session, Ctrl-F5 saves a screenshot, F12 is Ctrl-Break.\n"
-     "ECHO Ctrl-F4 takes the diskette out of drive A: and puts it back in.\n",
+     "ECHO Ctrl-F9 ends the session, Ctrl-F5 saves a screenshot, F12 is Ctrl-Break.\n",
+
      0x20, 1994, 6, 1, 9, 0},
     {"CONFIG.SYS", "FILES=30\nBUFFERS=20\n", 0x20, 1994, 6, 1, 9, 0},
     {"README.TXT",

@@ -7,6 +7,9 @@
 namespace CLI {
 class App;
 }
+namespace machine {
+struct State;
+}
 
 namespace vpc {
 

@@ -83,8 +83,9 @@ TEST_F(DisketteImage, ItsFilesAttributesDatesAndLabelAreWhatDosSees) {
     EXPECT_EQ(r.row(5), "README   TXT        10 05-09-94  11:20a");
     EXPECT_NE(r.text().find("SUB          <DIR>"), std::string::npos) << r.text();
     EXPECT_NE(r.text().find("SYSTEM   DAT         3"), std::string::npos) << r.text();
-    // What the image's FAT leaves free: 2847 clusters less the three that the files take.
-    EXPECT_NE(r.text().find("1456128 bytes free"), std::string::npos) << r.text();
+    // What the image's FAT leaves free: 2847 clusters less the four that the files and
+    // SUB take.
+    EXPECT_NE(r.text().find("1455616 bytes free"), std::string::npos) << r.text();
     EXPECT_EQ(m.attributes("A:\\README.TXT") & 0x07, 0x01);
     EXPECT_EQ(m.attributes("A:\\SYSTEM.DAT") & 0x07, 0x06);
     EXPECT_EQ(m.attributes("A:\\SUB") & 0x10, 0x10);
@@ -123,12 +124,14 @@ protected:
     Output init(const std::string& drive) {
         return sh(vpc() + " init '" + pc + "' --set machine.delays=virtual --drive '" + drive + "'");
     }
-    // The screen after DIR A: (answering Fail to a critical error).
+    // What DIR A: shows, the screen cleared first (Fail answers a critical error).
     std::string dir_a() {
         const std::string cp = "cp '" + harness::built_program("COMMAND.COM") + "' '" + pc + "/drive_c/'";
         std::system(cp.c_str());
-        sh(vpc() + " run --machine '" + pc + "' --keys 'F' --report '" + top +
-           "/r.json' 'C:\\COMMAND.COM' /C DIR A:");
+        const std::string run =
+            vpc() + " run --machine '" + pc + "' --keys 'F' --report '" + top + "/r.json' ";
+        sh(run + "'C:\\COMMAND.COM' /C CLS");
+        sh(run + "'C:\\COMMAND.COM' /C DIR A:");
         return harness::read_report(machine::read_host_file(top + "/r.json")).text();
     }
     harness::Machine scratch;  // for its temporary directory
@@ -176,7 +179,7 @@ TEST_F(DisketteDrive, AFolderDisketteIsEjectedAndInsertedToo) {
 }
 
 TEST_F(DisketteDrive, BadImagesAreRefusedByName) {
-    std::ofstream(top + "/TEXT.IMG") << "not a diskette";
+    std::ofstream(top + "/TEXT.IMG") << std::string(1024, 'x');
     std::string big = top + "/BIG.IMG";
     std::system(("truncate -s 1474560 '" + big + "' && mformat -i '" + big +
                  "' -T 2880 -h 2 -s 18 -c 1 -F :: "
@@ -186,9 +189,9 @@ TEST_F(DisketteDrive, BadImagesAreRefusedByName) {
         std::string path;
         std::string message;
     } cases[] = {
-        {top + "/NONE.IMG", "its diskette image " + top + "/NONE.IMG does not exist"},
-        {top + "/TEXT.IMG",
-         "the diskette image " + top + "/TEXT.IMG is not a FAT12 diskette image (no DOS boot sector)"},
+        {top + "/NONE.IMG", "the diskette image " + top + "/NONE.IMG does not exist"},
+        {top + "/TEXT.IMG", "the diskette image " + top +
+                                "/TEXT.IMG is not a FAT12 diskette image (its sectors are not of 512 bytes)"},
         {big, "the diskette image " + big + " is not a FAT12 diskette image ("},
     };
     for (const auto& c : cases) {
