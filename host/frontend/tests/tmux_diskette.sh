@@ -37,6 +37,18 @@ dir_a() {
     $T send-keys -t diskette 'cls' Enter 'dir a:' Enter
 }
 
+# DIR A: meets "Not ready" after $1, answered with Fail; the prompt comes back.
+expect_not_ready() {
+    dir_a
+    if wait_for 'Not ready reading drive A'; then
+        pass "after $1 the drive is not ready"
+        $T send-keys -t diskette f
+    else
+        fail "no 'Not ready' after $1:"; screen
+    fi
+    wait_for 'C:\>' || { fail "no prompt after Fail:"; screen; }
+}
+
 # --- 1. the image's files ------------------------------------------------------------
 dir_a
 wait_for 'FIRST    TXT' && pass "DIR A: shows the image's files" || { fail "no FIRST.TXT:"; screen; }
@@ -44,14 +56,7 @@ wait_for 'FIRST    TXT' && pass "DIR A: shows the image's files" || { fail "no F
 # --- 2. Ctrl-F4 takes the diskette out, and puts it back -----------------------------
 $T send-keys -t diskette C-F4
 sleep 0.3
-dir_a
-if wait_for 'Not ready reading drive A'; then
-    pass "after Ctrl-F4 the drive is not ready"
-    $T send-keys -t diskette f
-else
-    fail "no 'Not ready' after Ctrl-F4:"; screen
-fi
-wait_for 'C:\>' || { fail "no prompt after Fail:"; screen; }
+expect_not_ready Ctrl-F4
 $T send-keys -t diskette C-F4
 sleep 0.3
 dir_a
@@ -59,14 +64,7 @@ wait_for 'FIRST    TXT' && pass "a second Ctrl-F4 brings the files back" || { fa
 
 # --- 3. vpc eject and vpc insert from outside, while it runs -------------------------
 "$VPC" eject --machine "$WORK/m" A: || fail "vpc eject failed"
-dir_a
-if wait_for 'Not ready reading drive A'; then
-    pass "vpc eject takes the diskette out of the running machine"
-    $T send-keys -t diskette f
-else
-    fail "no 'Not ready' after vpc eject:"; screen
-fi
-wait_for 'C:\>' || { fail "no prompt after Fail:"; screen; }
+expect_not_ready "vpc eject"
 "$VPC" insert --machine "$WORK/m" A: "$WORK/SECOND.IMG" || fail "vpc insert failed"
 dir_a
 wait_for 'SECOND   TXT' && pass "vpc insert puts another image in" || { fail "no SECOND.TXT:"; screen; }
