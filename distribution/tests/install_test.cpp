@@ -318,9 +318,15 @@ TEST(Installation, DemoInstallMakesAFreshMachineWithTheDiskette) {
     const fs::path machine = top / "demo-install";
     demo_install(top / "demo");
     const std::string ini = ::machine::read_host_file(machine / "machine.ini");
-    EXPECT_NE(ini.find(std::string("path  = ") + DISKETTE), std::string::npos) << ini;
+    // The diskette image a DOS PC installs from, where the build made one; else the folder.
+    const bool image = fs::exists(IMAGE);
+    if (image)
+        EXPECT_NE(ini.find(std::string("image = ") + IMAGE), std::string::npos) << ini;
+    else
+        EXPECT_NE(ini.find(std::string("path  = ") + DISKETTE), std::string::npos) << ini;
     EXPECT_NE(ini.find("write_protect = yes"), std::string::npos) << ini;
     EXPECT_TRUE(fs::exists(machine / "drive_c" / "COMMAND.COM"));
+    EXPECT_TRUE(fs::is_directory(machine / "drive_c" / "TEMP"));
     EXPECT_NE(::machine::read_host_file(machine / "drive_c" / "AUTOEXEC.BAT").find("PATH C:\\DOS\r\n"),
               std::string::npos);
     EXPECT_FALSE(fs::exists(machine / "drive_c" / "ORVALDOS"));
@@ -341,12 +347,25 @@ TEST(Installation, DemoInstallMakesAFreshMachineWithTheDiskette) {
     const std::string hint = "Type A:SETUP and press Enter to install Orvale DOS on this PC.";
     EXPECT_NE(run("", "'C:\\COMMAND.COM' /P").text().find(hint), std::string::npos);
     EXPECT_EQ(run("B <Enter> <Enter> <Enter> x", "'A:\\SETUP.EXE'").exit_code, 0);
+    // From the image, the programs on C: are the DOS build's, byte for byte as on the
+    // image, and run as their host builds.
+    if (image) {
+        const std::string installed =
+            ::machine::read_host_file(machine / "drive_c" / "ORVALDOS" / "DATECALC.EXE");
+        EXPECT_EQ(installed.substr(0, 2), "MZ");
+        EXPECT_EQ(installed, ::machine::read_host_file(fs::path(harness::build_dir()) / "dos-target" / "dos" /
+                                                       "DATECALC.EXE"));
+    }
     const harness::Result after = run("<Esc>", "'C:\\COMMAND.COM' /P");
     EXPECT_EQ(after.outcome, "waiting-for-key");
     EXPECT_TRUE(started(after, "C:\\ORVALDOS\\$VIEWER$.EXE"));
     const harness::Result second = run("", "'C:\\COMMAND.COM' /P");
     EXPECT_EQ(second.text().find(hint), std::string::npos) << second.text();
     EXPECT_EQ(second.text().find("ERROR!"), std::string::npos) << second.text();
+    // The unpacking example of $TOBRIN$'s page, into C:\TEMP.
+    const harness::Result unpack = run("", "'C:\\ORVALDOS\\$TOBRIN$.EXE' '&X' 'A:\\OV-HELP.INS' '@C:\\TEMP'");
+    EXPECT_EQ(unpack.exit_code, 0) << unpack.text();
+    EXPECT_TRUE(fs::exists(machine / "drive_c" / "TEMP" / "$INTRO$.HLP"));
 
     // Made again at every start.
     fs::create_directories(machine / "drive_c" / "ORVALDOS");

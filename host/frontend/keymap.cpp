@@ -67,6 +67,7 @@ PcKey from_function(int code, const ExtendedCodes& x) {
         return word(static_cast<uint16_t>((0x3B + code - KEY_F(1)) << 8));
     if (code == KEY_F(11)) return word(0x8500);
     if (code == KEY_F(12)) return brk();
+    if (code == KEY_F(28) || (x.ctrl_f4 != 0 && code == x.ctrl_f4)) return PcKey{PcKey::diskette, 0, false};
     // The usual terminal numbering: F13-F24 are Shift-F1.., F25-F36 Ctrl-F1..,
     // F49-F60 Alt-F1...
     if (code >= KEY_F(13) && code <= KEY_F(22))

@@ -5,6 +5,8 @@
 // word, scan code << 8 | ASCII (ASCII 0 for an extended key), as INT 16h returns it.
 //
 // Ctrl-Break has no key of its own on a host keyboard: F12 and Ctrl-\ stand for it.
+// Ctrl-F4 is no PC key but the diskette key, as in DOS emulators: it takes the diskette
+// out of A: or puts it back in.
 // Ins also toggles the insert state in the BIOS keyboard flags, as the PC's BIOS does.
 //
 // Two keys belong to the front end itself and never reach the machine, as in DOS
@@ -27,10 +29,12 @@ struct ExtendedCodes {
     // The front end's own keys: the codes of the sequences terminals send for them
     // (xterm's and rxvt's), 0 where unused.
     int end_session[2] = {0, 0}, screenshot[2] = {0, 0};
+    int ctrl_f4 = 0;  // the diskette key, where the terminal numbers it otherwise
 };
 
 inline constexpr const char* kEndSessionKey = "Ctrl-F9";
 inline constexpr const char* kScreenshotKey = "Ctrl-F5";
+inline constexpr const char* kDisketteKey = "Ctrl-F4";
 
 struct HostKey {
     bool function_key = false;  // `code` is an ncurses KEY_* code
@@ -38,8 +42,9 @@ struct HostKey {
 };
 
 struct PcKey {
-    // end_session and screenshot are the front end's own keys (above).
-    enum Kind : uint8_t { none, key, ctrl_break, end_session, screenshot } kind = none;
+    // end_session and screenshot are the front end's own keys (above), and so is
+    // diskette, the diskette key.
+    enum Kind : uint8_t { none, key, ctrl_break, end_session, screenshot, diskette } kind = none;
     uint16_t word = 0;  // BIOS key word when kind == key
     bool toggles_insert = false;  // the Ins key: flip bit 7 of the keyboard flags
 };

@@ -168,6 +168,7 @@ bool Terminal::open(std::string& error) {
     }
     title_changed_ = false;
     status_drawn_ = status_.empty();
+    codes_.ctrl_f4 = extended_code("kf28", "\x1b[1;5S", kOwnCodeBase + 10);
 
     g_hangup = 0;
     struct sigaction sa {};
@@ -195,6 +196,12 @@ void Terminal::close() {
 }
 
 bool Terminal::hung_up() const { return g_hangup != 0; }
+
+bool Terminal::take_diskette_key() {
+    const bool pressed = diskette_key_;
+    diskette_key_ = false;
+    return pressed;
+}
 
 int Terminal::take_screenshot_requests() {
     int n = screenshots_;
@@ -315,6 +322,10 @@ void Terminal::draw(const machine::State& state) {
 
 void Terminal::deliver(const PcKey& key) {
     if (key.kind == PcKey::none) return;
+    if (key.kind == PcKey::diskette) {
+        diskette_key_ = true;
+        return;
+    }
     if (key.kind == PcKey::ctrl_break) {
         // As the BIOS does for Ctrl-Break: a 0000h word in the buffer and the break flag.
         pending_.clear();

@@ -8,8 +8,9 @@
 //   term.close();                       // the terminal is as it was before
 //
 // Host keys: see keymap.h (F12 or Ctrl-\ is Ctrl-Break). The front end's own keys,
-// Ctrl-F9 (end the session) and Ctrl-F5 (a screenshot), are not passed on: the caller
-// asks for them (end_asked, take_screenshot_requests) after each step and says what it
+// Ctrl-F9 (end the session), Ctrl-F5 (a screenshot) and Ctrl-F4 (the diskette out
+// or in), are not passed on: the caller asks for them (end_asked,
+// take_screenshot_requests, take_diskette_key) after each step and says what it
 // did with show_status. A terminal smaller than 80 x 25 shows a message asking for a
 // larger window instead of the screen, and keys typed meanwhile are not passed on
 // (the front end's own keys still act).
@@ -52,6 +53,8 @@ public:
     // How many screenshots the user asked for (Ctrl-F5) since the last call.
     int take_screenshot_requests();
     // Shows `text` as the front end's status (control characters left out).
+    // Whether the diskette key (Ctrl-F4) was pressed since the last call.
+    bool take_diskette_key();
     void show_status(const std::string& text);
 
 private:
@@ -66,6 +69,7 @@ private:
     bool colour_ = false;
     bool sixteen_ = false;  // the terminal has 16 colours (otherwise bold for bright)
     bool force_ = true;  // redraw everything at the next step
+    bool diskette_key_ = false;  // the diskette key was pressed
     uint32_t generation_ = 0;
     int cursor_row_ = -1, cursor_col_ = -1, cursor_shape_ = -1;
     uint8_t mode_ = 0;

@@ -36,6 +36,7 @@ const SampleFile kSamples[] = {
      "PATH C:\\ORVALDOS;C:\\DOS\n"
      "ECHO Orvale DOS: ASK takes a request in English, HELP lists programs, EXIT leaves.\n"
      "ECHO Ctrl-F9 ends the session, Ctrl-F5 saves a screenshot, F12 is Ctrl-Break.\n",
+
      0x20, 1994, 6, 1, 9, 0},
     {"CONFIG.SYS", "FILES=30\nBUFFERS=20\n", 0x20, 1994, 6, 1, 9, 0},
     {"README.TXT",
@@ -43,7 +44,8 @@ const SampleFile kSamples[] = {
      "\n"
      "C:\\WORK holds letters, reports and a few backup files, C:\\ORVALDOS the\n"
      "programs. A: is a diskette drive. F12 or Ctrl-\\ is Ctrl-Break. Ctrl-F9 ends\n"
-     "the session at once, Ctrl-F5 saves a picture of the screen.\n",
+     "the session at once, Ctrl-F5 saves a picture of the screen, Ctrl-F4 takes\n"
+     "the diskette out of A: and puts it back in.\n",
      0x20, 1994, 6, 14, 16, 45},
     {"WORK\\LETTER.DOC", "Dear Ms. Lindqvist,\n\nthank you for your letter of May 3rd.\n", 0x20, 1994, 5, 9,
      11, 20},

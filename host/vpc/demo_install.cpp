@@ -1,6 +1,8 @@
 // vpc demo --install: a fresh machine for watching the whole installation. Its C: holds
-// DOS alone (COMMAND.COM, C:\DOS\FORMAT.COM and an AUTOEXEC.BAT that says what to
-// type until the product is installed); its A: is the build's distribution diskette, write-protected. The
+// DOS alone (COMMAND.COM, C:\DOS\FORMAT.COM, an empty C:\TEMP and an AUTOEXEC.BAT that
+// says what to type until the product is installed); its A: is the build's distribution
+// diskette image (ORVALE.IMG, the one a DOS PC installs from), or the diskette as a
+// folder where no image was built, write-protected. The
 // machine lives beside the demo machine, in its directory with "-install" added, and is made again at every
 // start; then it boots.
 #include <filesystem>
@@ -25,7 +27,8 @@ const char* const kAutoexec =
     "PATH C:\\DOS\r\n"
     "IF NOT EXIST C:\\ORVALDOS\\LEXICON.DTA ECHO The Orvale DOS installation diskette is in drive A:.\r\n"
     "IF NOT EXIST C:\\ORVALDOS\\LEXICON.DTA ECHO Type A:SETUP and press Enter to install Orvale DOS on this "
-    "PC.\r\n";
+    "PC.\r\n"
+    "ECHO Ctrl-F4 takes the diskette out of drive A: and puts it back in.\r\n";
 
 }  // namespace
 
@@ -37,11 +40,18 @@ int demo_install() {
     }
     const fs::path dir = demo + "-install";
     const fs::path built = built_programs_dir();
-    const fs::path diskette = built.parent_path() / "distribution" / "diskette";
+    // The diskette image that a DOS PC installs from, or else the diskette as a folder.
+    const fs::path image = built.parent_path() / "diskette" / "ORVALE.IMG";
+    const fs::path folder = built.parent_path() / "distribution" / "diskette";
     std::error_code ec;
-    if (!fs::exists(diskette / "SETUP.EXE", ec)) {
-        std::cerr << "vpc: demo: no distribution diskette in " << diskette.string()
-                  << " (build the target distribution first)\n";
+    std::string drive_a;
+    if (fs::is_regular_file(image, ec))
+        drive_a = "A=" + image.string() + ",diskette";
+    else if (fs::exists(folder / "SETUP.EXE", ec))
+        drive_a = "A=" + folder.string() + ",diskette,readonly";
+    if (drive_a.empty()) {
+        std::cerr << "vpc: demo: no distribution diskette: neither " << image.string() << " nor "
+                  << folder.string() << " (build the target diskette_image or distribution first)\n";
         return 1;
     }
     // Only a machine of ours is made again: anything else in its place is left alone.
@@ -65,7 +75,7 @@ int demo_install() {
     }
     InitOptions init;
     init.dir = dir.string();
-    init.drives.push_back("A=" + diskette.string() + ",diskette,readonly");
+    init.drives.push_back(drive_a);
     if (int rc = init_machine(init); rc != 0) return rc;
     std::string error;
     const auto config = machine::load_config(dir.string(), error);
@@ -76,6 +86,8 @@ int demo_install() {
         return 1;
     }
     const fs::path drive_c = config->drives['C' - 'A'].host_path;
+    // C:\TEMP, where DOS users unpack and try things (as the $TOBRIN$ examples do).
+    fs::create_directories(drive_c / "TEMP", ec);
     if (!machine::write_host_file(drive_c / "AUTOEXEC.BAT", kAutoexec)) {
         std::cerr << "vpc: demo: cannot write " << (drive_c / "AUTOEXEC.BAT").string() << "\n";
         return 1;

@@ -48,6 +48,12 @@ const Example kExamples[] = {
     {"screenshot", "", "vpc screenshot --machine /tmp/pc /tmp/screen.png"},
     {"screenshot", "--machine", "--machine /tmp/pc"},
     {"screenshot", "FILE", "/tmp/screen.png"},
+    {"eject", "", "vpc eject --machine /tmp/pc A:"},
+    {"eject", "--machine", "--machine /tmp/pc"},
+    {"eject", "DRIVE", "A:"},
+    {"insert", "", "vpc insert --machine /tmp/pc A:"},
+    {"insert", "--machine", "--machine /tmp/pc"},
+    {"insert", "DRIVE", "A:"},
     {"demo", "",
      "vpc demo      (then type HELP at the C:\\> prompt; EXIT leaves)\n"
      "  vpc demo --install"},
@@ -83,7 +89,8 @@ void use_help_layout(CLI::App& app) {
 
 void describe_commands(CLI::App& app, std::string& help_topic) {
     CLI::App* help = app.add_subcommand("help", "every option of vpc or of one command, with examples");
-    help->add_option("COMMAND", help_topic, "init, run, boot, screenshot, demo, help or version")
+    help->add_option("COMMAND", help_topic,
+                     "init, run, boot, screenshot, eject, insert, demo, help\nor version")
         ->type_name("COMMAND");
     std::string overview = "\nExamples:\n";
     for (const Example& e : kExamples) {
@@ -118,7 +125,8 @@ int show_help(CLI::App& app, const std::string& topic) {
     CLI::App* sub = subcommand(app, topic);
     if (!sub) {
         std::cerr << "vpc: help: no command '" << topic
-                  << "'; the commands are init, run, boot, screenshot, demo, help and version\n";
+                  << "'; the commands are init, run, boot, screenshot, eject, insert, demo,\n"
+                     "help and version\n";
         return 2;
     }
     std::cout << sub->help();

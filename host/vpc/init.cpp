@@ -7,6 +7,8 @@
 #include "host/vpc/session.h"
 #include "host/vpc/vpc.h"
 #include "virtual_pc/machine/config.h"
+#include "virtual_pc/machine/diskette.h"
+#include "virtual_pc/machine/diskette_image.h"
 #include "virtual_pc/machine/dos_attributes.h"
 #include "virtual_pc/machine/host_file.h"
 #include "virtual_pc/machine/install.h"
@@ -31,6 +33,21 @@ int make_machine_dir(const std::string& given, std::string& dir) {
     }
     dir = machine_dir(given);
     return dir.empty() ? 1 : 0;
+}
+
+// A --drive path that names a diskette image rather than a host directory: a file, or
+// a name ending in .IMG or .IMA (a missing image is then named as such).
+bool is_image_path(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) return true;
+    std::string ext = fs::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return !fs::is_directory(path, ec) && (ext == ".img" || ext == ".ima");
+}
+
+// Where an image's files go: "image_a" in the machine directory.
+std::string image_dir(char letter) {
+    return std::string("image_") + static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
 }
 
 // One --drive L=HOSTDIR[,diskette][,absent][,unformatted][,readonly].
@@ -62,10 +79,23 @@ int read_drive(const std::string& spec, machine::InitDrive& d) {
         std::cerr << "vpc: --drive " << spec << ": " << error << "\n";
         return 1;
     }
+    // A diskette image: a write-protected diskette whose files are unpacked into a
+    // directory of the machine's own.
+    if (is_image_path(d.path)) {
+        machine::DisketteImage image;
+        if (!machine::read_diskette_image(d.path, image, error)) {
+            std::cerr << "vpc: --drive " << spec << ": the diskette image " << d.path << " " << error << "\n";
+            return 1;
+        }
+        d.image = d.path;
+        d.path = image_dir(d.letter);
+        d.kind = machine::DriveKind::diskette;
+        d.write_protect = true;
+    }
     for (size_t i = 1; i < parts.size(); ++i) {
         if (parts[i] == "diskette")
             d.kind = machine::DriveKind::diskette;
-        else if (parts[i] == "hard")
+        else if (parts[i] == "hard" && d.image.empty())
             d.kind = machine::DriveKind::hard;
         else if (parts[i] == "absent")
             d.media = machine::Media::absent;
@@ -105,15 +135,24 @@ std::string new_machine_text(std::vector<machine::InitDrive> drives) {
     return machine::default_ini_text(drives);
 }
 
+// Whether the drive has a diskette image in the machine.ini text.
+bool had_image(const std::string& text, char letter) {
+    std::string error;
+    auto config = machine::parse_config("/", text, error);
+    return config && !config->drives[letter - 'A'].image.empty();
+}
+
 // The drives given, written into the machine.ini of a machine that exists.
 int change_drives(std::string& text, const std::vector<machine::InitDrive>& drives) {
     std::string error;
     for (const auto& d : drives) {
         const std::string section = machine::drive_section(d.letter);
+        const bool image_key = had_image(text, d.letter) || !d.image.empty();
         if (!machine::set_ini_value(text, section, "path", d.path, error) ||
             !machine::set_ini_value(text, section, "kind", machine::kind_word(d.kind), error) ||
             !machine::set_ini_value(text, section, "media", machine::media_word(d.media), error) ||
-            !machine::set_ini_value(text, section, "write_protect", d.write_protect ? "yes" : "no", error)) {
+            !machine::set_ini_value(text, section, "write_protect", d.write_protect ? "yes" : "no", error) ||
+            (image_key && !machine::set_ini_value(text, section, "image", d.image, error))) {
             std::cerr << "vpc: " << error << "\n";
             return 1;
         }
@@ -162,6 +201,13 @@ int write_machine(const std::string& dir, const std::string& text, bool existing
         std::cerr << "vpc: " << error << "\n";
         return 1;
     }
+    // The images in their drives, so that the machine's files are there from the first.
+    for (int d = 0; d < 26; ++d)
+        if (!config->drives[d].image.empty() && config->drives[d].media == machine::Media::present &&
+            !machine::insert_diskette_image(*config, d, error)) {
+            std::cerr << "vpc: " << error << "\n";
+            return 1;
+        }
     return 0;
 }
 

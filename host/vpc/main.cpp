@@ -40,6 +40,8 @@ bool outputs_to_standard_output(vpc::RunOptions& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The host builds that the programs of the DOS build (a diskette image's) run as.
+    ::setenv("VPC_PROGRAMS", vpc::built_programs_dir().c_str(), 0);
     CLI::App app{"vpc: the virtual PC of Orvale DOS"};
     vpc::use_help_layout(app);
     app.require_subcommand(1, 1);
@@ -50,8 +52,9 @@ int main(int argc, char** argv) {
     init_cmd->add_option("DIR", init.dir, "machine directory")->required()->type_name("DIR");
     init_cmd
         ->add_option("--drive", init.drives,
-                     "a drive: L=HOSTDIR, then ,diskette ,absent\n"
-                     ",unformatted or ,readonly")
+                     "a drive: L=HOSTDIR (or L=FILE.IMG, a diskette\n"
+                     "image), then ,diskette ,absent ,unformatted\n"
+                     "or ,readonly")
         ->allow_extra_args(false)
         ->type_name("L=HOSTDIR[,FLAG]");
     init_cmd->add_option("--set", init.sets, "one machine.ini value")
@@ -113,6 +116,22 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
     shot_cmd->add_option("FILE", shot_file, "the PNG file")->required()->type_name("FILE");
 
+    std::string eject_machine, insert_machine;
+    std::vector<std::string> eject_words, insert_words;
+    CLI::App* eject_cmd = app.add_subcommand("eject", "take the diskette out of a drive, also while it runs");
+    eject_cmd->add_option("--machine", eject_machine, "machine directory (default $VPC_MACHINE)")
+        ->type_name("DIR");
+    eject_cmd->add_option("DRIVE", eject_words, "the diskette drive (default the first, A:)")
+        ->type_name("DRIVE");
+    CLI::App* insert_cmd = app.add_subcommand("insert", "put the diskette, or another image, in a drive");
+    insert_cmd->add_option("--machine", insert_machine, "machine directory (default $VPC_MACHINE)")
+        ->type_name("DIR");
+    insert_cmd
+        ->add_option("DRIVE", insert_words,
+                     "the diskette drive (default the first, A:),\n"
+                     "then a diskette image to put in")
+        ->type_name("[DRIVE] [IMAGE]");
+
     bool demo_install = false;
     CLI::App* demo_cmd = app.add_subcommand("demo", "make (once) and boot the demo machine");
     demo_cmd->add_flag("--install", demo_install,
@@ -164,5 +183,7 @@ int main(int argc, char** argv) {
     }
     if (*boot_cmd) return vpc::boot_machine(boot_machine);
     if (*shot_cmd) return vpc::screenshot(shot_machine, shot_file);
+    if (*eject_cmd) return vpc::change_diskette(eject_machine, false, eject_words);
+    if (*insert_cmd) return vpc::change_diskette(insert_machine, true, insert_words);
     return demo_install ? vpc::demo_install() : vpc::demo();
 }

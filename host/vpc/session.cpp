@@ -19,6 +19,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "host/vpc/vpc.h"
 #include "interface/bios/bios.h"
 #include "interface/dos/dos.h"
 #ifdef ORVALE_HAVE_FRONTEND
@@ -26,6 +27,7 @@
 #include "host/frontend/terminal.h"
 #include "host/vpc/screen_png.h"
 #endif
+#include "virtual_pc/machine/diskette.h"
 #include "virtual_pc/machine/host_file.h"
 #include "virtual_pc/machine/process.h"
 #include "virtual_pc/machine/run_files.h"
@@ -49,16 +51,27 @@ bool take_machine(const std::string& dir, MachineLock& lock) {
         std::cerr << "vpc: " << error << "\n";
         return false;
     }
-    // Every drive needs its host directory: a missing one would only look empty.
+    // Every drive needs its host directory: a missing one would only look empty. A
+    // diskette image's directory is the machine's own, made when missing.
     for (int d = 0; d < 26; ++d) {
         const machine::DriveConfig& drive = machine::process().config.drives[d];
         if (!drive.configured) continue;
         std::error_code ec;
+        if (!drive.image.empty()) fs::create_directories(drive.host_path, ec);
         fs::file_status st = fs::status(drive.host_path, ec);
         if (fs::is_directory(st)) continue;
         std::cerr << "vpc: drive " << static_cast<char>('A' + d) << ": its host directory " << drive.host_path
                   << (fs::exists(st) ? " is not a directory" : " does not exist") << "\n";
         return false;
+    }
+    // The diskette images in their drives, unpacked for the run.
+    for (int d = 0; d < 26; ++d) {
+        machine::Config& config = machine::process().config;
+        if (config.drives[d].image.empty() || config.drives[d].media != machine::Media::present) continue;
+        if (!machine::insert_diskette_image(config, d, error)) {
+            std::cerr << "vpc: " << error << "\n";
+            return false;
+        }
     }
     std::error_code ec;
     std::filesystem::create_directories(machine::run_files::folder(dir), ec);
@@ -285,8 +298,10 @@ void show_runner_errors(const std::string& dir) {
 
 #ifdef ORVALE_HAVE_FRONTEND
 void greet(frontend::Terminal& terminal) {
+    // Within the 80 columns of the row below the screen.
     terminal.show_status(std::string("Orvale DOS: ") + frontend::kEndSessionKey + " ends the session, " +
-                         frontend::kScreenshotKey + " saves a screenshot");
+                         frontend::kScreenshotKey + " screenshot, " + frontend::kDisketteKey +
+                         " eject/insert");
 }
 
 bool step_terminal(frontend::Terminal& terminal, machine::State& s, const std::string& dir, KeptRun& run,
@@ -304,6 +319,11 @@ bool step_terminal(frontend::Terminal& terminal, machine::State& s, const std::s
     if (terminal.end_asked()) {
         end_kept_run(run, status);
         return false;
+    }
+    if (terminal.take_diskette_key()) {
+        std::string message;
+        toggle_diskette(s, message);
+        terminal.show_status("Diskette: " + message);
     }
     return true;
 }

@@ -18,6 +18,8 @@ const Usage kUsage[] = {
     {"run", "run [OPTIONS] PROGRAM [ARGS...]"},
     {"boot", "boot [OPTIONS]"},
     {"screenshot", "screenshot [OPTIONS] FILE"},
+    {"eject", "eject [OPTIONS] [DRIVE]"},
+    {"insert", "insert [OPTIONS] [DRIVE] [IMAGE]"},
     {"demo", "demo [--install]"},
     {"help", "help [COMMAND]"},
     {"version", "version"},
@@ -41,6 +43,8 @@ int usage_failure() {
                  "                [--timeout SECONDS] [--report FILE] [--screen FILE] [--png FILE]\n"
                  "                [--stdout FILE] [--stderr FILE] PROGRAM [ARGS...]\n"
                  "       vpc screenshot [--machine DIR] FILE\n"
+                 "       vpc eject [--machine DIR] [DRIVE]\n"
+                 "       vpc insert [--machine DIR] [DRIVE] [IMAGE]\n"
                  "       vpc demo [--install]\n"
                  "       vpc help [COMMAND]          every option, with examples\n"
                  "       vpc version\n";

@@ -7,6 +7,9 @@
 namespace CLI {
 class App;
 }
+namespace machine {
+struct State;
+}
 
 namespace vpc {
 
@@ -62,5 +65,12 @@ std::string built_programs_dir();
 // Copies every built program into the machine: products into `dos_dir`, COMMAND.COM to
 // C:\ and FORMAT.COM to C:\DOS. Returns false with `error` set on failure.
 bool install_programs(const std::string& machine_dir, const std::string& dos_dir, std::string& error);
+
+// vpc eject and vpc insert: `words` are the optional drive letter and (to insert) the
+// diskette image; the machine may run meanwhile.
+int change_diskette(const std::string& machine, bool insert, const std::vector<std::string>& words);
+// The front end's diskette key: the first diskette drive's diskette out, or back in.
+// `message` says which (or why it failed).
+bool toggle_diskette(machine::State& s, std::string& message);
 
 }  // namespace vpc

@@ -18,6 +18,7 @@ unsigned g_status_reads = 0;
 }  // namespace
 
 uint8_t disk_service(DiskOp op, int drive, int /*head*/, int /*track*/, int sector, uint8_t* buffer512) {
+    machine::refresh_drives();  // a diskette ejected or inserted meanwhile
     const machine::Config& c = machine::process().config;
     if (drive < 0 || drive > 1 || !c.drives[drive].configured ||
         c.drives[drive].kind != machine::DriveKind::diskette)

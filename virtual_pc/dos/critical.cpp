@@ -155,6 +155,16 @@ int raise_critical(int code, int drive, bool disk, bool writing, bool ignore_all
 }
 
 int drive_checks(Op op, int drive, const std::string& dos_path) {
+    // A diskette ejected, inserted or swapped since the last look: what was read of the
+    // drives' files no longer holds.
+    machine::refresh_drives();
+    static uint32_t drive_reads_seen = 0;
+    if (machine::process().drive_reads != drive_reads_seen) {
+        drive_reads_seen = machine::process().drive_reads;
+        invalidate_all();
+        forget_names();
+        forget_free_counts();
+    }
     const machine::DriveConfig& d = config().drives[drive];
     bool writing = is_writing(op);
     while (true) {

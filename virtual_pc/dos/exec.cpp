@@ -1,7 +1,9 @@
 // Programs (INT 21h/4Bh, 4Ch): running a program as a child with its exit code, or in
 // place of the caller, and ending with a code. A DOS program is a host executable; the
 // DOS path is resolved through the drive like any file (no PATH search: that is the
-// command interpreter's work). A .BAT file runs through COMSPEC with "/C".
+// command interpreter's work). A .BAT file runs through COMSPEC with "/C". A program of
+// Orvale DOS's own DOS build (an MZ .EXE, as the distribution diskette holds them) runs
+// as the host build of the same name, from the directory that VPC_PROGRAMS names.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -30,6 +32,24 @@ struct Program {
     bool script = false;
 };
 
+// The host build of a DOS build's program named `leaf` ("SETUP.EXE"), opened; false
+// when vpc named no directory of host builds or it holds no such program.
+bool open_host_build(const std::string& leaf, HostFd& out) {
+    const char* dir = std::getenv("VPC_PROGRAMS");
+    if (!dir || !*dir || leaf.empty() || leaf.find('/') != std::string::npos) return false;
+    const std::string path = std::string(dir) + "/" + leaf;
+    HostFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    char magic[4] = {};
+    if (fd.get() < 0 || pread(fd.get(), magic, sizeof magic, 0) != 4 ||
+        std::memcmp(magic,
+                    "\x7f"
+                    "ELF",
+                    4) != 0)
+        return false;
+    out = std::move(fd);
+    return true;
+}
+
 // Opens the host file behind a DOS program path and checks that the host can run it.
 int open_program(std::string_view dos_path, Program& prog) {
     Located f;
@@ -48,6 +68,8 @@ int open_program(std::string_view dos_path, Program& prog) {
                                  "ELF",
                                  4) == 0;
     bool script = ok && magic[0] == '#' && magic[1] == '!';
+    const bool dos_build = ok && magic[0] == 'M' && magic[1] == 'Z';
+    if (dos_build && !f.path.is_root() && open_host_build(f.path.leaf(), fd)) elf = true;
     if (!elf && !script) return E_BAD_FORMAT;
     prog.path = std::move(f.path);
     prog.fd = std::move(fd);

@@ -27,7 +27,10 @@ std::string section_lines(ini::SectionKind section, const InitDrive& drive) {
     for (size_t i = 0; i < ini::kKeyCount; ++i) {
         const ini::Key& k = ini::kKeys[i];
         if (k.section != section || (!k.written && !k.fallback)) continue;
-        text += setting_line(k, k.written ? k.written(drive) : std::string(k.fallback));
+        const std::string value = k.written ? k.written(drive) : std::string(k.fallback);
+        // A key that is empty by default is written only with a value (a drive's image).
+        if (value.empty() && k.fallback && !*k.fallback) continue;
+        text += setting_line(k, value);
     }
     return text;
 }

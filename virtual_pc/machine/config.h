@@ -21,6 +21,9 @@ enum class Media { present, absent, unformatted };
 struct DriveConfig {
     bool configured = false;  // a [drive X] section exists
     std::string host_path;  // absolute host directory behind the drive
+    // A diskette image (absolute host path) whose files are unpacked into host_path when
+    // a run starts or the diskette is inserted; empty: the directory is the diskette.
+    std::string image;
     DriveKind kind{};
     Media media{};
     bool write_protect{};
@@ -93,6 +96,7 @@ struct InitDrive {
     // A hard disk over a host directory that holds files already: its size is the
     // host's (total_clusters = auto, over 2 KB clusters) rather than a fixed disk's.
     bool host_sized = false;
+    std::string image{};  // a diskette image, as written into the file; empty for none
 };
 // The sizes a new machine's drives get: a 1.44 MB diskette, a 504 MB hard disk.
 inline constexpr int kDisketteSectorsPerCluster = 1, kDisketteClusters = 2847;

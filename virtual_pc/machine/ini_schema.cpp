@@ -252,6 +252,11 @@ bool read_path(Parser& p, Config& c, DriveConfig& d, const std::string& value) {
     return true;
 }
 
+bool read_image(Parser&, Config& c, DriveConfig& d, const std::string& value) {
+    d.image = value.empty() || value[0] == '/' ? value : c.dir + "/" + value;
+    return true;
+}
+
 bool read_kind(Parser& p, Config&, DriveConfig& d, const std::string& value) {
     if (!choose(value, kKindWords, d.kind))
         return p.fail("kind must be hard or diskette, not '" + value + "'");
@@ -420,6 +425,7 @@ const Key kKeys[] = {
     {M::drive, "sectors_per_cluster", "4", written_sectors_per_cluster, 19, read_sectors_per_cluster},
     {M::drive, "total_clusters", "auto", written_total_clusters, 14, read_total_clusters},
     {M::drive, "free_clusters", "auto", nullptr, 14, read_free_clusters},
+    {M::drive, "image", "", [](const InitDrive& d) { return d.image; }, 5, read_image},
 };
 const size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 

@@ -33,6 +33,7 @@ bool load(const std::string& dir, Process& p, std::string& error) {
     if (!config) return false;
     p.config = std::move(*config);
     p.state = map_state(p.config, error);
+    if (p.state) p.drive_changes = p.state->drive_changes.load();
     return p.state != nullptr;
 }
 
@@ -74,6 +75,21 @@ bool attach_tool(const std::string& dir, std::string& error) {
 
 Process& process() { return *g_process; }
 bool attached() { return g_process != nullptr; }
+
+bool refresh_drives() {
+    if (!g_process || !g_process->state) return false;
+    const uint32_t now = g_process->state->drive_changes.load();
+    if (now == g_process->drive_changes) return false;
+    g_process->drive_changes = now;
+    std::string error;
+    auto config = load_config(g_process->config.dir, error);
+    if (!config) return false;
+    g_process->config.drives = config->drives;
+    ++g_process->drive_reads;
+    return true;
+}
+
+void note_drive_change(State& state) { state.drive_changes.fetch_add(1); }
 
 std::string run_file(std::string_view name) { return run_files::path(g_process->config.dir, name); }
 

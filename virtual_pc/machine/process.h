@@ -24,6 +24,8 @@ struct Process {
     std::string program;  // C:\ORVALDOS\FILESCAN.EXE
     std::string tail;  // " *C:\WORK +S*.BAK /D"
     std::vector<std::string> env;  // "NAME=value", DOS environment of this process
+    uint32_t drive_changes = 0;  // the state's count of drive changes when the drives were read
+    uint32_t drive_reads = 0;  // how often the drives were read again since the start
 };
 
 // Attaches this process to the machine named by VPC_MACHINE. Returns false with
@@ -37,6 +39,14 @@ bool attached();
 // Attaches to a machine directory for tools that are not DOS programs (vpc, the
 // front end, the harness): config and state only.
 bool attach_tool(const std::string& dir, std::string& error);
+
+// Reads machine.ini's drives again when they changed since this process read them (the
+// state's count of drive changes moved: a diskette was ejected, inserted or swapped);
+// true when it did. The DOS and BIOS services ask before they look at a drive. A
+// machine.ini that cannot be read now leaves the drives as they were.
+bool refresh_drives();
+// Tells every process of the machine that machine.ini's drives have changed.
+void note_drive_change(State& state);
 
 // The path of a file of the run folder (run_files.h) of the attached machine.
 std::string run_file(std::string_view name);  // DIR/run/NAME

@@ -18,7 +18,7 @@
 namespace machine {
 
 inline constexpr char kStateMagic[8] = {'O', 'R', 'V', 'P', 'C', 'S', 'T', '1'};
-inline constexpr uint32_t kStateVersion = 6;
+inline constexpr uint32_t kStateVersion = 7;
 
 inline constexpr int kMaxDirLen = 67;  // "\" plus 64 characters, and room
 inline constexpr int kScriptMax = 4096;  // headless key script
@@ -98,6 +98,10 @@ struct State {
     uint8_t record;  // 1: programs append to the run files
     uint8_t record_lost;  // 1: a write to a run file failed (a full file system)
     int32_t record_errno;  // the host error of that write
+
+    // Bumped whenever machine.ini's drives change while the machine runs (a diskette
+    // ejected, inserted or swapped): each process then reads them again.
+    std::atomic<uint32_t> drive_changes;
 };
 
 // Maps DIR/state, creating or rebuilding it when it is missing, too small, from another

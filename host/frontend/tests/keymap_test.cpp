@@ -106,9 +106,19 @@ TEST(KeyMap, CtrlF9EndsTheSessionAndCtrlF5TakesAScreenshot) {
     EXPECT_EQ(translate_key(fn(0x2011), x).kind, PcKey::end_session);
     EXPECT_EQ(translate_key(fn(KEY_F(29)), x).kind, PcKey::screenshot);
     EXPECT_EQ(translate_key(fn(0x2013), x).kind, PcKey::screenshot);
-    EXPECT_EQ(translate_key(fn(KEY_F(28)), x).word, 0x6100);  // Ctrl-F4 still goes to the PC
     EXPECT_EQ(translate_key(fn(KEY_F(33)), codes()).word, 0x6600);
     EXPECT_EQ(translate_key(fn(KEY_F(29)), codes()).word, 0x6200);
+}
+
+// Ctrl-F4 is the diskette key (xterm's KEY_F(28), or the code given its sequence where
+// the terminal description lacks it), and never reaches the machine.
+TEST(KeyMap, CtrlF4IsTheDisketteKey) {
+    ExtendedCodes x = codes();
+    x.ctrl_f4 = 0x200A;
+    EXPECT_EQ(translate_key(fn(KEY_F(28)), x).kind, PcKey::diskette);
+    EXPECT_EQ(translate_key(fn(0x200A), x).kind, PcKey::diskette);
+    EXPECT_EQ(translate_key(fn(KEY_F(28)), codes()).kind, PcKey::diskette);
+    EXPECT_EQ(translate_key(fn(KEY_F(4)), x).word, 0x3E00);  // F4 alone is the PC's
 }
 
 TEST(KeyMap, UnknownKeysGiveNothing) {

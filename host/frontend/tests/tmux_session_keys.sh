@@ -46,7 +46,7 @@ boot() {
 # --- 1. the greeting names the keys --------------------------------------------------
 boot
 wait_for 'C:\>' && pass "the prompt appears" || { fail "no prompt:"; screen; }
-greeting='Orvale DOS: Ctrl-F9 ends the session, Ctrl-F5 saves a screenshot'
+greeting='Orvale DOS: Ctrl-F9 ends the session, Ctrl-F5 screenshot, Ctrl-F4 eject/insert'
 wait_for_title "$greeting" && pass "the title names the keys" || fail "title: '$(title)'"
 [ "$(status_row)" = "$greeting" ] && pass "so does the row below the screen" || fail "row 26: '$(status_row)'"
 
