@@ -10,7 +10,8 @@
 set -eu
 
 . "$(dirname "$0")/../lib.sh"
-bench_start walk "${1:-}" DIRSUM.EXE dirsum
+bench_name=walk
+build=${1:-$(cd "$(dirname "$0")/../.." && pwd)/build-bench}
 exe="$build/bin/walk_bench"
 if [ ! -x "$exe" ]; then
     echo "walk bench: build walk_bench in $build first" >&2
