@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "testing/harness/harness.h"
+#include "testing/harness/shell.h"
 #include "virtual_pc/machine/host_file.h"
 
 namespace fs = std::filesystem;
@@ -23,15 +24,8 @@ struct Output {
 
 // Runs a shell command line; its standard output and exit status.
 Output sh(const std::string& command) {
-    Output o;
-    FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!p) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.out.append(buffer, n);
-    int status = ::pclose(p);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
+    harness::ShellOutput o = harness::shell(command + " 2>/dev/null");
+    return {o.status, o.out};
 }
 
 std::string vpc() { return "'" + harness::build_dir() + "/bin/vpc'"; }

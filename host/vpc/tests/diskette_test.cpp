@@ -4,14 +4,12 @@
 // ready and `vpc insert` brings the files back, or another image's.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "testing/harness/harness.h"
+#include "testing/harness/shell.h"
 #include "virtual_pc/machine/host_file.h"
 
 namespace fs = std::filesystem;
@@ -24,15 +22,8 @@ struct Output {
 };
 
 Output sh(const std::string& command) {
-    Output o;
-    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.text.append(buffer, n);
-    const int status = ::pclose(p);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
+    harness::ShellOutput o = harness::shell(command + " 2>&1");
+    return {o.status, o.out};
 }
 
 std::string vpc() { return "'" + harness::build_dir() + "/bin/vpc'"; }
