@@ -50,38 +50,6 @@ void MatchFinder::skip(size_t pos) {
     if (pos + THRESHOLD <= data_.size()) insert(pos, hash_at(pos));
 }
 
-Match MatchFinder::find(size_t pos) {
-    Match best;
-    if (pos + THRESHOLD > data_.size()) return best;
-    const uint32_t hash = hash_at(pos);
-    const size_t room = data_.size() - pos;
-    const int longest = room < static_cast<size_t>(MAX_MATCH) ? static_cast<int>(room) : MAX_MATCH;
-    const uint8_t* here = data_.data() + pos;
-
-    int32_t candidate = head_[hash];
-    for (int tries = max_chain_; candidate >= 0 && tries > 0; tries--) {
-        const size_t distance = pos - static_cast<size_t>(candidate);
-        if (distance > MAX_DISTANCE) break;
-        const uint8_t* there = data_.data() + candidate;
-        // A longer match must agree at the current best length first.
-        if (there[best.length] == here[best.length] && there[0] == here[0]) {
-            int n = 0;
-            while (n < longest && there[n] == here[n]) n++;
-            if (n > best.length) {
-                best.length = n;
-                best.distance = static_cast<int>(distance);
-                if (n == longest) break;
-            }
-        }
-        const int32_t older = prev_[static_cast<size_t>(candidate) & RING_MASK];
-        if (older >= candidate) break;  // the ring slot was taken by a newer position
-        candidate = older;
-    }
-    insert(pos, hash);
-    if (best.length < THRESHOLD) best = {};
-    return best;
-}
-
 void MatchFinder::find_all(size_t pos, int longest, int enough, std::vector<Match>& out) {
     out.clear();
     if (pos + THRESHOLD > data_.size()) return;
@@ -109,7 +77,7 @@ void MatchFinder::find_all(size_t pos, int longest, int enough, std::vector<Matc
             }
         }
         const int32_t older = prev_[static_cast<size_t>(candidate) & RING_MASK];
-        if (older >= candidate) break;
+        if (older >= candidate) break;  // the ring slot was taken by a newer position
         candidate = older;
     }
     insert(pos, hash);

@@ -1,5 +1,5 @@
-// Finds the longest earlier copy of the bytes at a position, within the 8 KB window:
-// hash chains over the first three bytes of every position.
+// Finds the earlier copies of the bytes at a position, within the 8 KB window: hash
+// chains over the first three bytes of every position.
 #pragma once
 
 #include <cstddef>
@@ -19,12 +19,10 @@ public:
     // `max_chain`: how many earlier positions with the same hash are tried at most.
     MatchFinder(std::span<const uint8_t> data, int max_chain);
 
-    // The longest match for position `pos`; positions must be asked in increasing order
-    // and each position before `pos` must have been found or skipped.
-    Match find(size_t pos);
     // Every match for position `pos` that is longer than all nearer ones, nearest (and
     // shortest) first, into `out`; the search stops at a match of `enough` bytes or of
-    // `longest` (at most the bytes left). The same order rule as find().
+    // `longest` (at most the bytes left). Positions must be asked in increasing order,
+    // and each position before `pos` must have been searched or skipped.
     void find_all(size_t pos, int longest, int enough, std::vector<Match>& out);
     // Enters position `pos` into the chains without searching.
     void skip(size_t pos);
