@@ -1,6 +1,6 @@
 // vpc demo --install: a fresh machine for watching the whole installation. Its C: holds
 // DOS alone (COMMAND.COM, C:\DOS\FORMAT.COM, an empty C:\TEMP and an AUTOEXEC.BAT that
-// says what to type until the product is installed); its A: is the build's distribution
+// says what to type until the product is installed); its A: is the distribution
 // diskette image (ORVALE.IMG, the one a DOS PC installs from), or the diskette as a
 // folder where no image was built, write-protected. The
 // machine lives beside the demo machine, in its directory with "-install" added, and is made again at every
@@ -41,7 +41,7 @@ int demo_install() {
     const fs::path dir = demo + "-install";
     const fs::path built = built_programs_dir();
     // The diskette image that a DOS PC installs from, or else the diskette as a folder.
-    const fs::path image = built.parent_path() / "diskette" / "ORVALE.IMG";
+    const fs::path image = distribution_image();
     const fs::path folder = built.parent_path() / "distribution" / "diskette";
     std::error_code ec;
     std::string drive_a;

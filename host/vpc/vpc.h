@@ -62,6 +62,9 @@ int demo_install();
 
 // Where the DOS programs are: the build's dos/ beside bin/, or the installed ones.
 std::string built_programs_dir();
+// The distribution diskette image: the build's diskette/ORVALE.IMG, or the installed one
+// when the build's is not there (the build's path then, for messages).
+std::string distribution_image();
 // Copies every built program into the machine: products into `dos_dir`, COMMAND.COM to
 // C:\ and FORMAT.COM to C:\DOS. Returns false with `error` set on failure.
 bool install_programs(const std::string& machine_dir, const std::string& dos_dir, std::string& error);
