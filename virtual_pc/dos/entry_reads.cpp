@@ -12,19 +12,14 @@
 // business), touch nothing but the entries they are handed, and sleep on a counter of
 // the directories handed out, holding no lock; a fork or exec of the main thread finds
 // them asleep.
-#include <pthread.h>
-#include <sched.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 
+#include "virtual_pc/dos/helper_threads.h"
 #include "virtual_pc/dos/internal.h"
 
 namespace dos::detail {
@@ -78,20 +73,7 @@ public:
 
     // Starts up to `count` helpers; the number that run.
     unsigned start(unsigned count) {
-        // Helpers get no signal: block them all while the threads are made.
-        sigset_t all, old;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &old);
-        unsigned started = 0;
-        for (; started < count; ++started) {
-            try {
-                std::thread(&Readers::helper, this).detach();
-            } catch (const std::exception&) {  // no thread to be had: fewer helpers
-                break;
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &old, nullptr);
-        return started;
+        return start_helper_threads(count, [this] { helper(); });
     }
 
 private:
@@ -131,21 +113,12 @@ private:
     std::atomic<uint32_t> left_{0};  // entries not read yet
 };
 
-// The helpers to start: one fewer than the processors this process may run on, at most
-// kMaxHelpers.
-unsigned helpers_wanted() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
-    const int cpus = CPU_COUNT(&set);
-    return cpus <= 1 ? 0 : std::min(kMaxHelpers, static_cast<unsigned>(cpus - 1));
-}
-
 // The readers of the process, made at the first large directory. They are never
 // destroyed: the helpers wait on them until the process ends, and a static object would
 // be torn down under them at exit. Null when no helper could be started.
 Readers* shared_readers() {
     static Readers* const readers = []() -> Readers* {
-        const unsigned wanted = helpers_wanted();
+        const unsigned wanted = helper_threads_wanted(kMaxHelpers);
         if (wanted == 0) return nullptr;
         auto made = std::make_unique<Readers>();
         if (made->start(wanted) == 0) return nullptr;

@@ -28,18 +28,15 @@
 // requests: the drive's root fd (which drop_read_ahead outlives), their own fds and
 // listings. A fork or exec of the main thread finds them asleep or in a system call.
 #include <fcntl.h>
-#include <pthread.h>
-#include <sched.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
-#include <exception>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 
+#include "virtual_pc/dos/helper_threads.h"
 #include "virtual_pc/dos/internal.h"
 
 namespace dos::detail {
@@ -86,19 +83,7 @@ class Helpers {
 public:
     // Starts up to `count` helpers; false when none could be.
     bool start(unsigned count) {
-        sigset_t all, old;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &old);
-        unsigned started = 0;
-        for (; started < count; ++started) {
-            try {
-                std::thread(&Helpers::helper, this).detach();
-            } catch (const std::exception&) {  // no thread to be had: fewer helpers
-                break;
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &old, nullptr);
-        return started > 0;
+        return start_helper_threads(count, [this] { helper(); }) > 0;
     }
 
     void ask(int drive, int root, const std::vector<std::string>& rels, uint64_t changes) {
@@ -267,13 +252,6 @@ private:
     uint64_t ids_ = 0, batches_ = 0;
 };
 
-unsigned helpers_wanted() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
-    const int cpus = CPU_COUNT(&set);
-    return cpus <= 1 ? 0 : std::min(kMaxHelpers, static_cast<unsigned>(cpus - 1));
-}
-
 // The helpers, started at the first request; never destroyed (they wait on them until
 // the process ends). Null when none could be started.
 Helpers* helpers(bool start) {
@@ -281,7 +259,7 @@ Helpers* helpers(bool start) {
     static bool tried = false;
     if (!made && !tried && start) {
         tried = true;
-        const unsigned wanted = helpers_wanted();
+        const unsigned wanted = helper_threads_wanted(kMaxHelpers);
         if (wanted > 0) {
             auto h = std::make_unique<Helpers>();
             if (h->start(wanted)) made = h.release();
